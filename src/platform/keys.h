@@ -1,0 +1,48 @@
+#pragma once
+// Keys as the program sees them: a character, or a zero character followed
+// by a scan code for an extended key (function keys, arrows, ...).
+#include <cstdint>
+
+namespace se {
+
+struct Key {
+    std::uint8_t ch = 0;    // the character; 0 for an extended key
+    std::uint8_t scan = 0;  // the scan code of an extended key; 0 otherwise
+
+    bool isExtended() const { return ch == 0; }
+    bool operator==(const Key&) const = default;
+};
+
+constexpr Key charKey(std::uint8_t c) { return Key{c, 0}; }
+constexpr Key scanKey(std::uint8_t s) { return Key{0, s}; }
+
+// Characters.
+constexpr std::uint8_t KeyBackspace = 8;
+constexpr std::uint8_t KeyTab = 9;
+constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t KeyCtrlS = 19;
+constexpr std::uint8_t KeyEsc = 27;
+
+// Scan codes of extended keys.
+constexpr std::uint8_t ScanShiftTab = 15;
+constexpr std::uint8_t ScanF1 = 59;
+constexpr std::uint8_t ScanF2 = 60;
+constexpr std::uint8_t ScanF3 = 61;
+constexpr std::uint8_t ScanF4 = 62;
+constexpr std::uint8_t ScanF7 = 65;
+constexpr std::uint8_t ScanF8 = 66;
+constexpr std::uint8_t ScanF10 = 68;
+constexpr std::uint8_t ScanHome = 71;
+constexpr std::uint8_t ScanUp = 72;
+constexpr std::uint8_t ScanPageUp = 73;
+constexpr std::uint8_t ScanLeft = 75;
+constexpr std::uint8_t ScanRight = 77;
+constexpr std::uint8_t ScanEnd = 79;
+constexpr std::uint8_t ScanDown = 80;
+constexpr std::uint8_t ScanPageDown = 81;
+constexpr std::uint8_t ScanDelete = 83;
+constexpr std::uint8_t ScanCtrlF4 = 97;
+constexpr std::uint8_t ScanCtrlEnd = 117;
+constexpr std::uint8_t ScanCtrlHome = 119;
+
+}  // namespace se

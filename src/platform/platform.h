@@ -1,0 +1,95 @@
+#pragma once
+// Everything the program needs from the machine: the text screen, the
+// keyboard, the speaker, the line printer, the clock, files and directories,
+// and the way the program ends. The screen itself is the shared cell buffer;
+// an implementation only shows it (terminal) or lets tests read it (virtual).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/cell_buffer.h"
+#include "platform/keys.h"
+
+namespace se {
+
+// Thrown by endProgram and caught by the program's entry (runProgram) only:
+// it carries the exit status and, after a fatal failure, the one-line report.
+struct ProgramEnd {
+    int status = 0;
+    std::string report;
+};
+
+using FileHandle = int;
+constexpr FileHandle NoFile = -1;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- Text screen --------------------------------------------------------
+    CellBuffer& screen() { return screen_; }
+    const CellBuffer& screen() const { return screen_; }
+    // The screen is always 80 x 25 cells; asking for the mode changes nothing.
+    void setTextMode80x25() {}
+    void placeCursor(int row, int col) { screen_.placeCursor(row, col); }
+    void printText(std::string_view cp437) { screen_.print(cp437); }
+    void setColour(int fg, int bg) { screen_.setColour(fg, bg); }
+    // The cursor shows as an underline when visible.
+    void showCursor() { screen_.setCursorVisible(true); }
+    void hideCursor() { screen_.setCursorVisible(false); }
+    std::uint8_t charAt(int row, int col) const { return screen_.at(row, col).ch; }
+    int cursorRow() const { return screen_.cursorRow(); }
+    int cursorCol() const { return screen_.cursorCol(); }
+
+    // --- Keyboard -----------------------------------------------------------
+    // A key if one is waiting, else nothing; never blocks.
+    virtual std::optional<Key> pollKey() = 0;
+    // Shows the screen and blocks, using no CPU, until a key arrives.
+    virtual Key waitKey() = 0;
+
+    // --- Speaker, printer, clock --------------------------------------------
+    virtual void beep() = 0;
+    // One line of code-page-437 text; the printer ends it with CR LF.
+    virtual bool printLine(std::string_view cp437) = 0;
+    // Today as "mm-dd-yyyy".
+    virtual std::string today() = 0;
+    // Shows the screen and waits the given seconds; a key press ends the wait
+    // early and stays waiting to be read.
+    virtual void pauseSeconds(int seconds) = 0;
+
+    // --- Files and directories ----------------------------------------------
+    // Names are given as the program's files name them: "tlx.ovl" in the
+    // current directory, or with a drive, "b:\tlx.ovl".
+    virtual std::string currentDirectory() = 0;
+    virtual bool changeDirectory(const std::string& path) = 0;
+    // The whole content of a text file, or nothing when it cannot be read.
+    virtual std::optional<std::string> readTextFile(const std::string& name) = 0;
+    // Replaces a text file so that a failure part-way leaves the old file in
+    // place: the content goes to a new file in the same folder, is flushed to
+    // the device and then takes the old file's name.
+    virtual bool replaceTextFile(const std::string& name, std::string_view content) = 0;
+    // Opens a file for reading and writing of records; a missing file is
+    // created empty when createIfMissing is set. NoFile on failure.
+    virtual FileHandle openRecordFile(const std::string& name, bool createIfMissing) = 0;
+    // Reads up to size bytes at offset with one read; the number of bytes read
+    // (0 past the end), or -1 on failure.
+    virtual long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) = 0;
+    // Writes all size bytes at offset (a short write is continued until the
+    // bytes are whole) and flushes them to the device. False on failure.
+    virtual bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) = 0;
+    // The file's length in bytes, or -1 on failure.
+    virtual std::int64_t fileLength(FileHandle file) = 0;
+    virtual void closeFile(FileHandle file) = 0;
+
+    // --- Ending the program -------------------------------------------------
+    [[noreturn]] void endProgram(int status, std::string report = {}) {
+        throw ProgramEnd{status, std::move(report)};
+    }
+
+private:
+    CellBuffer screen_;
+};
+
+}  // namespace se

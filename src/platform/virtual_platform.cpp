@@ -1,0 +1,106 @@
+#include "platform/virtual_platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/posix_files.h"
+
+namespace se {
+
+VirtualPlatform::VirtualPlatform(std::filesystem::path root)
+    : root_(std::move(root)), currentFolder_(root_), currentName_(root_.string()) {}
+
+VirtualPlatform::~VirtualPlatform() {
+    for (FileHandle file : open_) posix::closeFile(file);
+}
+
+void VirtualPlatform::typeText(std::string_view text) {
+    for (char c : text) keys_.push_back(charKey(static_cast<std::uint8_t>(c)));
+}
+
+std::filesystem::path VirtualPlatform::pathOf(const std::string& name) const {
+    std::string rest = name;
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        std::string drive(1, static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0]))));
+        rest.erase(0, 2);
+        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+        return root_ / drive / rest;
+    }
+    return currentFolder_ / rest;
+}
+
+bool VirtualPlatform::operationFails() {
+    ++operations_;
+    return operations_ == failAt_;
+}
+
+std::optional<Key> VirtualPlatform::pollKey() {
+    if (keys_.empty()) return std::nullopt;
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+Key VirtualPlatform::waitKey() {
+    if (keys_.empty()) throw KeysExhausted{};
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+bool VirtualPlatform::printLine(std::string_view cp437) {
+    if (printerFails_) return false;
+    printed_.emplace_back(cp437);
+    return true;
+}
+
+bool VirtualPlatform::changeDirectory(const std::string& path) {
+    if (operationFails()) return false;
+    std::filesystem::path target = pathOf(path);
+    std::error_code error;
+    if (!std::filesystem::is_directory(target, error)) return false;
+    currentFolder_ = target;
+    currentName_ = path;
+    return true;
+}
+
+std::optional<std::string> VirtualPlatform::readTextFile(const std::string& name) {
+    if (operationFails()) return std::nullopt;
+    return posix::readTextFile(pathOf(name).string());
+}
+
+bool VirtualPlatform::replaceTextFile(const std::string& name, std::string_view content) {
+    if (operationFails()) return false;
+    return posix::replaceTextFile(pathOf(name).string(), content);
+}
+
+FileHandle VirtualPlatform::openRecordFile(const std::string& name, bool createIfMissing) {
+    if (operationFails()) return NoFile;
+    FileHandle file = posix::openRecordFile(pathOf(name).string(), createIfMissing);
+    if (file != NoFile) open_.push_back(file);
+    return file;
+}
+
+long VirtualPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
+    if (operationFails()) return -1;
+    return posix::readAt(file, offset, buffer, size);
+}
+
+bool VirtualPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
+    if (operationFails()) return false;
+    return posix::writeAt(file, offset, buffer, size);
+}
+
+std::int64_t VirtualPlatform::fileLength(FileHandle file) {
+    if (operationFails()) return -1;
+    return posix::fileLength(file);
+}
+
+void VirtualPlatform::closeFile(FileHandle file) {
+    auto it = std::find(open_.begin(), open_.end(), file);
+    if (it != open_.end()) open_.erase(it);
+    posix::closeFile(file);
+}
+
+}  // namespace se

@@ -1,0 +1,81 @@
+#pragma once
+// The platform for tests: the screen is only the cell buffer, keys come from a
+// script, printed lines and beeps are captured, today is settable and waits
+// return at once. Files are real files below a test folder: a name with a
+// drive ("b:\tlx.ovl") lies in the folder's sub-folder "b", a plain name in
+// the current directory. Any file operation can be made to fail.
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace se {
+
+// Thrown by waitKey when the script has no key left: the run stops where it
+// is, with the screen as the last key left it.
+struct KeysExhausted {};
+
+class VirtualPlatform : public Platform {
+public:
+    explicit VirtualPlatform(std::filesystem::path root);
+
+    // --- Test controls --------------------------------------------------------
+    void pushKey(Key key) { keys_.push_back(key); }
+    void pushKeys(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
+    void typeText(std::string_view text);  // one character key per byte
+    std::size_t keysLeft() const { return keys_.size(); }
+    void setToday(std::string mmddyyyy) { today_ = std::move(mmddyyyy); }
+    // What currentDirectory() answers, e.g. "A:\TLX"; files stay where they are.
+    void setCurrentDirectoryName(std::string name) { currentName_ = std::move(name); }
+    // The n-th file operation from now on (1 = the next one) fails.
+    void failFileOperation(int n) { failAt_ = operations_ + n; }
+    int fileOperations() const { return operations_; }
+    void setPrinterFails(bool fails) { printerFails_ = fails; }
+
+    const std::vector<std::string>& printedLines() const { return printed_; }
+    int beeps() const { return beeps_; }
+    const std::vector<int>& pauses() const { return pauses_; }
+    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& currentFolder() const { return currentFolder_; }
+    // Where a program file name lies on disk.
+    std::filesystem::path pathOf(const std::string& name) const;
+
+    // --- Platform -------------------------------------------------------------
+    std::optional<Key> pollKey() override;
+    Key waitKey() override;
+    void beep() override { ++beeps_; }
+    bool printLine(std::string_view cp437) override;
+    std::string today() override { return today_; }
+    void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
+    std::string currentDirectory() override { return currentName_; }
+    bool changeDirectory(const std::string& path) override;
+    std::optional<std::string> readTextFile(const std::string& name) override;
+    bool replaceTextFile(const std::string& name, std::string_view content) override;
+    FileHandle openRecordFile(const std::string& name, bool createIfMissing) override;
+    long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
+    bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
+    std::int64_t fileLength(FileHandle file) override;
+    void closeFile(FileHandle file) override;
+
+    ~VirtualPlatform() override;
+
+private:
+    bool operationFails();  // counts one file operation
+
+    std::filesystem::path root_;
+    std::filesystem::path currentFolder_;
+    std::string currentName_;
+    std::deque<Key> keys_;
+    std::string today_ = "06-15-1990";
+    std::vector<std::string> printed_;
+    std::vector<int> pauses_;
+    std::vector<FileHandle> open_;
+    int beeps_ = 0;
+    int operations_ = 0;
+    int failAt_ = 0;
+    bool printerFails_ = false;
+};
+
+}  // namespace se

@@ -1,0 +1,78 @@
+#pragma once
+// The 520-byte record of the special-events file, the event index of the
+// participant's events, and their constants.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "text/fixed_text.h"
+
+namespace se {
+
+constexpr std::size_t EventRecordSize = 520;
+constexpr int MaxEvents = 50;
+constexpr std::int32_t EmptyDateKey = 99999999;
+constexpr std::int16_t NoFreeRow = 99;
+constexpr std::int16_t ModeStored = 1;
+constexpr std::int16_t ModeNew = 2;
+// Record numbers are 16-bit: the file holds at most this many records.
+constexpr std::int32_t MaxRecordNo = 32767;
+
+struct EventRecord {
+    char status = 'a';  // "a" active, "d" (or anything else) deleted
+    std::int16_t participantNo = 0;
+    FixedText<50> eventName;
+    FixedText<60> info1;
+    FixedText<60> info2;
+    FixedText<60> info3;
+    std::int16_t month = 0;
+    std::int16_t day = 0;
+    std::int16_t year = 0;
+    float distance = 0;
+    char distanceUnit = ' ';
+    std::int32_t goalHours = 0;
+    std::int32_t goalMinutes = 0;
+    std::int32_t goalSeconds = 0;
+    float goalPace = 0;
+    std::int32_t actualHours = 0;
+    std::int32_t actualMinutes = 0;
+    std::int32_t actualSeconds = 0;
+    float actualPace = 0;
+    float percentOfGoal = 0;
+    FixedText<60> comment1;
+    FixedText<60> comment2;
+    FixedText<60> comment3;
+    FixedText<60> comment4;
+
+    bool operator==(const EventRecord&) const = default;
+};
+
+using EventRecordBytes = std::array<std::uint8_t, EventRecordSize>;
+
+// Little-endian integers, IEEE single-precision floats, blank-padded texts.
+EventRecordBytes encodeEventRecord(const EventRecord& record);
+EventRecord decodeEventRecord(const std::uint8_t* bytes);
+
+// The sort key of a date: year * 10000 + month * 100 + day (4 July 1989 is
+// 19890704).
+std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day);
+
+struct IndexRow {
+    char status = 'd';
+    std::int32_t dateKey = EmptyDateKey;
+    std::int16_t recordNo = 0;
+    FixedText<50> eventName;
+
+    bool isEvent() const { return dateKey != EmptyDateKey; }
+    bool operator==(const IndexRow&) const = default;
+};
+
+// Rows 1 to 50; row r is rows[r - 1].
+struct EventIndex {
+    std::array<IndexRow, MaxEvents> rows{};
+
+    IndexRow& row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
+    const IndexRow& row(int r) const { return rows[static_cast<std::size_t>(r - 1)]; }
+};
+
+}  // namespace se

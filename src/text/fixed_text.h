@@ -1,0 +1,63 @@
+#pragma once
+// A fixed-width text: exactly N code-page-437 characters, left-aligned and
+// filled on the right with blanks, no terminator. A longer text is cut to N.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace se {
+
+// s cut or blank-filled to exactly width characters.
+inline std::string fitText(std::string_view s, std::size_t width) {
+    std::string out(s.substr(0, std::min(s.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+inline std::string blanks(std::size_t width) { return std::string(width, ' '); }
+
+template <std::size_t N>
+class FixedText {
+public:
+    FixedText() { chars_.fill(' '); }
+    FixedText(std::string_view s) { assign(s); }  // NOLINT: texts convert freely
+
+    void assign(std::string_view s) {
+        chars_.fill(' ');
+        std::copy_n(s.begin(), std::min(s.size(), N), chars_.begin());
+    }
+    FixedText& operator=(std::string_view s) {
+        assign(s);
+        return *this;
+    }
+
+    static constexpr std::size_t width() { return N; }
+    std::string_view view() const { return {chars_.data(), N}; }
+    std::string str() const { return std::string(view()); }
+    operator std::string_view() const { return view(); }  // NOLINT
+
+    char& operator[](std::size_t i) { return chars_[i]; }
+    char operator[](std::size_t i) const { return chars_[i]; }
+    char* data() { return chars_.data(); }
+    const char* data() const { return chars_.data(); }
+
+    bool isBlank() const {
+        return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c == ' '; });
+    }
+    // The text without its trailing blanks.
+    std::string_view trimmed() const {
+        std::size_t n = N;
+        while (n > 0 && chars_[n - 1] == ' ') --n;
+        return {chars_.data(), n};
+    }
+
+    bool operator==(const FixedText&) const = default;
+    bool operator==(std::string_view s) const { return view() == s; }
+
+private:
+    std::array<char, N> chars_{};
+};
+
+}  // namespace se

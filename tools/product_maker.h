@@ -1,0 +1,53 @@
+#pragma once
+// Makes product directories as the product's menu program leaves them: the
+// hand-off file, the participant file, the display configuration, the "vorn"
+// folder, and optionally a special-events file. Used by the tlx-product tool
+// and by the tests.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/event_record.h"
+
+namespace se::product {
+
+struct Participant {
+    char type = 'r';  // "r" runner, "w" walker, "c" cycler
+    char unit = 'm';  // "m" miles, anything else kilometres
+    std::string lastName;
+    std::string firstName;
+};
+
+struct ProductSpec {
+    std::vector<Participant> participants;
+    // The hand-off line's six items as the menu program writes them.
+    std::array<std::string, 6> handOff = {"TLX", "MAIN", "n", "1", "SE", "0"};
+    // The display kind; none writes no configuration file.
+    std::optional<char> displayKind = '1';
+    std::vector<EventRecord> events;
+    bool vornFolder = true;
+};
+
+// The 774-byte participant record: type, unit, last name (20), first name
+// (15), the rest blanks.
+std::string participantRecordBytes(const Participant& participant);
+
+// The hand-off line: items 1, 2, 3 and 5 in double quotes, 4 and 6 as they
+// are, separated by commas and ended by CR LF.
+std::string handOffLine(const std::array<std::string, 6>& items);
+
+// A configuration file with the display kind as its fourth item.
+std::string configText(char displayKind);
+
+// An active event of a participant with a name and a date; the rest blank.
+EventRecord sampleEvent(std::int16_t participantNo, std::string_view name, int month, int day, int year,
+                        float distance = 0, char unit = ' ');
+
+void writeEventsFile(const std::filesystem::path& file, const std::vector<EventRecord>& events);
+
+// Writes every file of the spec into folder (created when missing).
+void makeProductDirectory(const std::filesystem::path& folder, const ProductSpec& spec);
+
+}  // namespace se::product
