@@ -39,3 +39,41 @@ inline std::string cellsUtf8(const Platform& p, int row, int fromCol, int toCol)
 }
 
 }  // namespace se::test
+
+#include <optional>
+
+#include "product_maker.h"
+#include "shell/program.h"
+
+namespace se::test {
+
+// A product directory in a temporary folder, with a virtual platform whose
+// current directory it is. The default product: participant 1, a runner who
+// counts in miles, "Smith, John", colour display, no events.
+struct TestProduct {
+    TempDir dir;
+    product::ProductSpec spec;
+    std::optional<VirtualPlatform> platform;
+
+    TestProduct() { spec.participants.push_back({'r', 'm', "Smith", "John"}); }
+
+    // Writes the spec's files and makes a fresh platform on the folder.
+    VirtualPlatform& make() {
+        product::makeProductDirectory(dir.path(), spec);
+        platform.emplace(dir.path());
+        return *platform;
+    }
+    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+};
+
+// Runs the whole program until it ends or its scripted keys run out. Nothing
+// when the keys ran out (the screen shows where the run stopped).
+inline std::optional<ProgramOutcome> runScripted(VirtualPlatform& platform) {
+    try {
+        return runProgram(platform);
+    } catch (const KeysExhausted&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace se::test
