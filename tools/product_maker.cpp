@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "shell/hand_off.h"
 #include "text/fixed_text.h"
 
 namespace se::product {
@@ -25,12 +26,6 @@ std::string participantRecordBytes(const Participant& participant) {
     bytes += fitText(participant.firstName, 15);
     bytes.resize(774, ' ');
     return bytes;
-}
-
-std::string handOffLine(const std::array<std::string, 6>& items) {
-    auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
-    return quoted(items[0]) + "," + quoted(items[1]) + "," + quoted(items[2]) + "," + items[3] + "," +
-           quoted(items[4]) + "," + items[5] + "\r\n";
 }
 
 std::string configText(char displayKind) {
@@ -62,7 +57,7 @@ void writeEventsFile(const std::filesystem::path& file, const std::vector<EventR
 
 void makeProductDirectory(const std::filesystem::path& folder, const ProductSpec& spec) {
     std::filesystem::create_directories(folder);
-    writeFile(folder / "tlx.ovl", handOffLine(spec.handOff));
+    writeFile(folder / "tlx.ovl", se::handOffLine(spec.handOff));
     std::string participants;
     for (const Participant& participant : spec.participants) participants += participantRecordBytes(participant);
     writeFile(folder / "tlx.db2", participants);

@@ -34,10 +34,6 @@ struct ProductSpec {
 // (15), the rest blanks.
 std::string participantRecordBytes(const Participant& participant);
 
-// The hand-off line: items 1, 2, 3 and 5 in double quotes, 4 and 6 as they
-// are, separated by commas and ended by CR LF.
-std::string handOffLine(const std::array<std::string, 6>& items);
-
 // A configuration file with the display kind as its fourth item.
 std::string configText(char displayKind);
 

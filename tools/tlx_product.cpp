@@ -1,1 +1,163 @@
-int main() { return 0; }
+// tlx-product: makes a product directory as the training-log product's menu
+// program leaves it for the Special Event manager.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "product_maker.h"
+
+namespace {
+
+const char* const Usage = R"(Usage: tlx-product DIR [options]
+
+Makes DIR a product directory for special-events: the hand-off file tlx.ovl,
+the participant file tlx.db2, the display configuration tlx.cnf, the folder
+vorn, and optionally sample events in tlxse.db2. Then run special-events in DIR.
+
+Options:
+  --type r|w|c          participant 1 is a runner, walker or cycler (default r)
+  --unit m|k            participant 1 counts in miles or kilometres (default m)
+  --name LAST,FIRST     participant 1's name (default Walker,Alex)
+  --other T,U,LAST,FIRST  one more participant (repeatable)
+  --current N           the active participant's number (default 1)
+  --display 1|2|3|4|none  display kind: 1 colour, 2 alternate colour,
+                        3 monochrome; none writes no tlx.cnf (default 1)
+  --sample-events       write a few events for participant 1 (and one for
+                        participant 2, when there is one)
+  --force               overwrite the product files of an existing DIR
+  --help                show this text
+)";
+
+bool splitFields(const std::string& text, std::size_t count, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) return false;
+        out.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    out.push_back(text.substr(start));
+    return true;
+}
+
+se::EventRecord timedEvent(std::int16_t owner, const char* name, int month, int day, int year, float distance,
+                           char unit, float milesForPace, int goalMinutes, int actualMinutes, int actualSeconds,
+                           const char* info) {
+    se::EventRecord e = se::product::sampleEvent(owner, name, month, day, year, distance, unit);
+    e.info1 = info;
+    e.goalHours = goalMinutes / 60;
+    e.goalMinutes = goalMinutes % 60;
+    e.goalPace = static_cast<float>(goalMinutes) / milesForPace;
+    if (actualMinutes > 0) {
+        e.actualHours = actualMinutes / 60;
+        e.actualMinutes = actualMinutes % 60;
+        e.actualSeconds = actualSeconds;
+        double actual = actualMinutes + actualSeconds / 60.0;
+        e.actualPace = static_cast<float>(actual / milesForPace);
+        e.percentOfGoal = static_cast<float>(goalMinutes / actual * 100);
+    }
+    return e;
+}
+
+std::vector<se::EventRecord> sampleEvents(bool secondParticipant) {
+    std::vector<se::EventRecord> events;
+    events.push_back(timedEvent(1, "City Marathon", 3, 14, 2027, 26.2f, 'M', 26.2f, 225, 0, 0,
+                                "Start 7:00 at the City Hall steps"));
+    events.push_back(timedEvent(1, "Turkey Trot 5K", 11, 26, 2026, 3.1f, 'M', 3.1f, 25, 24, 10,
+                                "Family run, costumes welcome"));
+    events.push_back(timedEvent(1, "Harbour 10K", 9, 12, 2026, 10, 'K', 6.2f, 55, 53, 20,
+                                "Flat course along the harbour wall"));
+    events.back().comment1 = "Windy on the way back; negative split.";
+    if (secondParticipant)
+        events.push_back(se::product::sampleEvent(2, "Charity Walk", 6, 1, 2027, 20, 'K'));
+    events.push_back(timedEvent(1, "Riverside Half Marathon", 5, 2, 2027, 13.1f, 'M', 13.1f, 118, 0, 0,
+                                "Out and back on the river path"));
+    return events;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    se::product::ProductSpec spec;
+    se::product::Participant first{'r', 'm', "Walker", "Alex"};
+    std::vector<se::product::Participant> others;
+    bool samples = false;
+    bool force = false;
+    std::string folder;
+    std::vector<std::string> fields;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* option) -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "tlx-product: " << option << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            return 0;
+        } else if (arg == "--type") {
+            std::string v = value("--type");
+            if (v.size() != 1) return std::cerr << "tlx-product: --type takes r, w or c\n", 2;
+            first.type = v[0];
+        } else if (arg == "--unit") {
+            std::string v = value("--unit");
+            if (v.size() != 1) return std::cerr << "tlx-product: --unit takes m or k\n", 2;
+            first.unit = v[0];
+        } else if (arg == "--name") {
+            if (!splitFields(value("--name"), 2, fields))
+                return std::cerr << "tlx-product: --name takes LAST,FIRST\n", 2;
+            first.lastName = fields[0];
+            first.firstName = fields[1];
+        } else if (arg == "--other") {
+            if (!splitFields(value("--other"), 4, fields) || fields[0].size() != 1 || fields[1].size() != 1)
+                return std::cerr << "tlx-product: --other takes TYPE,UNIT,LAST,FIRST\n", 2;
+            others.push_back({fields[0][0], fields[1][0], fields[2], fields[3]});
+        } else if (arg == "--current") {
+            spec.handOff[3] = value("--current");
+        } else if (arg == "--display") {
+            std::string v = value("--display");
+            if (v == "none") spec.displayKind.reset();
+            else if (v.size() == 1) spec.displayKind = v[0];
+            else return std::cerr << "tlx-product: --display takes 1, 2, 3, 4 or none\n", 2;
+        } else if (arg == "--sample-events") {
+            samples = true;
+        } else if (arg == "--force") {
+            force = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::cerr << "tlx-product: unknown option " << arg << "\n" << Usage;
+            return 2;
+        } else if (folder.empty()) {
+            folder = arg;
+        } else {
+            std::cerr << "tlx-product: only one DIR\n";
+            return 2;
+        }
+    }
+    if (folder.empty()) {
+        std::cerr << Usage;
+        return 2;
+    }
+    if (!force && std::filesystem::exists(std::filesystem::path(folder) / "tlx.ovl")) {
+        std::cerr << "tlx-product: " << folder << " is already a product directory (use --force)\n";
+        return 1;
+    }
+
+    spec.participants.push_back(first);
+    spec.participants.insert(spec.participants.end(), others.begin(), others.end());
+    if (samples) spec.events = sampleEvents(!others.empty());
+    try {
+        se::product::makeProductDirectory(folder, spec);
+    } catch (const std::exception& error) {
+        std::cerr << "tlx-product: " << error.what() << "\n";
+        return 1;
+    }
+    std::cout << "Product directory ready: " << folder << "\n";
+    return 0;
+}

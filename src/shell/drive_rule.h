@@ -1,0 +1,14 @@
+#pragma once
+// Where the product's files lie: started on drive A, every file is on the
+// root of drive B; otherwise each is taken by its plain name from the
+// current directory.
+#include "shell/program_state.h"
+
+namespace se {
+
+ProductFiles productFilesFor(char driveLetter);
+
+// The folder the exit makes current: "a:\vorn" on drive A, else "vorn".
+std::string exitFolderFor(char driveLetter);
+
+}  // namespace se

@@ -1,0 +1,141 @@
+// Reading the hand-off and configuration items, the name line, the type
+// label, the drive rule and the colour scheme.
+#include <gtest/gtest.h>
+
+#include "shell/colour_scheme.h"
+#include "shell/drive_rule.h"
+#include "shell/item_reader.h"
+#include "shell/participant.h"
+
+namespace se {
+namespace {
+
+TEST(ItemReader, ReadsQuotedAndPlainItems) {
+    struct Row {
+        const char* text;
+        std::vector<std::string> items;
+    };
+    const Row rows[] = {
+        {"\"TLX\",\"MAIN\",\"n\",3,\"SE\",0\r\n", {"TLX", "MAIN", "n", "3", "SE", "0"}},
+        {"  \"a b\" , plain text,  7\r\n", {"a b", "plain text", "7"}},
+        {"1,2\r\n3\r\n4,5", {"1", "2", "3", "4", "5"}},
+        {"\"x\"junk,2", {"x", "2"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,\r\nb", {"a", "", "b"}},
+        {"\"\",\"\"", {"", ""}},
+        {"", {}},
+        {"\r\n\r\n", {}},
+        {"\"with, comma\",2", {"with, comma", "2"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(readItems(row.text), row.items);
+    }
+}
+
+TEST(ItemReader, ParticipantNumbers) {
+    EXPECT_EQ(readInt16Item("3"), 3);
+    EXPECT_EQ(readInt16Item(" 12 "), 12);
+    EXPECT_EQ(readInt16Item("32767"), 32767);
+    EXPECT_EQ(readInt16Item("32768"), std::nullopt);
+    EXPECT_EQ(readInt16Item("x"), std::nullopt);
+    EXPECT_EQ(readInt16Item("3x"), std::nullopt);
+    EXPECT_EQ(readInt16Item(""), std::nullopt);
+    EXPECT_EQ(readInt16Item("-4"), -4);  // a number, refused later as below 1
+}
+
+TEST(ParticipantLine, NameLineRule) {
+    struct Row {
+        const char* last;
+        const char* first;
+        const char* line;
+    };
+    const Row rows[] = {
+        // 5 letters and 4 letters: all 15 characters of the first name, blanks included.
+        {"Smith               ", "John           ", "Smith, John           "},
+        // A last name that fills all 20 characters keeps 3 of the first name.
+        {"Abcdefghijklmnopqrst", "Johnathan      ", "Abcdefghijklmnopqrst, Joh"},
+        {"Vanderbilt-Ashworth ", "Elizabeth      ", "Vanderbilt-Ashworth, Eliz"},
+        {"                    ", "Madonna        ", ", Madonna        "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.last);
+        std::string line = participantNameLine(row.last, row.first);
+        EXPECT_EQ(line, row.line);
+        EXPECT_LE(line.size(), 25u);
+    }
+}
+
+TEST(ParticipantLine, TypeLabel) {
+    EXPECT_EQ(typeLabelFor('r'), "Runner: ");
+    EXPECT_EQ(typeLabelFor('w'), "Walker: ");
+    EXPECT_EQ(typeLabelFor('c'), "Cycler: ");
+    EXPECT_EQ(typeLabelFor('x'), "Cycler: ");
+    EXPECT_EQ(typeLabelFor(' '), "Cycler: ");
+}
+
+TEST(DriveRule, DriveAMeansDriveB) {
+    ProductFiles a = productFilesFor('A');
+    EXPECT_EQ(a.handOff, "b:\\tlx.ovl");
+    EXPECT_EQ(a.participants, "b:\\tlx.db2");
+    EXPECT_EQ(a.config, "b:\\tlx.cnf");
+    EXPECT_EQ(a.events, "b:\\tlxse.db2");
+    EXPECT_EQ(exitFolderFor('A'), "a:\\vorn");
+    for (char drive : {'C', 'a', 'B', '/'}) {
+        SCOPED_TRACE(drive);
+        ProductFiles plain = productFilesFor(drive);
+        EXPECT_EQ(plain.handOff, "tlx.ovl");
+        EXPECT_EQ(plain.participants, "tlx.db2");
+        EXPECT_EQ(plain.config, "tlx.cnf");
+        EXPECT_EQ(plain.events, "tlxse.db2");
+        EXPECT_EQ(exitFolderFor(drive), "vorn");
+    }
+}
+
+TEST(ColourSchemeTable, SlotsByDisplayKind) {
+    struct Row {
+        char kind;
+        std::array<int, 10> slots;  // fgBlack fgCyan fgWhite fgBrightWhite fgYellow bgBlue bgCyan bgWhite bgBlack bgRed
+        bool fixed;
+    };
+    const Row rows[] = {
+        {'1', {0, 3, 7, 15, 14, 1, 3, 7, 0, 4}, false},
+        {'2', {0, 3, 7, 15, 14, 4, 6, 7, 0, 1}, false},
+        {'3', {7, 7, 7, 7, 7, 0, 0, 0, 0, 0}, true},
+        {'4', {7, 7, 7, 7, 7, 0, 0, 0, 0, 0}, false},
+        {' ', {7, 7, 7, 7, 7, 0, 0, 0, 0, 0}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        ColourScheme s = buildColourScheme(row.kind);
+        std::array<int, 10> slots = {s.fgBlack, s.fgCyan, s.fgWhite, s.fgBrightWhite, s.fgYellow,
+                                     s.bgBlue,  s.bgCyan, s.bgWhite, s.bgBlack,       s.bgRed};
+        EXPECT_EQ(slots, row.slots);
+        EXPECT_EQ(s.fixedMonoPairs, row.fixed);
+    }
+}
+
+TEST(ColourSchemeTable, FormElementPairs) {
+    struct Row {
+        char kind;
+        ColourPair bar, frame, participant, values, message;
+    };
+    const Row rows[] = {
+        {'1', {0, 7}, {7, 1}, {15, 1}, {15, 1}, {7, 4}},
+        {'2', {0, 7}, {7, 4}, {15, 4}, {15, 4}, {7, 1}},
+        {'3', {0, 7}, {7, 0}, {7, 0}, {15, 0}, {0, 7}},
+        {'4', {7, 0}, {7, 0}, {7, 0}, {7, 0}, {7, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        ColourScheme s = buildColourScheme(row.kind);
+        EXPECT_EQ(barColours(s), row.bar);
+        EXPECT_EQ(formFrameColours(s), row.frame);
+        EXPECT_EQ(participantLineColours(s), row.participant);
+        EXPECT_EQ(fieldValueColours(s), row.values);
+        EXPECT_EQ(messageColours(s), row.message);
+    }
+}
+
+}  // namespace
+}  // namespace se

@@ -1,0 +1,210 @@
+// The whole run as the menu program sees it: start-up from a product folder,
+// the fatal exits, the exit sequence and the hand-off file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "test_support.h"
+
+namespace se {
+namespace {
+
+using test::TestProduct;
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every file below a folder with its bytes.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    return files;
+}
+
+const Key Esc = charKey(KeyEsc);
+
+void writeHandOff(TestProduct& t, const std::string& participantNo) {
+    writeBytes(t.file("tlx.ovl"), "\"TLX\",\"MAIN\",\"n\"," + participantNo + ",\"SE\",0\r\n");
+}
+
+TEST(FatalStart, BadProductFilesEndTheRunWithAReportAndChangeNothing) {
+    struct Row {
+        const char* what;
+        std::function<void(TestProduct&)> damage;
+        const char* report;
+    };
+    const Row rows[] = {
+        {"no hand-off file", [](TestProduct& t) { std::filesystem::remove(t.file("tlx.ovl")); },
+         "Cannot read the hand-off file tlx.ovl"},
+        {"five items", [](TestProduct& t) { writeBytes(t.file("tlx.ovl"), "\"a\",\"b\",\"n\",1,\"x\"\r\n"); },
+         "The hand-off file tlx.ovl has fewer than six items"},
+        {"number not a number", [](TestProduct& t) { writeHandOff(t, "x"); }, "No valid participant number in tlx.ovl"},
+        {"number 0", [](TestProduct& t) { writeHandOff(t, "0"); }, "No valid participant number in tlx.ovl"},
+        {"number beyond 16 bits", [](TestProduct& t) { writeHandOff(t, "40000"); },
+         "No valid participant number in tlx.ovl"},
+        {"no participant file", [](TestProduct& t) { std::filesystem::remove(t.file("tlx.db2")); },
+         "Cannot open the participant file tlx.db2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestProduct product;
+        product.spec.events.push_back(product::sampleEvent(1, "Kept", 1, 2, 1990));
+        product.make();
+        row.damage(product);
+        auto before = snapshot(product.dir.path());
+
+        VirtualPlatform& p = *product.platform;
+        p.pushKey(Esc);
+        std::optional<ProgramOutcome> outcome = test::runScripted(p);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_NE(outcome->status, 0);
+        EXPECT_EQ(outcome->report, row.report);
+        EXPECT_EQ(test::cellsUtf8(p, 10, 25, 24 + static_cast<int>(outcome->report.size())), row.report);
+        EXPECT_EQ(snapshot(product.dir.path()), before);
+        EXPECT_EQ(p.keysLeft(), 1u) << "the form was never reached";
+    }
+}
+
+TEST(FatalStart, AnEmptyFolderIsNoProduct) {
+    test::TempDir dir;
+    VirtualPlatform p(dir.path());
+    std::optional<ProgramOutcome> outcome = test::runScripted(p);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_NE(outcome->status, 0);
+    EXPECT_FALSE(outcome->report.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(Start, ParticipantBeyondTheLastRecordReadsAsBlanks) {
+    TestProduct product;
+    product.spec.handOff[3] = "7";
+    VirtualPlatform& p = product.make();
+    EXPECT_FALSE(test::runScripted(p).has_value());  // the form is up, waiting for keys
+    // No type label for a blank type: the name line starts at column 3.
+    EXPECT_EQ(test::rowUtf8(p, 4),
+              "║ ,                                                  "
+              "                          ║");
+}
+
+TEST(Exit, WithoutASaveTheHandOffFileIsLeftExactlyAsRead) {
+    TestProduct product;
+    VirtualPlatform& p = product.make();
+    const std::string odd = "  \"TLX\" , \"MAIN\",x,  1 ,\"SE\",7\r\n";
+    writeBytes(product.file("tlx.ovl"), odd);
+    auto before = snapshot(product.dir.path());
+
+    p.pushKey(Esc);
+    std::optional<ProgramOutcome> outcome = test::runScripted(p);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, 0);
+    EXPECT_EQ(outcome->report, "");
+    EXPECT_EQ(readBytes(product.file("tlx.ovl")), odd);
+    EXPECT_EQ(snapshot(product.dir.path()), before);
+    EXPECT_EQ(p.currentFolder(), product.dir.path() / "vorn");
+    // The exit leaves one blank in the bar colours at the last cell.
+    EXPECT_EQ(p.screen().at(25, 80), (Cell{' ', 0, 7}));
+}
+
+TEST(Exit, AfterASaveTheHandOffFileCarriesTheChangeMark) {
+    TestProduct product;
+    product.spec.handOff = {"TLX", "MAIN MENU", "n", " 1", "SE", "42"};
+    VirtualPlatform& p = product.make();
+    // A new event: name, then Tab to the month and type date, distance and unit.
+    p.typeText("Harbour 10K");
+    for (int i = 0; i < 4; ++i) p.pushKey(charKey(KeyTab));
+    p.typeText("09121990");
+    p.typeText("10   K");
+    p.pushKey(charKey(KeyCtrlS));
+    p.pushKey(Esc);
+    std::optional<ProgramOutcome> outcome = test::runScripted(p);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, 0) << outcome->report;
+    EXPECT_EQ(readBytes(product.file("tlx.ovl")), "\"TLX\",\"MAIN MENU\",\"s\",1,\"SE\",42\r\n");
+    EXPECT_FALSE(std::filesystem::exists(product.file("tlx.ovl.new")));
+}
+
+TEST(Exit, AFailedReplaceKeepsTheOldHandOffFile) {
+    TestProduct product;
+    VirtualPlatform& p = product.make();
+    std::string old = readBytes(product.file("tlx.ovl"));
+    // The new file cannot be made: a folder stands where it would go.
+    std::filesystem::create_directory(product.file("tlx.ovl.new"));
+    p.typeText("Harbour 10K");
+    for (int i = 0; i < 4; ++i) p.pushKey(charKey(KeyTab));
+    p.typeText("09121990");
+    p.typeText("10   K");
+    p.pushKey(charKey(KeyCtrlS));
+    p.pushKey(Esc);
+    std::optional<ProgramOutcome> outcome = test::runScripted(p);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_NE(outcome->status, 0);
+    EXPECT_EQ(outcome->report, "Cannot write the hand-off file tlx.ovl");
+    EXPECT_EQ(readBytes(product.file("tlx.ovl")), old);
+    EXPECT_EQ(p.currentFolder(), product.dir.path()) << "the directory is not changed after a failure";
+}
+
+TEST(DriveA, FilesComeFromDriveBAndTheExitShowsTheWaitNotice) {
+    TestProduct product;
+    product.spec.events.push_back(product::sampleEvent(1, "On drive B", 1, 2, 1990));
+    product::makeProductDirectory(product.dir.path() / "b", product.spec);
+    std::filesystem::create_directories(product.dir.path() / "a" / "vorn");
+    VirtualPlatform p(product.dir.path());
+    p.setCurrentDirectoryName("A:\\TLX");
+
+    p.pushKey(Esc);
+    std::optional<ProgramOutcome> outcome = test::runScripted(p);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, 0) << outcome->report;
+    EXPECT_EQ(test::cellsUtf8(p, 6, 16, 25), "On drive B");
+    EXPECT_EQ(test::cellsUtf8(p, 14, 20, 60), std::string(41, ' '));
+    EXPECT_EQ(test::cellsUtf8(p, 15, 20, 60), "          Please wait:  Working          ");
+    EXPECT_EQ(test::cellsUtf8(p, 16, 20, 60), std::string(41, ' '));
+    EXPECT_EQ(p.screen().at(15, 20), (Cell{' ', 0, 7}));
+    EXPECT_EQ(p.screen().at(15, 43), (Cell{'W', 16, 7}));
+    EXPECT_EQ(p.currentDirectory(), "a:\\vorn");
+    EXPECT_TRUE(std::filesystem::exists(product.dir.path() / "b" / "tlxse.db2"));
+    EXPECT_FALSE(std::filesystem::exists(product.dir.path() / "tlxse.db2"));
+}
+
+TEST(Configuration, DisplayKindAndDefaults) {
+    struct Row {
+        const char* what;
+        std::optional<std::string> config;
+        Cell frameCorner;  // row 2, column 1
+        Cell keyBar;       // row 1, column 2 ("F" of F1-Help)
+    };
+    const Row rows[] = {
+        {"colour", "\"1\",\"2\",\"3\",\"1\",\"1\"\r\n", {0xC9, 7, 1}, {'F', 0, 7}},
+        {"alternate colour", "1,2,3,2,1\r\n", {0xC9, 7, 4}, {'F', 0, 7}},
+        {"only the first character counts", "1,2,3,\"21\",1\r\n", {0xC9, 7, 4}, {'F', 0, 7}},
+        {"monochrome 4", "1,2,3,4,1\r\n", {0xC9, 7, 0}, {'F', 7, 0}},
+        {"missing file: monochrome 3", std::nullopt, {0xC9, 7, 0}, {'F', 0, 7}},
+        {"four items: defaults", "1,2,3,1\r\n", {0xC9, 7, 0}, {'F', 0, 7}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestProduct product;
+        product.spec.displayKind.reset();
+        VirtualPlatform& p = product.make();
+        if (row.config) writeBytes(product.file("tlx.cnf"), *row.config);
+        EXPECT_FALSE(test::runScripted(p).has_value());
+        EXPECT_EQ(p.screen().at(2, 1), row.frameCorner);
+        EXPECT_EQ(p.screen().at(1, 2), row.keyBar);
+    }
+}
+
+}  // namespace
+}  // namespace se
