@@ -101,6 +101,7 @@ TEST(Start, ParticipantBeyondTheLastRecordReadsAsBlanks) {
 
 TEST(Exit, WithoutASaveTheHandOffFileIsLeftExactlyAsRead) {
     TestProduct product;
+    product.spec.events.push_back(product::sampleEvent(1, "Kept", 1, 2, 1990));
     VirtualPlatform& p = product.make();
     const std::string odd = "  \"TLX\" , \"MAIN\",x,  1 ,\"SE\",7\r\n";
     writeBytes(product.file("tlx.ovl"), odd);
@@ -170,7 +171,7 @@ TEST(DriveA, FilesComeFromDriveBAndTheExitShowsTheWaitNotice) {
     EXPECT_EQ(outcome->status, 0) << outcome->report;
     EXPECT_EQ(test::cellsUtf8(p, 6, 16, 25), "On drive B");
     EXPECT_EQ(test::cellsUtf8(p, 14, 20, 60), std::string(41, ' '));
-    EXPECT_EQ(test::cellsUtf8(p, 15, 20, 60), "          Please wait:  Working          ");
+    EXPECT_EQ(test::cellsUtf8(p, 15, 20, 60), "          Please wait: Working           ");
     EXPECT_EQ(test::cellsUtf8(p, 16, 20, 60), std::string(41, ' '));
     EXPECT_EQ(p.screen().at(15, 20), (Cell{' ', 0, 7}));
     EXPECT_EQ(p.screen().at(15, 43), (Cell{'W', 16, 7}));

@@ -1,0 +1,67 @@
+#include "layouts/popup_frame.h"
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+namespace se {
+
+namespace {
+
+std::vector<std::string> linesOfUtf8(std::initializer_list<std::string_view> lines) {
+    std::vector<std::string> out;
+    for (std::string_view line : lines) out.push_back(cp437OfUtf8(line));
+    return out;
+}
+
+}  // namespace
+
+const LayoutScript& popupFrame() {
+    static const LayoutScript script = layoutScriptOfUtf8({
+        {'a', "╔═════════════════════════════════════════╗"},
+        {'a', "║             W A R N I N G               ║"},
+        {'a', "║                                         ║"},
+        {'a', "╠═════════════════════════════════════════╣"},
+        {'a', "║                                         ║"},
+        {'a', "║                                         ║"},
+        {'a', "║                                         ║"},
+        {'a', "║                                         ║"},
+        {'a', "║                                         ║"},
+        {'a', "╚═════════════════════════════════════════╝"},
+    });
+    return script;
+}
+
+bool isWarningBox(BoxInstance instance) {
+    return instance == BoxInstance::UnsavedChangesWarning || instance == BoxInstance::DeleteWarning;
+}
+
+const std::vector<std::string>& boxMessageLines(BoxInstance instance) {
+    // In the order of BoxInstance.
+    static const std::array<std::vector<std::string>, 8> lines = {
+        linesOfUtf8({"Changes made to the displayed Special",
+                     "Event have not been saved.       "}),
+        linesOfUtf8({"You are about to delete the displayed",
+                     "Special Event from your database."}),
+        linesOfUtf8({"The displayed Special Event is being  ",
+                     "created. It has not been saved to your",
+                     "database. The Delete function cannot",
+                     "be used."}),
+        linesOfUtf8({"The displayed Special Event is being  ",
+                     "created. It has not been saved to your",
+                     "database. The Print function cannot ",
+                     "be used."}),
+        linesOfUtf8({"Changes made to the displayed Special ",
+                     "Event have not been saved. The Print  ",
+                     "function cannot be used.            "}),
+        linesOfUtf8({"No next event - at bottom of database "}),
+        linesOfUtf8({"No previous event - at top of database"}),
+        linesOfUtf8({"The Special Event database is full.   ",
+                     "It will hold a max of 50 events.      ",
+                     "You must delete an old event before   ",
+                     "you can add a new event.              "}),
+    };
+    return lines[static_cast<std::size_t>(instance)];
+}
+
+}  // namespace se

@@ -1,0 +1,25 @@
+#pragma once
+// The frame of the warning and message boxes and the message lines of each
+// box instance.
+#include <string>
+#include <vector>
+
+#include "layouts/layout_script.h"
+#include "screen/message_boxes.h"
+
+namespace se {
+
+// Ten lines of 43 characters, every line tagged "a", painted on rows 9 to 18
+// from column 15. The title line reads "W A R N I N G".
+const LayoutScript& popupFrame();
+constexpr int PopupFrameRow = 9;
+constexpr int PopupFrameColumn = 15;
+
+// The message lines of a box instance, code page 437, exactly as stored
+// (trailing blanks included): two for a warning, one to four for a message.
+const std::vector<std::string>& boxMessageLines(BoxInstance instance);
+
+// Whether the instance is a warning box (Esc or Enter) or a message box (Esc).
+bool isWarningBox(BoxInstance instance);
+
+}  // namespace se

@@ -1,0 +1,25 @@
+#include "screen/layout_painter.h"
+
+namespace se {
+
+std::optional<ColourPair> TagColours::of(char tag) const {
+    for (const TagColour& entry : entries_) {
+        if (entry.tag == tag) return entry.pair;
+    }
+    return std::nullopt;
+}
+
+void paintLayoutLine(Platform& platform, const LayoutLine& line, int row, int column, const TagColours& colours) {
+    if (std::optional<ColourPair> pair = colours.of(line.tag)) platform.setColour(pair->fg, pair->bg);
+    platform.placeCursor(row, column);
+    platform.printText(line.text);
+}
+
+void paintLayoutLines(Platform& platform, const LayoutScript& script, std::size_t first, std::size_t count,
+                      int firstRow, int column, const TagColours& colours) {
+    for (std::size_t i = 0; i < count && first + i < script.size(); ++i) {
+        paintLayoutLine(platform, script[first + i], firstRow + static_cast<int>(i), column, colours);
+    }
+}
+
+}  // namespace se

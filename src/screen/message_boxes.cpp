@@ -1,0 +1,149 @@
+#include "screen/message_boxes.h"
+
+#include <string>
+#include <string_view>
+
+#include "layouts/popup_frame.h"
+#include "screen/layout_painter.h"
+#include "text/cp437.h"
+
+namespace se {
+
+namespace {
+
+// The colour pairs of a box. On display kind "3" every cell the box writes is
+// black on white; otherwise the pairs come from the scheme's slots.
+struct BoxColours {
+    ColourPair bars;
+    ColourPair shadow;
+    ColourPair frame;       // lines tagged "a", the title word, the message lines
+    ColourPair frameOther;  // lines tagged "b", "c" or "d"
+    ColourPair bracket;     // brackets and the gap of the choice bar
+    ColourPair keyName;
+    ColourPair action;
+};
+
+BoxColours boxColours(const ColourScheme& s) {
+    constexpr ColourPair blackOnWhite{0, 7};
+    return {
+        s.pick(s.fgBlack, s.bgWhite, blackOnWhite),     s.pick(s.fgBlack, s.bgBlack, blackOnWhite),
+        s.pick(s.fgWhite, s.bgRed, blackOnWhite),       s.pick(s.fgBlack, s.bgRed, blackOnWhite),
+        s.pick(s.fgWhite, s.bgRed, blackOnWhite),       s.pick(s.fgBrightWhite, s.bgRed, blackOnWhite),
+        s.pick(s.fgYellow, s.bgRed, blackOnWhite),
+    };
+}
+
+void setColour(Platform& p, ColourPair pair) { p.setColour(pair.fg, pair.bg); }
+
+void printAt(Platform& p, int row, int column, std::string_view text) {
+    p.placeCursor(row, column);
+    p.printText(text);
+}
+
+constexpr int MessageColumn = 18;
+constexpr int WarningFirstLineRow = 14;
+constexpr int MessageFirstLineRow = 13;
+constexpr int BottomBorderRow = 18;
+// The shadow lies one row down and two columns right of the frame.
+constexpr int ShadowRight = 58;
+constexpr int ShadowBottomRow = 19;
+// On monochrome the shadow is drawn with a shade character, not blanks.
+constexpr char MonoShadowChar = static_cast<char>(177);
+
+// Steps 1 to 3 of every box: bars blanked, shadow, frame.
+void paintFrame(ProgramState& state, const BoxColours& colours) {
+    Platform& p = state.platform;
+    const ColourScheme& s = state.colours;
+    p.hideCursor();
+
+    setColour(p, colours.bars);
+    printAt(p, 1, 1, blanks(ScreenCols));
+    printAt(p, 25, 1, blanks(ScreenCols));
+
+    char shade = s.fixedMonoPairs ? MonoShadowChar : ' ';
+    setColour(p, colours.shadow);
+    for (int row = 10; row <= 18; ++row) printAt(p, row, ShadowRight, std::string(2, shade));
+    printAt(p, ShadowBottomRow, 17, std::string(43, shade));
+
+    const TagColours frameColours = {{'a', colours.frame},
+                                     {'b', colours.frameOther},
+                                     {'c', colours.frameOther},
+                                     {'d', colours.frameOther}};
+    const LayoutScript& frame = popupFrame();
+    paintLayoutLines(p, frame, 0, frame.size(), PopupFrameRow, PopupFrameColumn, frameColours);
+}
+
+void paintMessageLines(Platform& p, const BoxColours& colours, BoxInstance instance, int firstRow) {
+    setColour(p, colours.frame);
+    int row = firstRow;
+    for (const std::string& line : boxMessageLines(instance)) printAt(p, row++, MessageColumn, line);
+}
+
+void paintWarning(ProgramState& state, BoxInstance instance) {
+    Platform& p = state.platform;
+    BoxColours colours = boxColours(state.colours);
+    paintFrame(state, colours);
+    paintMessageLines(p, colours, instance, WarningFirstLineRow);
+
+    // [Esc-Cancel]           [<Enter> Continue] over the bottom border.
+    p.placeCursor(BottomBorderRow, MessageColumn);
+    setColour(p, colours.bracket);
+    p.printText("[");
+    setColour(p, colours.keyName);
+    p.printText("Esc-");
+    setColour(p, colours.action);
+    p.printText("Cancel");
+    setColour(p, colours.bracket);
+    p.printText("]           [");
+    setColour(p, colours.keyName);
+    static const std::string enterKey = cp437OfUtf8("◄─┘ ");
+    p.printText(enterKey);
+    setColour(p, colours.action);
+    p.printText("Continue");
+    setColour(p, colours.bracket);
+    p.printText("]");
+}
+
+void paintMessage(ProgramState& state, BoxInstance instance) {
+    Platform& p = state.platform;
+    BoxColours colours = boxColours(state.colours);
+    paintFrame(state, colours);
+    setColour(p, colours.frame);
+    printAt(p, 10, 29, "M E S S A G E");
+    paintMessageLines(p, colours, instance, MessageFirstLineRow);
+
+    p.placeCursor(BottomBorderRow, 33);
+    setColour(p, colours.bracket);
+    p.printText("[");
+    setColour(p, colours.keyName);
+    p.printText("Esc");
+    setColour(p, colours.bracket);
+    p.printText("]");
+}
+
+}  // namespace
+
+void showWarningBox(ProgramState& state, BoxInstance instance) {
+    paintWarning(state, instance);
+    for (;;) {
+        Key key = state.platform.waitKey();
+        if (key == charKey(KeyEnter)) {
+            if (instance == BoxInstance::DeleteWarning) {
+                state.form.deleteConfirmed = Yes;
+            } else {
+                state.form.proceedFlag = Yes;
+            }
+            return;
+        }
+        if (key == charKey(KeyEsc)) return;
+    }
+}
+
+void showMessageBox(ProgramState& state, BoxInstance instance) {
+    paintMessage(state, instance);
+    for (;;) {
+        if (state.platform.waitKey() == charKey(KeyEsc)) return;
+    }
+}
+
+}  // namespace se

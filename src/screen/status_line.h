@@ -1,0 +1,13 @@
+#pragma once
+// The key hints on row 25 under the form.
+#include "shell/program_state.h"
+
+namespace se {
+
+// Paints the StatusLine from row 25, column 1 in the bar colours: the
+// single-line variant for a number field (numericField) and for a text field
+// on row 6 or 12, the multi-line variant for every other text field. The bar
+// colours stay set afterwards.
+void paintStatusLine(ProgramState& state, int row, bool numericField);
+
+}  // namespace se

@@ -1,0 +1,250 @@
+// The warning and message boxes: their pictures, colours in every display
+// kind, and the keys that close them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "screen/message_boxes.h"
+#include "test_support.h"
+
+namespace se {
+namespace {
+
+using test::cellsUtf8;
+using test::rowUtf8;
+
+struct Screen {
+    test::TempDir dir;
+    VirtualPlatform platform{dir.path()};
+    ProgramState state{platform};
+
+    explicit Screen(char displayKind = '1') {
+        state.shell.displayKind = displayKind;
+        state.colours = buildColourScheme(displayKind);
+        // Every cell the box leaves alone shows as "x" in green on cyan.
+        platform.setColour(2, 3);
+        platform.placeCursor(1, 1);
+        platform.printText(std::string(ScreenRows * ScreenCols, 'x'));
+        platform.showCursor();
+    }
+};
+
+constexpr Key Esc = charKey(KeyEsc);
+constexpr Key Enter = charKey(KeyEnter);
+
+// Rows 9 to 19, columns 13 to 61 (the box and two cells around it).
+std::vector<std::string> boxArea(const Platform& p) {
+    std::vector<std::string> rows;
+    for (int row = 8; row <= 20; ++row) rows.push_back(cellsUtf8(p, row, 13, 61));
+    return rows;
+}
+
+TEST(WarningBox, DeleteWarningOnMonochrome) {
+    Screen s('3');
+    s.platform.pushKey(Esc);
+    showWarningBox(s.state, BoxInstance::DeleteWarning);
+    const std::vector<std::string> expected = {
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+        "xx╔═════════════════════════════════════════╗xxxx",
+        "xx║             W A R N I N G               ║▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx╠═════════════════════════════════════════╣▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx║  You are about to delete the displayed  ║▒▒xx",
+        "xx║  Special Event from your database.      ║▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx╚══[Esc-Cancel]           [◄─┘ Continue]══╝▒▒xx",
+        "xxxx▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒xx",
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+    };
+    EXPECT_EQ(boxArea(s.platform), expected);
+}
+
+TEST(WarningBox, UnsavedChangesWarningOnColour) {
+    Screen s('1');
+    s.platform.pushKey(Esc);
+    showWarningBox(s.state, BoxInstance::UnsavedChangesWarning);
+    EXPECT_EQ(cellsUtf8(s.platform, 14, 13, 61), "xx║  Changes made to the displayed Special  ║  xx");
+    EXPECT_EQ(cellsUtf8(s.platform, 15, 13, 61), "xx║  Event have not been saved.             ║  xx");
+    EXPECT_EQ(cellsUtf8(s.platform, 19, 13, 61), "xxxx                                           xx");
+}
+
+TEST(MessageBox, EachInstancesLines) {
+    struct Row {
+        BoxInstance instance;
+        std::vector<std::string> inner;  // rows 13 to 17, columns 16 to 56
+    };
+    const std::string empty(41, ' ');
+    const Row rows[] = {
+        {BoxInstance::DeleteRefusedMessage,
+         {"  The displayed Special Event is being   ", "  created. It has not been saved to your ",
+          "  database. The Delete function cannot   ", "  be used.                               ", empty}},
+        {BoxInstance::PrintRefusedNewMessage,
+         {"  The displayed Special Event is being   ", "  created. It has not been saved to your ",
+          "  database. The Print function cannot    ", "  be used.                               ", empty}},
+        {BoxInstance::PrintRefusedUnsavedMessage,
+         {"  Changes made to the displayed Special  ", "  Event have not been saved. The Print   ",
+          "  function cannot be used.               ", empty, empty}},
+        {BoxInstance::NoNextEventMessage, {"  No next event - at bottom of database  ", empty, empty, empty, empty}},
+        {BoxInstance::NoPreviousEventMessage, {"  No previous event - at top of database ", empty, empty, empty, empty}},
+        {BoxInstance::DatabaseFullMessage,
+         {"  The Special Event database is full.    ", "  It will hold a max of 50 events.       ",
+          "  You must delete an old event before    ", "  you can add a new event.               ", empty}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.instance));
+        Screen s('1');
+        s.platform.pushKey(Esc);
+        showMessageBox(s.state, row.instance);
+        EXPECT_EQ(cellsUtf8(s.platform, 9, 15, 59), "╔═════════════════════════════════════════╗xx");
+        EXPECT_EQ(cellsUtf8(s.platform, 10, 15, 59), "║             M E S S A G E               ║  ");
+        EXPECT_EQ(cellsUtf8(s.platform, 12, 15, 57), "╠═════════════════════════════════════════╣");
+        for (int r = 13; r <= 17; ++r) EXPECT_EQ(cellsUtf8(s.platform, r, 16, 56), row.inner[r - 13]) << "row " << r;
+        EXPECT_EQ(cellsUtf8(s.platform, 18, 15, 59), "╚═════════════════[Esc]═══════════════════╝  ");
+    }
+}
+
+TEST(Boxes, BarsBlankAndTheRestOfTheScreenUntouched) {
+    for (bool warning : {true, false}) {
+        SCOPED_TRACE(warning ? "warning" : "message");
+        Screen s('1');
+        s.platform.pushKey(Esc);
+        if (warning) showWarningBox(s.state, BoxInstance::UnsavedChangesWarning);
+        else showMessageBox(s.state, BoxInstance::NoNextEventMessage);
+        EXPECT_EQ(rowUtf8(s.platform, 1), std::string(80, ' '));
+        EXPECT_EQ(rowUtf8(s.platform, 25), std::string(80, ' '));
+        for (int row = 2; row <= 24; ++row) {
+            for (int col = 1; col <= 80; ++col) {
+                bool box = row >= 9 && row <= 18 && col >= 15 && col <= 59;
+                bool shadow = row == 19 && col >= 17 && col <= 59;
+                if (box || shadow || (row == 9 && col >= 58)) continue;
+                EXPECT_EQ(s.platform.screen().at(row, col), (Cell{'x', 2, 3})) << row << "," << col;
+            }
+        }
+        EXPECT_EQ(s.platform.screen().at(9, 58), (Cell{'x', 2, 3}));  // the shadow starts a row down
+        EXPECT_FALSE(s.platform.screen().cursorVisible());
+        EXPECT_EQ(s.platform.beeps(), 0);
+    }
+}
+
+// Cell by cell: each cell of rows 1, 9 to 19 and 25 by its part of the box.
+TEST(Boxes, ColoursByDisplayKind) {
+    struct Kind {
+        char kind;
+        ColourPair bar, shadow, frame, key, action;
+        char shade;
+    };
+    const Kind kinds[] = {
+        {'1', {0, 7}, {0, 0}, {7, 4}, {15, 4}, {14, 4}, ' '},
+        {'2', {0, 7}, {0, 0}, {7, 1}, {15, 1}, {14, 1}, ' '},
+        {'3', {0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, '\xB1'},
+        {'4', {7, 0}, {7, 0}, {7, 0}, {7, 0}, {7, 0}, ' '},
+    };
+    for (const Kind& k : kinds) {
+        for (bool warning : {true, false}) {
+            SCOPED_TRACE(std::string("display kind ") + k.kind + (warning ? " warning" : " message"));
+            Screen s(k.kind);
+            s.platform.pushKey(Esc);
+            if (warning) showWarningBox(s.state, BoxInstance::DeleteWarning);
+            else showMessageBox(s.state, BoxInstance::DatabaseFullMessage);
+
+            // The choice bar on row 18: "k" key name, "a" action word, "b" bracket or gap.
+            const std::string bar = warning ? "bkkkkaaaaaabbbbbbbbbbbbbkkkkaaaaaaaab" : "bkkkb";
+            int barColumn = warning ? 18 : 33;
+            auto expectedAt = [&](int row, int col) -> std::optional<ColourPair> {
+                if (row == 1 || row == 25) return k.bar;
+                if ((col == 58 || col == 59) && row >= 10 && row <= 19) return k.shadow;
+                if (row == 19 && col >= 17 && col <= 57) return k.shadow;
+                if (row == 18 && col >= barColumn && col < barColumn + static_cast<int>(bar.size())) {
+                    char part = bar[static_cast<std::size_t>(col - barColumn)];
+                    return part == 'k' ? k.key : part == 'a' ? k.action : k.frame;
+                }
+                if (row >= 9 && row <= 18 && col >= 15 && col <= 57) return k.frame;
+                return std::nullopt;
+            };
+            int wrong = 0;
+            for (int row = 1; row <= 25 && wrong < 5; ++row) {
+                for (int col = 1; col <= 80 && wrong < 5; ++col) {
+                    std::optional<ColourPair> want = expectedAt(row, col);
+                    if (!want) continue;
+                    const Cell& c = s.platform.screen().at(row, col);
+                    if (c.fg != want->fg || c.bg != want->bg) {
+                        ++wrong;
+                        ADD_FAILURE() << "row " << row << " column " << col << ": " << int{c.fg} << " on "
+                                      << int{c.bg} << ", expected " << want->fg << " on " << want->bg;
+                    }
+                }
+            }
+            EXPECT_EQ(s.platform.screen().at(19, 17).ch, static_cast<std::uint8_t>(k.shade));
+            EXPECT_EQ(s.platform.screen().at(10, 59).ch, static_cast<std::uint8_t>(k.shade));
+        }
+    }
+}
+
+TEST(WarningBox, EnterSetsTheInstancesFlagAndOtherKeysAreIgnored) {
+    const std::vector<Key> ignored = {charKey('a'),   charKey(' '),    charKey(KeyTab), charKey(KeyCtrlS),
+                                      scanKey(ScanF1), scanKey(ScanF10), scanKey(ScanLeft), scanKey(KeyEnter),
+                                      scanKey(KeyEsc)};
+    struct Row {
+        BoxInstance instance;
+        char FormState::*flag;
+        char FormState::*other;
+    };
+    const Row rows[] = {
+        {BoxInstance::UnsavedChangesWarning, &FormState::proceedFlag, &FormState::deleteConfirmed},
+        {BoxInstance::DeleteWarning, &FormState::deleteConfirmed, &FormState::proceedFlag},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.instance));
+        Screen s;
+        s.state.form.*row.flag = No;
+        s.state.form.*row.other = No;
+        for (Key key : ignored) s.platform.pushKey(key);
+        s.platform.pushKeys({Enter, charKey('z')});
+        showWarningBox(s.state, row.instance);
+        EXPECT_EQ(s.state.form.*row.flag, Yes);
+        EXPECT_EQ(s.state.form.*row.other, No);
+        EXPECT_EQ(s.platform.keysLeft(), 1u);  // the key after Enter stays for the caller
+        EXPECT_EQ(s.platform.beeps(), 0);
+    }
+}
+
+TEST(WarningBox, EscLeavesTheFlagAsTheCallerSetIt) {
+    for (char before : {No, Yes, ' '}) {
+        Screen s;
+        s.state.form.proceedFlag = before;
+        s.platform.pushKeys({scanKey(ScanF3), Esc});
+        showWarningBox(s.state, BoxInstance::UnsavedChangesWarning);
+        EXPECT_EQ(s.state.form.proceedFlag, before);
+        EXPECT_EQ(s.platform.keysLeft(), 0u);
+    }
+}
+
+TEST(WarningBox, WaitsWhileOnlyOtherKeysArrive) {
+    Screen s;
+    s.state.form.proceedFlag = No;
+    s.platform.pushKeys({charKey('y'), scanKey(ScanDown)});
+    EXPECT_THROW(showWarningBox(s.state, BoxInstance::UnsavedChangesWarning), KeysExhausted);
+    EXPECT_EQ(s.state.form.proceedFlag, No);
+    EXPECT_EQ(cellsUtf8(s.platform, 10, 15, 57), "║             W A R N I N G               ║");
+}
+
+TEST(MessageBox, OnlyEscClosesIt) {
+    Screen s;
+    s.state.form.proceedFlag = No;
+    s.state.form.deleteConfirmed = No;
+    s.platform.pushKeys({Enter, charKey('q'), scanKey(ScanF8), scanKey(KeyEsc)});
+    EXPECT_THROW(showMessageBox(s.state, BoxInstance::NoNextEventMessage), KeysExhausted);
+    EXPECT_EQ(cellsUtf8(s.platform, 10, 15, 57), "║             M E S S A G E               ║");
+
+    s.platform.pushKeys({Enter, Esc, charKey('z')});
+    showMessageBox(s.state, BoxInstance::NoNextEventMessage);
+    EXPECT_EQ(s.platform.keysLeft(), 1u);
+    EXPECT_EQ(s.state.form.proceedFlag, No);
+    EXPECT_EQ(s.state.form.deleteConfirmed, No);
+    EXPECT_EQ(s.platform.beeps(), 0);
+}
+
+}  // namespace
+}  // namespace se
