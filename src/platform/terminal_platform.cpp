@@ -1,1 +1,210 @@
-// The terminal platform on ncursesw.
+#include "platform/terminal_platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <vector>
+
+#include "platform/posix_files.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_screen.h"
+#include "platform/terminal_session.h"
+#include "text/cp437.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace se {
+
+namespace {
+
+// How long an Esc waits for the rest of a sequence before it counts as the
+// Esc key (curses has already waited as long for the first byte after it).
+constexpr std::chrono::milliseconds EscDelay{25};
+
+int millisecondsUntil(std::chrono::steady_clock::time_point when, std::chrono::steady_clock::time_point now) {
+    if (when <= now) return 0;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
+    return left > 24L * 3600 * 1000 ? 24 * 3600 * 1000 : static_cast<int>(left);
+}
+
+// The keyboard's end: the terminal hung up or its input was closed. Reading
+// it again would return at once, forever.
+bool keyboardClosed() {
+    struct pollfd input {};
+    input.fd = STDIN_FILENO;
+    input.events = POLLIN;
+    if (::poll(&input, 1, 0) < 0) return false;
+    return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool writeWhole(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t written = ::write(fd, data.data() + done, data.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform(std::optional<std::string> printerPath) : printerPath_(std::move(printerPath)) {
+    terminal::startSession();
+    active_ = true;
+    try {
+        shown_ = std::make_unique<terminal::TerminalScreen>();
+        keyCodes_ = terminal::prepareKeyCodes();
+    } catch (...) {
+        restoreTerminal();
+        throw;
+    }
+}
+
+TerminalPlatform::~TerminalPlatform() { restoreTerminal(); }
+
+void TerminalPlatform::restoreTerminal() {
+    if (!active_) return;
+    active_ = false;
+    terminal::endSession();
+}
+
+void TerminalPlatform::present() {
+    if (active_) shown_->present(screen());
+}
+
+std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool forever) {
+    if (!active_) return std::nullopt;  // the terminal was given back
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        const Clock::time_point escEnds = lastInput_ + EscDelay;
+        if (decoder_.waitingForMore() && now >= escEnds) {
+            if (std::optional<Key> key = decoder_.timeout()) return key;
+            continue;
+        }
+        int waitMs = forever ? -1 : millisecondsUntil(deadline, now);
+        if (decoder_.waitingForMore()) {
+            int escMs = millisecondsUntil(escEnds, now);
+            if (waitMs < 0 || escMs < waitMs) waitMs = escMs;
+        }
+        wtimeout(stdscr, waitMs);
+        wint_t input = 0;
+        int got = wget_wch(stdscr, &input);
+        if (got == ERR) {
+            // Nothing (more) to read, a signal broke the wait, or the
+            // keyboard is gone.
+            if (keyboardClosed()) return std::nullopt;
+            if (forever) continue;
+            now = Clock::now();
+            if (now < deadline) continue;
+            if (decoder_.waitingForMore() && now >= lastInput_ + EscDelay) return decoder_.timeout();
+            return std::nullopt;  // an Esc still within its delay stays for the next read
+        }
+        std::optional<Key> key;
+        if (got == KEY_CODE_YES) {
+            if (input == KEY_RESIZE) {
+                shown_->invalidate();
+                present();
+                continue;
+            }
+            auto known = keyCodes_.find(static_cast<int>(input));
+            key = decoder_.key(known == keyCodes_.end() ? TerminalKey::Other : known->second);
+        } else {
+            key = decoder_.character(static_cast<char32_t>(input));
+        }
+        if (decoder_.waitingForMore()) lastInput_ = Clock::now();
+        if (key) return key;
+    }
+}
+
+std::optional<Key> TerminalPlatform::pollKey() {
+    present();
+    if (pending_) {
+        Key key = *pending_;
+        pending_.reset();
+        return key;
+    }
+    return readKey(Clock::now(), false);
+}
+
+Key TerminalPlatform::waitKey() {
+    present();
+    if (pending_) {
+        Key key = *pending_;
+        pending_.reset();
+        return key;
+    }
+    if (std::optional<Key> key = readKey(Clock::now(), true)) return *key;
+    endProgram(1, "the terminal's keyboard has closed");
+}
+
+void TerminalPlatform::pauseSeconds(int seconds) {
+    present();
+    if (pending_) return;  // a key is already waiting: the pause is over
+    // The key that ends the pause is kept for whoever reads keys next.
+    pending_ = readKey(Clock::now() + std::chrono::seconds(seconds > 0 ? seconds : 0), false);
+}
+
+void TerminalPlatform::beep() {
+    if (active_) ::beep();
+}
+
+bool TerminalPlatform::printLine(std::string_view cp437) {
+    if (!printerPath_) return false;
+    int fd = ::open(printerPath_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool written = writeWhole(fd, utf8OfCp437(cp437) + "\r\n");
+    bool closed = ::close(fd) == 0;
+    return written && closed;
+}
+
+std::string TerminalPlatform::today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = {};
+    if (::localtime_r(&now, &local) == nullptr || std::strftime(text, sizeof text, "%m-%d-%Y", &local) == 0)
+        return "01-01-1980";
+    return text;
+}
+
+std::string TerminalPlatform::currentDirectory() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) return buffer.data();
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool TerminalPlatform::changeDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
+std::optional<std::string> TerminalPlatform::readTextFile(const std::string& name) {
+    return posix::readTextFile(name);
+}
+
+bool TerminalPlatform::replaceTextFile(const std::string& name, std::string_view content) {
+    return posix::replaceTextFile(name, content);
+}
+
+FileHandle TerminalPlatform::openRecordFile(const std::string& name, bool createIfMissing) {
+    return posix::openRecordFile(name, createIfMissing);
+}
+
+long TerminalPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
+    return posix::readAt(file, offset, buffer, size);
+}
+
+bool TerminalPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
+    return posix::writeAt(file, offset, buffer, size);
+}
+
+std::int64_t TerminalPlatform::fileLength(FileHandle file) { return posix::fileLength(file); }
+
+void TerminalPlatform::closeFile(FileHandle file) { posix::closeFile(file); }
+
+}  // namespace se

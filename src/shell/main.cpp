@@ -1,1 +1,50 @@
-int main() { return 0; }
+// special-events: the Special Event manager on the terminal. The product's
+// menu program starts it in the product's directory; it reads no arguments
+// and no environment of its own.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/terminal_platform.h"
+#include "shell/program.h"
+
+namespace {
+
+void report(const std::string& line) {
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+int main() {
+    if (!::isatty(STDIN_FILENO)) {
+        std::fprintf(stderr, "special-events: standard input is not a terminal\n");
+        return 2;
+    }
+
+    std::optional<se::TerminalPlatform> platform;
+    try {
+        platform.emplace(std::nullopt);  // no printer yet
+    } catch (const std::exception& failure) {
+        report(std::string("special-events: ") + failure.what());
+        return 2;
+    }
+
+    se::ProgramOutcome outcome;
+    try {
+        outcome = se::runProgram(*platform);
+    } catch (const se::ProgramEnd& end) {
+        outcome = se::ProgramOutcome{end.status, end.report};
+    } catch (const std::exception& failure) {
+        outcome = se::ProgramOutcome{1, std::string("special-events: ") + failure.what()};
+    } catch (...) {
+        outcome = se::ProgramOutcome{1, "special-events: unexpected failure"};
+    }
+    // The report goes to the user's own screen, after the terminal is back.
+    platform->restoreTerminal();
+    report(outcome.report);
+    return outcome.status;
+}

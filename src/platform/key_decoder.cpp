@@ -1,0 +1,116 @@
+#include "platform/key_decoder.h"
+
+namespace se {
+
+namespace {
+
+constexpr char32_t Esc = 27;
+
+// The characters that may continue a control sequence after "Esc [" (its
+// parameter and intermediate bytes) and those that end it.
+bool continuesSequence(char32_t c) { return c >= 0x20 && c <= 0x3f; }
+bool endsSequence(char32_t c) { return c >= 0x40 && c <= 0x7e; }
+
+std::optional<Key> keyOf(TerminalKey k) {
+    switch (k) {
+        case TerminalKey::Backspace: return charKey(KeyBackspace);
+        case TerminalKey::Enter: return charKey(KeyEnter);
+        case TerminalKey::ShiftTab: return scanKey(ScanShiftTab);
+        case TerminalKey::Up: return scanKey(ScanUp);
+        case TerminalKey::Down: return scanKey(ScanDown);
+        case TerminalKey::Left: return scanKey(ScanLeft);
+        case TerminalKey::Right: return scanKey(ScanRight);
+        case TerminalKey::Home: return scanKey(ScanHome);
+        case TerminalKey::End: return scanKey(ScanEnd);
+        case TerminalKey::CtrlHome: return scanKey(ScanCtrlHome);
+        case TerminalKey::CtrlEnd: return scanKey(ScanCtrlEnd);
+        case TerminalKey::Delete: return scanKey(ScanDelete);
+        case TerminalKey::PageUp: return scanKey(ScanPageUp);
+        case TerminalKey::PageDown: return scanKey(ScanPageDown);
+        case TerminalKey::F1: return scanKey(ScanF1);
+        case TerminalKey::F2: return scanKey(ScanF2);
+        case TerminalKey::F3: return scanKey(ScanF3);
+        case TerminalKey::F4: return scanKey(ScanF4);
+        case TerminalKey::CtrlF4: return scanKey(ScanCtrlF4);
+        case TerminalKey::F7: return scanKey(ScanF7);
+        case TerminalKey::F8: return scanKey(ScanF8);
+        case TerminalKey::F10: return scanKey(ScanF10);
+        case TerminalKey::Other: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Key> KeyDecoder::plainCharacter(char32_t c) {
+    if (c >= 32 && c <= 126) return charKey(static_cast<std::uint8_t>(c));
+    switch (c) {
+        case 8:
+        case 127: return charKey(KeyBackspace);  // terminals send either for Backspace
+        case 9: return charKey(KeyTab);
+        case 10:
+        case 13: return charKey(KeyEnter);
+        case 19: return charKey(KeyCtrlS);
+        default: return std::nullopt;  // other control characters, non-ASCII text
+    }
+}
+
+std::optional<Key> KeyDecoder::character(char32_t c) {
+    switch (state_) {
+        case State::Idle:
+            if (c == Esc) {
+                state_ = State::Escape;
+                return std::nullopt;
+            }
+            return plainCharacter(c);
+        case State::Escape:
+        case State::EscEscape:
+            if (c == '[') {
+                state_ = State::Csi;
+            } else if (c == 'O') {
+                state_ = State::Ss3;
+            } else if (c == Esc) {
+                state_ = State::EscEscape;
+            } else {
+                state_ = State::Idle;  // Alt+character
+            }
+            return std::nullopt;
+        case State::Csi:
+            if (continuesSequence(c)) return std::nullopt;
+            state_ = State::Idle;
+            if (endsSequence(c)) return std::nullopt;
+            // Not part of a sequence after all: the sequence is dropped and
+            // this character counts on its own.
+            return character(c);
+        case State::Ss3:
+            state_ = State::Idle;
+            if (c >= 0x20 && c <= 0x7e) return std::nullopt;
+            return character(c);
+    }
+    return std::nullopt;
+}
+
+std::optional<Key> KeyDecoder::key(TerminalKey k) {
+    switch (state_) {
+        case State::Idle:
+            return keyOf(k);
+        case State::Escape:
+        case State::EscEscape:
+            state_ = State::Idle;  // Alt+key
+            return std::nullopt;
+        case State::Csi:
+        case State::Ss3:
+            state_ = State::Idle;  // the broken sequence is dropped, the key counts
+            return keyOf(k);
+    }
+    return std::nullopt;
+}
+
+std::optional<Key> KeyDecoder::timeout() {
+    State was = state_;
+    state_ = State::Idle;
+    if (was == State::Escape) return charKey(KeyEsc);
+    return std::nullopt;
+}
+
+}  // namespace se

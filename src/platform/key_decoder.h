@@ -1,0 +1,71 @@
+#pragma once
+// Turns what the terminal delivers into the program's keys. The terminal
+// layer reads wide characters and the keys its key tables recognise (named
+// below as TerminalKey) and feeds them here one at a time; when no further
+// input arrives within the Esc delay it says so with timeout().
+//
+// Esc is the one ambiguous input: alone it is the Esc key, but it also starts
+// the sequences of keys the tables do not know and the Alt+key combinations.
+// Esc followed by anything within the delay is one key the program has no use
+// for, swallowed whole (a whole CSI "Esc [ ... final" or SS3 "Esc O x"
+// sequence included), so it never reads as Esc followed by letters.
+#include <optional>
+
+#include "platform/keys.h"
+
+namespace se {
+
+// The keys the terminal layer recognises by name.
+enum class TerminalKey {
+    Backspace,
+    Enter,
+    ShiftTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    CtrlHome,
+    CtrlEnd,
+    Delete,
+    PageUp,
+    PageDown,
+    F1,
+    F2,
+    F3,
+    F4,
+    CtrlF4,
+    F7,
+    F8,
+    F10,
+    Other,  // a key the terminal knows but the program has no use for
+};
+
+class KeyDecoder {
+public:
+    // A character read from the terminal (already a whole UTF-8 sequence).
+    std::optional<Key> character(char32_t c);
+    // A key recognised from the terminal's key tables.
+    std::optional<Key> key(TerminalKey k);
+    // Nothing more arrived within the Esc delay.
+    std::optional<Key> timeout();
+    // True while an Esc waits for what follows it: the caller then reads only
+    // up to the Esc delay before calling timeout().
+    bool waitingForMore() const { return state_ != State::Idle; }
+
+private:
+    enum class State {
+        Idle,
+        Escape,      // Esc, so far alone
+        EscEscape,   // Esc Esc: Alt+Esc, or Alt in front of a sequence
+        Csi,         // Esc [ and the bytes of a control sequence
+        Ss3,         // Esc O: one more character ends it
+    };
+
+    static std::optional<Key> plainCharacter(char32_t c);
+
+    State state_ = State::Idle;
+};
+
+}  // namespace se

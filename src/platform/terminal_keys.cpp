@@ -1,0 +1,122 @@
+#include "platform/terminal_keys.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+
+namespace se::terminal {
+
+namespace {
+
+struct CodeMeaning {
+    int code;
+    TerminalKey key;
+};
+
+// The codes curses names for itself. F(n + 24) is Ctrl+F(n) in the xterm
+// family's tables. Find and Select sit where Home and End are on the
+// keyboards of the vt220 family; the keypad's corners are Home, PageUp, End
+// and PageDown.
+const CodeMeaning StandardCodes[] = {
+    {KEY_BACKSPACE, TerminalKey::Backspace},
+    {KEY_ENTER, TerminalKey::Enter},
+    {KEY_BTAB, TerminalKey::ShiftTab},
+    {KEY_UP, TerminalKey::Up},
+    {KEY_DOWN, TerminalKey::Down},
+    {KEY_LEFT, TerminalKey::Left},
+    {KEY_RIGHT, TerminalKey::Right},
+    {KEY_HOME, TerminalKey::Home},
+    {KEY_END, TerminalKey::End},
+    {KEY_FIND, TerminalKey::Home},
+    {KEY_SELECT, TerminalKey::End},
+    {KEY_A1, TerminalKey::Home},
+    {KEY_A3, TerminalKey::PageUp},
+    {KEY_C1, TerminalKey::End},
+    {KEY_C3, TerminalKey::PageDown},
+    {KEY_DC, TerminalKey::Delete},
+    {KEY_PPAGE, TerminalKey::PageUp},
+    {KEY_NPAGE, TerminalKey::PageDown},
+    {KEY_F(1), TerminalKey::F1},
+    {KEY_F(2), TerminalKey::F2},
+    {KEY_F(3), TerminalKey::F3},
+    {KEY_F(4), TerminalKey::F4},
+    {KEY_F(28), TerminalKey::CtrlF4},
+    {KEY_F(7), TerminalKey::F7},
+    {KEY_F(8), TerminalKey::F8},
+    {KEY_F(10), TerminalKey::F10},
+};
+
+// Extended capabilities: Ctrl+Home and Ctrl+End.
+struct CapabilityMeaning {
+    const char* name;
+    TerminalKey key;
+};
+const CapabilityMeaning ExtendedCapabilities[] = {
+    {"kHOM5", TerminalKey::CtrlHome},
+    {"kEND5", TerminalKey::CtrlEnd},
+};
+
+// What xterm-compatible terminals (and tmux, whatever its TERM inside) send,
+// in both cursor-key modes, whether the terminal's table lists it or not.
+struct SequenceMeaning {
+    const char* sequence;
+    TerminalKey key;
+};
+const SequenceMeaning XtermSequences[] = {
+    {"\033[A", TerminalKey::Up},         {"\033OA", TerminalKey::Up},
+    {"\033[B", TerminalKey::Down},       {"\033OB", TerminalKey::Down},
+    {"\033[C", TerminalKey::Right},      {"\033OC", TerminalKey::Right},
+    {"\033[D", TerminalKey::Left},       {"\033OD", TerminalKey::Left},
+    {"\033[H", TerminalKey::Home},       {"\033OH", TerminalKey::Home},
+    {"\033[1~", TerminalKey::Home},      {"\033[7~", TerminalKey::Home},
+    {"\033[F", TerminalKey::End},        {"\033OF", TerminalKey::End},
+    {"\033[4~", TerminalKey::End},       {"\033[8~", TerminalKey::End},
+    {"\033[1;5H", TerminalKey::CtrlHome}, {"\033[7^", TerminalKey::CtrlHome},
+    {"\033[1;5F", TerminalKey::CtrlEnd},  {"\033[8^", TerminalKey::CtrlEnd},
+    {"\033[3~", TerminalKey::Delete},
+    {"\033[5~", TerminalKey::PageUp},
+    {"\033[6~", TerminalKey::PageDown},
+    {"\033OP", TerminalKey::F1},         {"\033[11~", TerminalKey::F1},
+    {"\033OQ", TerminalKey::F2},         {"\033[12~", TerminalKey::F2},
+    {"\033OR", TerminalKey::F3},         {"\033[13~", TerminalKey::F3},
+    {"\033OS", TerminalKey::F4},         {"\033[14~", TerminalKey::F4},
+    {"\033[1;5S", TerminalKey::CtrlF4},  {"\033[14;5~", TerminalKey::CtrlF4},
+    {"\033[18~", TerminalKey::F7},
+    {"\033[19~", TerminalKey::F8},
+    {"\033[21~", TerminalKey::F10},
+    {"\033[Z", TerminalKey::ShiftTab},
+};
+
+// Codes for the sequences added here: far above the codes curses hands out
+// for the capabilities of a terminal's table.
+constexpr int AddedCodeBase = 0x1000;
+
+}  // namespace
+
+std::unordered_map<int, TerminalKey> prepareKeyCodes() {
+    std::unordered_map<int, TerminalKey> codes;
+    for (const CodeMeaning& entry : StandardCodes) codes.emplace(entry.code, entry.key);
+
+    for (const CapabilityMeaning& entry : ExtendedCapabilities) {
+        const char* sequence = tigetstr(entry.name);
+        if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
+        int code = key_defined(sequence);
+        if (code > 0) codes[code] = entry.key;
+    }
+
+    for (const SequenceMeaning& entry : XtermSequences) {
+        int code = key_defined(entry.sequence);
+        if (code > 0) {
+            // Already in the table: the table's meaning stands where it has
+            // one; a code it gives for a key not listed above gets this one.
+            codes.emplace(code, entry.key);
+            continue;
+        }
+        if (code < 0) continue;  // a prefix of a longer sequence in the table
+        code = AddedCodeBase + static_cast<int>(entry.key);
+        if (define_key(entry.sequence, code) == OK) codes[code] = entry.key;
+    }
+    return codes;
+}
+
+}  // namespace se::terminal

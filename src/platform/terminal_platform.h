@@ -1,0 +1,71 @@
+#pragma once
+// The platform on a real terminal, through ncursesw: the cell buffer is shown
+// on the terminal's alternate screen, keys come from the terminal's keyboard,
+// the printer is a file (when one is given), and files are real files with
+// the program's file names taken as paths.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/key_decoder.h"
+#include "platform/platform.h"
+
+namespace se {
+
+namespace terminal {
+class TerminalScreen;
+}
+
+class TerminalPlatform : public Platform {
+public:
+    // Takes over the terminal; throws std::runtime_error when it cannot be
+    // used. Printed lines go to the file at printerPath, in UTF-8, appended;
+    // without a path the printer is not ready.
+    explicit TerminalPlatform(std::optional<std::string> printerPath);
+    ~TerminalPlatform() override;
+    TerminalPlatform(const TerminalPlatform&) = delete;
+    TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+    // Gives the terminal back as it was found. Safe to call more than once;
+    // the destructor calls it too.
+    void restoreTerminal();
+
+    // --- Platform -------------------------------------------------------------
+    std::optional<Key> pollKey() override;
+    Key waitKey() override;
+    void beep() override;
+    bool printLine(std::string_view cp437) override;
+    std::string today() override;
+    void pauseSeconds(int seconds) override;
+    std::string currentDirectory() override;
+    bool changeDirectory(const std::string& path) override;
+    std::optional<std::string> readTextFile(const std::string& name) override;
+    bool replaceTextFile(const std::string& name, std::string_view content) override;
+    FileHandle openRecordFile(const std::string& name, bool createIfMissing) override;
+    long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
+    bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
+    std::int64_t fileLength(FileHandle file) override;
+    void closeFile(FileHandle file) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void present();
+    // Reads until a key is decoded, or until the deadline has passed and no
+    // input is left to read (never, when forever is set), or the keyboard
+    // has closed. Keys the program has no use for are skipped; a resized
+    // terminal is drawn again.
+    std::optional<Key> readKey(Clock::time_point deadline, bool forever);
+
+    std::optional<std::string> printerPath_;
+    std::unique_ptr<terminal::TerminalScreen> shown_;
+    std::unordered_map<int, TerminalKey> keyCodes_;
+    KeyDecoder decoder_;
+    Clock::time_point lastInput_{};  // when the input the decoder holds arrived
+    std::optional<Key> pending_;     // a key that ended a pause, kept for the next read
+    bool active_ = false;
+};
+
+}  // namespace se

@@ -1,0 +1,115 @@
+#include "platform/terminal_screen.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <cstring>
+
+#include "text/cp437.h"
+
+namespace se::terminal {
+
+namespace {
+
+// The text screen's colour numbers 0-7 (black, blue, green, cyan, red,
+// magenta, brown, white) as curses colours; 8-15 are the bright ones.
+constexpr short CursesColourOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+}  // namespace
+
+TerminalScreen::TerminalScreen() {
+    colours_ = has_colors();
+    if (!colours_) return;
+    const int foregrounds = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? 16 : 8;
+    brightColours_ = foregrounds == 16;
+    // Every pair is made at the start, so a pair in use never changes its
+    // colours. Pair 0 means the terminal's own default colours and is used
+    // only when the terminal has no pair to spare for white on black.
+    const bool spareForAll = COLOR_PAIRS > foregrounds * 8;
+    int next = 1;
+    for (int fg = 0; fg < foregrounds; ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+            int pair = 0;
+            if (spareForAll || !(fg == 7 && bg == 0)) {
+                pair = next++;
+                short cursesFg = static_cast<short>(CursesColourOf[fg % 8] + (fg >= 8 ? 8 : 0));
+                init_pair(static_cast<short>(pair), cursesFg, CursesColourOf[bg]);
+            }
+            pairs_[static_cast<std::size_t>(fg * 8 + bg)] = pair;
+        }
+    }
+    if (!brightColours_) {
+        for (int fg = 8; fg < 16; ++fg)
+            for (int bg = 0; bg < 8; ++bg)
+                pairs_[static_cast<std::size_t>(fg * 8 + bg)] = pairs_[static_cast<std::size_t>((fg - 8) * 8 + bg)];
+    }
+}
+
+void TerminalScreen::drawCell(int row, int col, const Cell& cell) {
+    const int fg = cell.fg & 15;
+    const int bg = cell.bg & 7;
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    if (cell.fg & 16) attributes |= A_BLINK;
+    if (colours_) {
+        pair = static_cast<short>(pairOf(fg, bg));
+        if (fg >= 8 && !brightColours_) attributes |= A_BOLD;
+    } else {
+        // Without colours: a light background shows reversed, a bright
+        // foreground bold.
+        if (bg != 0) attributes |= A_REVERSE;
+        if (fg >= 8) attributes |= A_BOLD;
+    }
+    wchar_t glyph[2] = {static_cast<wchar_t>(unicodeOfCp437(cell.ch)), L'\0'};
+    cchar_t shown;
+    setcchar(&shown, glyph, attributes, pair, nullptr);
+    // The last cell of the screen reports an error because the cursor cannot
+    // move past it; the cell is drawn all the same.
+    mvadd_wch(row - 1, col - 1, &shown);
+}
+
+void TerminalScreen::showTooSmall() {
+    clear();
+    const int length = static_cast<int>(std::strlen(TooSmallNotice));
+    const int row = LINES / 2;
+    const int col = COLS > length ? (COLS - length) / 2 : 0;
+    mvaddnstr(row, col, TooSmallNotice, COLS > 0 ? COLS : 0);
+    curs_set(0);
+    shownCursor_ = 0;
+    refresh();
+}
+
+void TerminalScreen::present(const CellBuffer& buffer) {
+    if (LINES < ScreenRows || COLS < ScreenCols) {
+        if (!showingNotice_) showTooSmall();
+        showingNotice_ = true;
+        shownValid_ = false;
+        return;
+    }
+    if (showingNotice_ || !shownValid_) {
+        clear();  // the whole terminal is drawn again from nothing
+        showingNotice_ = false;
+        shownValid_ = false;
+    }
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int col = 1; col <= ScreenCols; ++col) {
+            const Cell& cell = buffer.at(row, col);
+            Cell& shown = shown_[static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1))];
+            if (shownValid_ && shown == cell) continue;
+            drawCell(row, col, cell);
+            shown = cell;
+        }
+    }
+    shownValid_ = true;
+
+    const int visible = buffer.cursorVisible() ? 1 : 0;
+    if (visible != shownCursor_) {
+        curs_set(visible);
+        shownCursor_ = visible;
+    }
+    move(buffer.cursorRow() - 1, buffer.cursorCol() - 1);
+    refresh();
+}
+
+}  // namespace se::terminal

@@ -1,0 +1,40 @@
+#pragma once
+// Shows the 80 x 25 cell buffer on the terminal. Only the cells that differ
+// from what was last shown are sent. A terminal smaller than 80 x 25 shows a
+// notice instead, and the form comes back when it is made large enough.
+#include <array>
+
+#include "platform/cell_buffer.h"
+
+namespace se::terminal {
+
+class TerminalScreen {
+public:
+    // Chooses the colour pairs; the session must be running.
+    TerminalScreen();
+
+    void present(const CellBuffer& buffer);
+    // The terminal's contents are unknown (it was resized): the next
+    // present() draws every cell.
+    void invalidate() {
+        shownValid_ = false;
+        showingNotice_ = false;
+    }
+
+    static constexpr const char* TooSmallNotice = "Terminal too small: 80 x 25 needed";
+
+private:
+    void drawCell(int row, int col, const Cell& cell);
+    void showTooSmall();
+    int pairOf(int fg, int bg) const { return pairs_[static_cast<std::size_t>(fg * 8 + bg)]; }
+
+    std::array<Cell, ScreenRows * ScreenCols> shown_{};
+    bool shownValid_ = false;
+    bool showingNotice_ = false;
+    int shownCursor_ = -1;  // the cursor visibility last set
+    bool colours_ = false;
+    bool brightColours_ = false;  // colours 8-15 are colours of their own
+    std::array<int, 16 * 8> pairs_{};
+};
+
+}  // namespace se::terminal

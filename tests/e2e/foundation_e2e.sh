@@ -1,0 +1,81 @@
+#!/bin/bash
+# The program on a real terminal: it shows the form in a product directory,
+# leaves it with Esc and gives the terminal back untouched, changes no file
+# when nothing was saved, sits idle without using the processor, and refuses
+# to start where there is no product.
+set -u
+source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+e2e_setup "$@"
+
+# --- Standard input that is no terminal -----------------------------------
+"$E2E_PROGRAM" </dev/null >/dev/null 2>"$E2E_TMP/no-tty.err"
+status=$?
+[ $status -eq 2 ] || e2e_fail "with standard input not a terminal the status is $status, not 2"
+grep -qx "special-events: standard input is not a terminal" "$E2E_TMP/no-tty.err" ||
+    e2e_fail "with standard input not a terminal stderr says: $(cat "$E2E_TMP/no-tty.err")"
+
+# --- The form in a product directory --------------------------------------
+product="$E2E_TMP/product"
+e2e_product "$product" --type r --unit m --name Walker,Alex --display 1 --sample-events
+before=$(e2e_checksums "$product")
+
+e2e_start "$product"
+e2e_wait_for "S P E C I A L    E V E N T"
+
+keybar=" F1-Help   F2-Print   F3-New   F4-Schedule   F7-Previous   F8-Next   F10-Delete"
+[ "$(e2e_row 1)" = "$keybar" ] || e2e_fail "row 1 is not the key bar: '$(e2e_row 1)'"
+[ "$(e2e_row 2)" = "╔══════════════════════════════════════════════════════════════════════════════╗" ] ||
+    e2e_fail "row 2 is not the top of the frame: '$(e2e_row 2)'"
+[ "$(e2e_row 3)" = "║                          S P E C I A L    E V E N T                          ║" ] ||
+    e2e_fail "row 3 is not the title: '$(e2e_row 3)'"
+case "$(e2e_row 4)" in
+    "║ Runner: Walker, Alex "*"║") ;;
+    *) e2e_fail "row 4 does not name the participant: '$(e2e_row 4)'" ;;
+esac
+
+# Black on white key bar, white on blue frame, bright white on blue name.
+e2e_expect_colours 1 "F1-Help" 30 47
+e2e_expect_colours 3 "S P E C I A L" 37 44
+e2e_expect_colours 4 "Runner: Walker, Alex" 97 44
+
+[ "$(e2e_pane '#{alternate_on}')" = 1 ] || e2e_fail "the form is not on the alternate screen"
+
+# Waiting for a key costs no processor time.
+pid=$(e2e_program_pid)
+[ -n "$pid" ] || e2e_fail "the program's process was not found"
+sleep 0.5
+ticks_before=$(e2e_cpu_ticks "$pid")
+sleep 3
+ticks_after=$(e2e_cpu_ticks "$pid")
+used=$((ticks_after - ticks_before))
+[ $used -le 3 ] || e2e_fail "the idle program used $used clock ticks in 3 s"
+
+# --- Esc leaves, and the terminal is as it was -----------------------------
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the program with status $E2E_STATUS, not 0"
+[ ! -s "$E2E_ERR" ] || e2e_fail "the program wrote to stderr after Esc"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "the alternate screen was left on"
+[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "the cursor was left hidden"
+[ "$(e2e_pane '#{keypad_cursor_flag}')" = 0 ] || e2e_fail "the cursor keys were left in application mode"
+[ "$(e2e_row 1)" = "pane ready" ] || e2e_fail "the screen before the program did not come back"
+[ "$(e2e_row 2)" = "program ended" ] || e2e_fail "the shell did not go on below the program"
+
+after=$(e2e_checksums "$product")
+[ "$before" = "$after" ] || e2e_fail "files of the product directory changed:
+$(diff <(echo "$before") <(echo "$after"))"
+e2e_stop
+
+# --- No product here ---------------------------------------------------------
+empty="$E2E_TMP/empty"
+mkdir "$empty"
+e2e_start "$empty"
+e2e_wait_exit
+[ "$E2E_STATUS" != 0 ] || e2e_fail "in an empty folder the program ended with status 0"
+[ -s "$E2E_ERR" ] || e2e_fail "in an empty folder the program reported nothing on stderr"
+[ "$(wc -l <"$E2E_ERR")" -eq 1 ] || e2e_fail "the report is not one line: $(cat "$E2E_ERR")"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "after the failure the alternate screen was left on"
+[ -z "$(ls -A "$empty")" ] || e2e_fail "the program left files in the empty folder: $(ls -A "$empty")"
+e2e_stop
+
+echo "foundation end-to-end: passed"
