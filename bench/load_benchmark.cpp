@@ -1,0 +1,75 @@
+// Loading the index from the largest events file: 32767 records (17 MB), of
+// which only the last is the participant's, so the whole file is read.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/virtual_platform.h"
+#include "product_maker.h"
+#include "shell/program_state.h"
+#include "store/event_index.h"
+
+namespace {
+
+using namespace se;
+
+class LargestFile {
+public:
+    LargestFile() {
+        folder_ = std::filesystem::temp_directory_path() / ("se-load-benchmark-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        std::vector<EventRecord> events(MaxRecordNo - 1, product::sampleEvent(2, "Someone else's", 1, 1, 1990));
+        events.push_back(product::sampleEvent(1, "Mine", 7, 4, 1990));
+        product::writeEventsFile(folder_ / "tlxse.db2", events);
+    }
+    ~LargestFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+const LargestFile& largestFile() {
+    static const LargestFile file;
+    return file;
+}
+
+void loadLargestFile(benchmark::State& run) {
+    VirtualPlatform platform(largestFile().folder());
+    for (auto _ : run) {
+        ProgramState state(platform);
+        state.startup.participantNo = 1;
+        resetEventIndex(state);
+        loadEventIndex(state);
+        benchmark::DoNotOptimize(state.index);
+        if (state.index.row(1).recordNo != MaxRecordNo) run.SkipWithError("the participant's event was not loaded");
+        platform.closeFile(state.eventsFile);
+    }
+    run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(MaxRecordNo) *
+                          static_cast<std::int64_t>(EventRecordSize));
+}
+BENCHMARK(loadLargestFile)->Unit(benchmark::kMillisecond);
+
+// For comparison: the same file read with one read call per record.
+void readLargestFileRecordByRecord(benchmark::State& run) {
+    VirtualPlatform platform(largestFile().folder());
+    for (auto _ : run) {
+        FileHandle file = platform.openRecordFile("tlxse.db2", false);
+        EventRecordBytes bytes{};
+        std::int64_t offset = 0;
+        while (platform.readAt(file, offset, bytes.data(), bytes.size()) == static_cast<long>(bytes.size())) {
+            benchmark::DoNotOptimize(decodeEventRecord(bytes.data()));
+            offset += static_cast<std::int64_t>(EventRecordSize);
+        }
+        platform.closeFile(file);
+    }
+}
+BENCHMARK(readLargestFileRecordByRecord)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The special-events file: whole records by number, one read or write call
+// each, the append position, and the fatal end of every failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "store/events_file.h"
+#include "store_test_support.h"
+
+namespace se {
+namespace {
+
+using product::sampleEvent;
+using test::StoreFixture;
+
+constexpr std::int64_t R = static_cast<std::int64_t>(EventRecordSize);
+
+struct EventsFile : ::testing::Test, StoreFixture {
+    void writeThree() {
+        writeEvents({sampleEvent(1, "One", 1, 5, 1990), sampleEvent(2, "Two", 2, 6, 1991),
+                     sampleEvent(1, "Three", 3, 7, 1992)});
+    }
+};
+
+// Runs an operation that must end the program, and hands back the report.
+template <typename F>
+ProgramEnd expectProgramEnd(F operation) {
+    try {
+        operation();
+    } catch (const ProgramEnd& end) {
+        return end;
+    }
+    ADD_FAILURE() << "the program did not end";
+    return {};
+}
+
+TEST_F(EventsFile, AMissingFileIsCreatedEmpty) {
+    ASSERT_FALSE(std::filesystem::exists(eventsPath()));
+    openEventsFile(state);
+    EXPECT_TRUE(std::filesystem::exists(eventsPath()));
+    EXPECT_EQ(std::filesystem::file_size(eventsPath()), 0u);
+    EXPECT_EQ(eventsFileLength(state), 0);
+    EXPECT_EQ(appendPosition(state), 1);
+}
+
+TEST_F(EventsFile, FollowsTheDriveRuleName) {
+    state.files.events = "b:\\tlxse.db2";
+    std::filesystem::create_directories(dir.path() / "b");
+    openEventsFile(state);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "b" / "tlxse.db2"));
+}
+
+TEST_F(EventsFile, ReadsOneRecordWithOneReadCall) {
+    writeThree();
+    openEventsFile(state);
+    const int before = platform.fileOperations();
+    readEventRecord(state, 3);
+    EXPECT_EQ(platform.fileOperations() - before, 1);
+    EXPECT_EQ(state.currentEvent, sampleEvent(1, "Three", 3, 7, 1992));
+    EXPECT_EQ(state.lastRecordNo, 3);
+}
+
+TEST_F(EventsFile, RewritesOnlyItsOwnRecordWithOneWriteCall) {
+    writeThree();
+    const std::string before = fileBytes();
+    openEventsFile(state);
+    state.currentEvent = sampleEvent(1, "Three again", 4, 8, 1993);
+    const int operations = platform.fileOperations();
+    writeEventRecord(state, 3);
+    EXPECT_EQ(platform.fileOperations() - operations, 1);
+    EXPECT_EQ(state.lastRecordNo, 3);
+
+    const std::string after = fileBytes();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, 2 * EventRecordSize), before.substr(0, 2 * EventRecordSize));
+    EXPECT_EQ(recordInFile(3), state.currentEvent);
+}
+
+TEST_F(EventsFile, WritingAtTheAppendPositionGrowsTheFileByOneRecord) {
+    writeThree();
+    const std::string before = fileBytes();
+    openEventsFile(state);
+    ASSERT_EQ(appendPosition(state), 4);
+    state.currentEvent = sampleEvent(1, "Four", 5, 9, 1994);
+    writeEventRecord(state, 4);
+    const std::string after = fileBytes();
+    ASSERT_EQ(after.size(), 4 * EventRecordSize);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(recordInFile(4), state.currentEvent);
+    EXPECT_EQ(appendPosition(state), 5);
+}
+
+// A damaged file's partial last record is no whole event.
+TEST_F(EventsFile, APartialLastRecordReadsAsDeleted) {
+    writeThree();
+    std::filesystem::resize_file(eventsPath(), 2 * R + 300);  // record 3 cut to 300 bytes
+    openEventsFile(state);
+    readEventRecord(state, 3);
+    EXPECT_EQ(state.currentEvent.status, 'd');
+    EXPECT_EQ(state.currentEvent.eventName.trimmed(), "Three");
+    readEventRecord(state, 2);
+    EXPECT_EQ(state.currentEvent.status, 'a');
+}
+
+TEST_F(EventsFile, TheAppendPositionOfADamagedFileIsRoundedHalvesToEven) {
+    struct Case {
+        std::int64_t length;
+        std::int32_t position;
+    };
+    const Case cases[] = {
+        {0, 1},           {3 * R, 4},       {3 * R + 1, 4},   {3 * R + 259, 4},
+        {3 * R + 260, 4},  // 4.5: to the even 4, over the remnant
+        {4 * R + 260, 6},  // 5.5: to the even 6, behind the remnant
+        {3 * R + 261, 5}, {3 * R + 519, 5}, {MaxRecordNo * R, MaxRecordNo + 1},
+    };
+    writeEvents({});
+    openEventsFile(state);
+    for (const Case& c : cases) {
+        std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(c.length));
+        EXPECT_EQ(appendPosition(state), c.position) << "file length " << c.length;
+    }
+}
+
+TEST_F(EventsFile, AFailedOpenEndsTheProgramWithAReportOnRowTen) {
+    platform.failFileOperation(1);
+    ProgramEnd end = expectProgramEnd([&] { openEventsFile(state); });
+    EXPECT_NE(end.status, 0);
+    EXPECT_EQ(end.report, "Cannot open the events file tlxse.db2");
+    EXPECT_EQ(test::cellsUtf8(platform, 10, 25, 61), "Cannot open the events file tlxse.db2");
+}
+
+TEST_F(EventsFile, AFailedReadOrLengthEndsTheProgram) {
+    writeThree();
+    openEventsFile(state);
+    platform.failFileOperation(1);
+    EXPECT_EQ(expectProgramEnd([&] { readEventRecord(state, 1); }).report, "Cannot read the events file tlxse.db2");
+    platform.failFileOperation(1);
+    EXPECT_EQ(expectProgramEnd([&] { eventsFileLength(state); }).report,
+              "Cannot read the length of the events file tlxse.db2");
+}
+
+TEST_F(EventsFile, AFailedWriteEndsTheProgramAndLeavesTheFileAsItWas) {
+    writeThree();
+    const std::string before = fileBytes();
+    openEventsFile(state);
+    state.currentEvent = sampleEvent(1, "Lost", 1, 1, 1999);
+    for (int recordNo : {1, 4}) {
+        platform.failFileOperation(1);
+        ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
+        EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2") << "record " << recordNo;
+        EXPECT_EQ(fileBytes(), before) << "record " << recordNo;
+    }
+}
+
+// Record numbers are 16-bit: no record is written where none could name it.
+TEST_F(EventsFile, NoRecordIsWrittenBeyondTheLastRecordNumber) {
+    writeEvents({});
+    openEventsFile(state);
+    for (int recordNo : {0, MaxRecordNo + 1}) {
+        ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
+        EXPECT_NE(end.status, 0);
+        EXPECT_EQ(std::filesystem::file_size(eventsPath()), 0u) << "record " << recordNo;
+    }
+}
+
+}  // namespace
+}  // namespace se
