@@ -1,0 +1,156 @@
+#include "form/form_commands.h"
+
+#include "form/field_moves.h"
+#include "form/field_values.h"
+#include "screen/main_screen.h"
+#include "screen/message_boxes.h"
+#include "screen/status_line.h"
+#include "store/event_commands.h"
+#include "store/navigation.h"
+
+namespace se {
+
+namespace {
+
+// After a command that replaced the displayed event (another event, a blank
+// new event, a deletion): editing starts again at the event name, and the
+// form loop stores nothing, as the edited text belongs to the event that is
+// gone.
+EditorStep leaveForOtherEvent(ProgramState& state) {
+    state.form.currentField = 0;
+    return leaveWith(state, KeyWordTop);
+}
+
+// Editing goes on after a command that may have read the event again from
+// the file while the form keeps showing it (Continue in the warning, then no
+// event to move to). The field then shows the event as read, and the editor
+// takes that text, so that the typing just dropped does not come back when
+// the field is left.
+EditorStep resumeAfter(ProgramState& state, FieldEdit& edit, const EventRecord& committed) {
+    resumeEditing(state, edit);
+    if (state.currentEvent != committed)
+        edit.text = shownFieldText(state.platform, edit.row, edit.column, edit.width);
+    return EditorStep::GoOn;
+}
+
+// F7 and F8.
+EditorStep moveToEvent(ProgramState& state, FieldEdit& edit, void (*showEvent)(ProgramState&)) {
+    commitEdit(state, edit);
+    const EventRecord committed = state.currentEvent;
+    showEvent(state);
+    if (state.form.proceedFlag == Yes) return leaveForOtherEvent(state);
+    return resumeAfter(state, edit, committed);
+}
+
+// Esc: the form is left at once when nothing is unsaved, else only when the
+// participant continues in the UnsavedChangesWarning.
+EditorStep leaveForm(ProgramState& state, FieldEdit& edit) {
+    state.form.proceedFlag = No;
+    if (state.form.unsavedChanges != Yes) return leaveWith(state, KeyWordEsc);
+    commitEdit(state, edit);
+    showWarningBox(state, BoxInstance::UnsavedChangesWarning);
+    if (state.form.proceedFlag == Yes) return leaveWith(state, KeyWordEsc);
+    resumeEditing(state, edit);
+    return EditorStep::GoOn;
+}
+
+// Ctrl+S: saveEvent stores the editor's text itself, checks, computes,
+// writes and shows the saved event; the form loop then stays on this field,
+// or goes to the field a check refused.
+EditorStep saveCommand(ProgramState& state, FieldEdit& edit) {
+    state.form.keyWord = KeyWordSave;
+    state.fieldText = edit.text;
+    saveEvent(state);
+    return leaveWith(state, KeyWordSave);
+}
+
+// F3.
+EditorStep newEventCommand(ProgramState& state, FieldEdit& edit) {
+    commitEdit(state, edit);
+    const EventRecord committed = state.currentEvent;
+    startNewEvent(state);
+    if (state.form.proceedFlag == Yes) return leaveForOtherEvent(state);
+    return resumeAfter(state, edit, committed);
+}
+
+// F10.
+EditorStep deleteCommand(ProgramState& state, FieldEdit& edit) {
+    commitEdit(state, edit);
+    const EventRecord committed = state.currentEvent;
+    deleteEvent(state);
+    if (state.form.deleteConfirmed == Yes) return leaveForOtherEvent(state);
+    return resumeAfter(state, edit, committed);
+}
+
+// --- Help, print and schedule ------------------------------------------------
+// F1 (help), F2 (print the event), F4 (schedule of future events) and
+// Ctrl+F4 (list of all events) open something over the form and come back to
+// it. Until the help viewer, the print report and the schedule list are part
+// of the program, these keys are taken and editing goes on where it was.
+
+EditorStep helpCommand(ProgramState&, FieldEdit&) { return EditorStep::GoOn; }
+
+EditorStep printCommand(ProgramState&, FieldEdit&) { return EditorStep::GoOn; }
+
+EditorStep scheduleCommand(ProgramState&, FieldEdit&, bool /*allEvents*/) { return EditorStep::GoOn; }
+
+}  // namespace
+
+bool isCommandKey(Key key) {
+    if (!key.isExtended()) return key.ch == KeyCtrlS || key.ch == KeyEsc;
+    switch (key.scan) {
+        case ScanF1:
+        case ScanF2:
+        case ScanF3:
+        case ScanF4:
+        case ScanCtrlF4:
+        case ScanF7:
+        case ScanF8:
+        case ScanF10: return true;
+        default: return false;
+    }
+}
+
+EditorStep runCommandKey(ProgramState& state, FieldEdit& edit, Key key) {
+    if (!key.isExtended()) {
+        if (key.ch == KeyCtrlS) return saveCommand(state, edit);
+        if (key.ch == KeyEsc) return leaveForm(state, edit);
+        return EditorStep::GoOn;
+    }
+    switch (key.scan) {
+        case ScanF1: return helpCommand(state, edit);
+        case ScanF2: return printCommand(state, edit);
+        case ScanF3: return newEventCommand(state, edit);
+        case ScanF4: return scheduleCommand(state, edit, false);
+        case ScanCtrlF4: return scheduleCommand(state, edit, true);
+        case ScanF7: return moveToEvent(state, edit, showPreviousEvent);
+        case ScanF8: return moveToEvent(state, edit, showNextEvent);
+        case ScanF10: return deleteCommand(state, edit);
+        default: return EditorStep::GoOn;
+    }
+}
+
+void commitEdit(ProgramState& state, const FieldEdit& edit) {
+    state.fieldText = edit.text;
+    commitFieldText(state);
+}
+
+void resumeEditing(ProgramState& state, const FieldEdit& edit) {
+    state.form.keepBuffer = Yes;
+    const char unsaved = state.form.unsavedChanges;
+    paintMainScreen(state);
+    state.form.unsavedChanges = unsaved;
+    state.form.keepBuffer = No;
+    paintStatusLine(state, edit.row, edit.numeric);
+    const ColourPair field = fieldValueColours(state.colours);
+    state.platform.setColour(field.fg, field.bg);
+    state.platform.placeCursor(edit.row, edit.cursorColumn());
+    state.platform.showCursor();
+}
+
+EditorStep leaveWith(ProgramState& state, std::string_view keyWord) {
+    state.form.keyWord = keyWord;
+    return EditorStep::Leave;
+}
+
+}  // namespace se

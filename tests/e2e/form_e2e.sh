@@ -1,0 +1,128 @@
+#!/bin/bash
+# The form on a real terminal: Tab goes round the fields, typing overwrites a
+# field, F8 and F7 move between the events, and Esc with unsaved changes asks
+# first: Cancel keeps the typing where it was, Continue leaves the program
+# without writing any file.
+set -u
+source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+e2e_setup "$@"
+
+# e2e_wait_cursor ROW COL: waits until the cursor is at ROW, COL (from 1).
+e2e_wait_cursor() {
+    local want="$1,$2" tries=$((E2E_TIMEOUT * 10)) at=
+    while [ $tries -gt 0 ]; do
+        at=$(e2e_pane '#{cursor_y},#{cursor_x}')
+        at="$((${at%,*} + 1)),$((${at#*,} + 1))"
+        [ "$at" = "$want" ] && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_fail "the cursor is at $at, not at $want"
+}
+
+# expect_row N TEXT: row N reads TEXT (the terminal drops trailing blanks).
+expect_row() {
+    local shown
+    shown=$(e2e_row "$1")
+    [ "$shown" = "$2" ] || e2e_fail "row $1 is '$shown', not '$2'"
+}
+
+# expect_event_name NAME: the event name field shows NAME.
+expect_event_name() {
+    e2e_wait_for "Event Name: [$1"
+    local field
+    field=$(e2e_row 6)
+    field=${field#*Event Name: [}
+    field=${field:0:50}
+    [ "$field" = "$(printf '%-50s' "$1")" ] || e2e_fail "the event name field shows '$field', not '$1'"
+}
+
+single_line="  Esc-Prev Menu            (Enter, Left, Right, Tab)            (Ctrl+S = Save)"
+multi_line="  Esc-Prev Menu        (Enter, Left, Right, Up, Down, Tab)      (Ctrl+S = Save)"
+
+product="$E2E_TMP/product"
+e2e_product "$product" --type r --unit m --name Walker,Alex --display 1 --sample-events
+before=$(e2e_checksums "$product")
+
+e2e_start "$product"
+# The earliest of the sample events comes first.
+expect_event_name "Harbour 10K"
+e2e_wait_cursor 6 16
+expect_row 25 "$single_line"
+
+# --- Tab round the form ------------------------------------------------------
+# Fields 1-16 and the four comment lines; actual pace and percent of goal are
+# passed over, and after comment line 4 comes the event name again.
+tab_order="8,16 9,16 10,16 12,15 12,18 12,21 12,42 12,50 15,6 15,12 15,17 15,27 15,46 15,52 15,57
+           20,16 21,16 22,16 23,16 6,16"
+for place in $tab_order; do
+    e2e_send Tab
+    e2e_wait_cursor "${place%,*}" "${place#*,}"
+    case "$place" in
+        8,16) expect_row 25 "$multi_line" ;;
+        12,15) expect_row 25 "$single_line" ;;
+    esac
+done
+# Shift+Tab goes back: comment line 4, then actual seconds before line 1.
+e2e_send BTab
+e2e_wait_cursor 23 16
+e2e_send BTab BTab BTab BTab
+e2e_wait_cursor 15 57
+e2e_send Tab
+e2e_wait_cursor 20 16
+e2e_send Up
+e2e_wait_cursor 23 16
+e2e_send Down
+e2e_wait_cursor 20 16
+e2e_send Tab Tab Tab Tab
+e2e_wait_cursor 6 16
+
+# --- Next and previous events ------------------------------------------------
+e2e_send Tab Right Right
+e2e_wait_cursor 8 18
+e2e_send F8
+expect_event_name "Turkey Trot 5K"
+e2e_wait_cursor 6 16
+e2e_send F8
+expect_event_name "City Marathon"
+e2e_send F7
+expect_event_name "Turkey Trot 5K"
+e2e_wait_cursor 6 16
+
+# --- Typing, and F8 with the change unsaved ---------------------------------
+e2e_send Right X Y
+expect_event_name "TXYkey Trot 5K"
+e2e_wait_cursor 6 19
+e2e_send F8
+e2e_wait_for "W A R N I N G"
+e2e_wait_for "Changes made to the displayed Special"
+e2e_send Escape
+e2e_wait_for "F1-Help"
+expect_event_name "TXYkey Trot 5K"
+e2e_wait_cursor 6 19
+expect_row 25 "$single_line"
+
+# --- Esc with unsaved changes: Cancel keeps the typing ----------------------
+e2e_send Escape
+e2e_wait_for "W A R N I N G"
+e2e_wait_for "Esc-Cancel"
+e2e_send Escape
+e2e_wait_for "F1-Help"
+expect_event_name "TXYkey Trot 5K"
+e2e_wait_cursor 6 19
+e2e_send Z
+expect_event_name "TXYZey Trot 5K"
+
+# --- Continue leaves without writing any file -------------------------------
+e2e_send Escape
+e2e_wait_for "W A R N I N G"
+e2e_send Enter
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Continue ended the program with status $E2E_STATUS, not 0"
+[ ! -s "$E2E_ERR" ] || e2e_fail "the program wrote to stderr"
+after=$(e2e_checksums "$product")
+[ "$before" = "$after" ] || e2e_fail "files of the product directory changed:
+$(diff <(echo "$before") <(echo "$after"))"
+e2e_stop
+
+echo "form end-to-end: passed"

@@ -1,0 +1,204 @@
+// The form loop on the whole program: the form is shown, one field after the
+// other is edited, keyed text is stored into the event in memory, and the
+// cursor moves between the fields as the keys that end an edit say.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "form/form_loop.h"
+#include "shell/startup.h"
+#include "test_support.h"
+
+namespace se {
+namespace {
+
+using Place = std::pair<int, int>;  // row, column
+
+// Notes where the cursor is each time the program waits for a key.
+class RecordingPlatform : public VirtualPlatform {
+public:
+    using VirtualPlatform::VirtualPlatform;
+    Key waitKey() override {
+        places.emplace_back(cursorRow(), cursorCol());
+        return VirtualPlatform::waitKey();
+    }
+    std::vector<Place> places;
+};
+
+const Key Tab = charKey(KeyTab);
+const Key ShiftTab = scanKey(ScanShiftTab);
+const Key Enter = charKey(KeyEnter);
+const Key Left = scanKey(ScanLeft);
+const Key Right = scanKey(ScanRight);
+const Key Up = scanKey(ScanUp);
+const Key Down = scanKey(ScanDown);
+const Key Home = scanKey(ScanHome);
+const Key End = scanKey(ScanEnd);
+const Key CtrlHome = scanKey(ScanCtrlHome);
+const Key CtrlEnd = scanKey(ScanCtrlEnd);
+const Key Esc = charKey(KeyEsc);
+const Key F7 = scanKey(ScanF7);
+const Key CtrlS = charKey(KeyCtrlS);
+
+std::vector<Key> repeated(Key key, int times) { return std::vector<Key>(static_cast<std::size_t>(times), key); }
+std::vector<Key> typed(std::string_view text) {
+    std::vector<Key> keys;
+    for (char c : text) keys.push_back(charKey(static_cast<std::uint8_t>(c)));
+    return keys;
+}
+std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A product whose runner has one stored event, run with the keys given until
+// they run out.
+struct FormRun {
+    test::TestProduct product;
+    std::optional<RecordingPlatform> platform;
+
+    explicit FormRun(const std::vector<Key>& keys) {
+        EventRecord e = product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M');
+        e.info1 = "Two laps of the harbour";
+        e.goalHours = 1;
+        e.goalMinutes = 20;
+        e.comment1 = "Windy";
+        product.spec.events.push_back(e);
+        product::makeProductDirectory(product.dir.path(), product.spec);
+        platform.emplace(product.dir.path());
+        for (const Key& key : keys) platform->pushKey(key);
+        outcome = test::runScripted(*platform);
+    }
+    // Where the cursor was when the program waited after the last key.
+    Place last() const { return platform->places.back(); }
+
+    std::optional<ProgramOutcome> outcome;
+};
+
+// The first cell of each field Tab visits, in order from the event name.
+const std::vector<Place> TabOrder = {
+    {6, 16},  {8, 16},  {9, 16},  {10, 16}, {12, 15}, {12, 18}, {12, 21}, {12, 42}, {12, 50}, {15, 6}, {15, 12},
+    {15, 17}, {15, 27}, {15, 46}, {15, 52}, {15, 57}, {20, 16}, {21, 16}, {22, 16}, {23, 16}, {6, 16},
+};
+
+TEST(FormLoop, TabGoesRoundTheFormPassingTheShownOnlyFieldsAndShiftTabGoesBack) {
+    FormRun tabs(repeated(Tab, 20));
+    EXPECT_FALSE(tabs.outcome.has_value());
+    EXPECT_EQ(tabs.platform->places, TabOrder);
+    EXPECT_TRUE(tabs.platform->screen().cursorVisible());
+
+    FormRun back(repeated(ShiftTab, 20));
+    EXPECT_EQ(back.platform->places, std::vector<Place>(TabOrder.rbegin(), TabOrder.rend()));
+
+    FormRun enters(repeated(Enter, 4));
+    EXPECT_EQ(enters.last(), (Place{12, 15}));
+}
+
+TEST(FormLoop, TheCursorLandsWhereTheKeyThatEndedTheEditSays) {
+    struct Row {
+        const char* what;
+        std::vector<Key> keys;
+        Place place;
+    };
+    const Row rows[] = {
+        {"Right on the event name's last cell goes to information line 1", {End, Right}, {8, 16}},
+        {"Left on information line 1's first cell goes to the event name's last cell", {Tab, Left}, {6, 65}},
+        {"Up on information line 1 goes to line 3, same column", {Tab, Right, Right, Right, Right, Up}, {10, 20}},
+        {"Down on information line 3 goes to line 1", {Tab, Tab, Tab, Right, Down}, {8, 17}},
+        {"Down on comment line 4 goes to comment line 1", {ShiftTab, Right, Right, Down}, {20, 18}},
+        {"Up on the event name stays in its column", {Right, Right, Up}, {6, 18}},
+        {"Shift+Tab on comment line 1 goes to actual seconds", repeated(ShiftTab, 5), {15, 57}},
+        {"Left on comment line 1 goes to actual seconds' last cell", repeated(ShiftTab, 4) + std::vector{Left},
+         {15, 58}},
+        {"Tab on actual seconds goes to comment line 1", repeated(ShiftTab, 5) + std::vector{Tab}, {20, 16}},
+        {"Tab on comment line 4 goes to the event name", std::vector{ShiftTab, Tab}, {6, 16}},
+        {"End goes to the field's last cell", {Tab, End}, {8, 75}},
+        {"Home goes to the field's first cell", {Tab, Right, Right, Home}, {8, 16}},
+        {"Home in the one-cell unit field stays there", repeated(Tab, 8) + std::vector{Home}, {12, 50}},
+        {"Ctrl+End on information line 1 goes to line 3's last cell", {Tab, CtrlEnd}, {10, 75}},
+        {"Ctrl+Home on comment line 3 goes to comment line 1's first cell",
+         std::vector{ShiftTab, ShiftTab, Right, CtrlHome},
+         {20, 16}},
+        {"Ctrl+Home on the event name goes to its first cell", {Right, Right, CtrlHome}, {6, 16}},
+        {"Ctrl+End on the event name goes to its last cell", {CtrlEnd}, {6, 65}},
+        {"Up in a number field is ignored", repeated(Tab, 4) + std::vector{Right, Up}, {12, 16}},
+        {"typing the 60th character of information line 1 goes to line 2",
+         std::vector{Tab} + typed(std::string(60, 'x')),
+         {9, 16}},
+        {"typing both cells of the month goes to the day", repeated(Tab, 4) + typed("04"), {12, 18}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FormRun run(row.keys);
+        EXPECT_FALSE(run.outcome.has_value());
+        EXPECT_EQ(run.last(), row.place);
+    }
+}
+
+TEST(FormLoop, TypingOverAFieldLeavesTheRestOfItsCharacters) {
+    FormRun run(std::vector{Tab} + typed("TW"));
+    EXPECT_EQ(test::cellsUtf8(*run.platform, 8, 15, 76),
+              "[" + fitText("TWo laps of the harbour", 60) + "]");
+    EXPECT_EQ(run.last(), (Place{8, 18}));
+}
+
+// A box over the form and its repaint from memory show what the event in
+// memory holds: what the loop stored from each edited field.
+TEST(FormLoop, LeavingAFieldStoresItsTextIntoTheEventWithItsConversion) {
+    // Goal hours "1 5" reads 15; the year's "19.5" rounds to 20 (half to even).
+    const std::vector<Key> keys =
+        repeated(Tab, 6) + typed("19.5") + repeated(Tab, 2) + typed("1 5") + typed("4") + std::vector{F7, Esc};
+    FormRun run(keys);
+    EXPECT_FALSE(run.outcome.has_value());
+    // F7 asks about the unsaved changes; after Cancel the form is shown
+    // again from memory. Keying the goal time made the goal pace 0.
+    EXPECT_EQ(test::cellsUtf8(*run.platform, 15, 1, 38), "║   [15 ] [40] [0 ]      [  0.0]      ");
+    EXPECT_EQ(test::cellsUtf8(*run.platform, 12, 14, 26), " 03-05-20    ");
+    // Goal minutes was being edited when F7 came: committed and shown, and
+    // editing goes on in the same cell.
+    EXPECT_EQ(run.last(), (Place{15, 13}));
+}
+
+TEST(FormLoop, EscWithNothingChangedLeavesTheFormAtOnce) {
+    FormRun run({Tab, Right, Esc});
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(run.outcome->status, 0);
+    EXPECT_EQ(run.platform->keysLeft(), 0u);
+    // No box: the program waited only for the three keys.
+    EXPECT_EQ(run.platform->places.size(), 3u);
+}
+
+// Ctrl+S in a goal field that the save works out: the field shows the worked
+// out value, and the event in memory stays the one just saved, so that the
+// value is not undone before the field is left.
+TEST(FormLoop, AfterASaveTheEventInMemoryIsTheSavedOne) {
+    test::TestProduct product;  // a runner who counts in miles
+    product.spec.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
+    VirtualPlatform& platform = product.make();
+    // A goal pace of 8.25 in field 13, then back to goal minutes and save: the
+    // goal time is worked out from 8.3 over 10 miles, 1:23:00.
+    for (const Key& key : repeated(Tab, 12) + typed("8.25 ") + repeated(ShiftTab, 3) + std::vector{CtrlS})
+        platform.pushKey(key);
+
+    ProgramState state(platform);
+    startUp(state);
+    EXPECT_THROW(runForm(state), KeysExhausted);
+
+    std::ifstream file(product.file("tlxse.db2"), std::ios::binary);
+    std::array<std::uint8_t, EventRecordSize> bytes{};
+    file.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    const EventRecord saved = decodeEventRecord(bytes.data());
+    EXPECT_EQ(saved.goalHours, 1);
+    EXPECT_EQ(saved.goalMinutes, 23);
+    EXPECT_EQ(saved.goalSeconds, 0);
+    EXPECT_TRUE(state.currentEvent == saved);
+    EXPECT_EQ(test::cellsUtf8(platform, 15, 5, 19), "[1  ] [23] [0 ]");
+    EXPECT_EQ(platform.cursorRow(), 15);
+    EXPECT_EQ(platform.cursorCol(), 12);
+}
+
+}  // namespace
+}  // namespace se
