@@ -88,7 +88,7 @@ extern "C" void endSessionAtExit() { endSession(); }
 // none at all (the plain C locale), the terminal's encoding is unknown and
 // UTF-8 is the only one that can show them.
 void setLocale() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");  // characters only: numbers stay in the C format
     if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 

@@ -1,5 +1,6 @@
 #include "text/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +105,9 @@ double readFieldNumber(std::string_view text) {
         }
     }
     if (number.find_first_of("0123456789") == std::string::npos) return 0;
-    return std::strtod(number.c_str(), nullptr);
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);  // the same in every locale
+    return value;
 }
 
 std::int16_t roundToInt16(double value) {
