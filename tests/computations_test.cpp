@@ -286,8 +286,9 @@ TEST(Computations, ConvertedDistanceKeepsOnlyTheSumInSinglePrecision) {
         float preferredDistance;
     };
     const Row rows[] = {
-        // 715 x 1.6093 + 0.05 = 1150.6495...: kept as 1150.65 it is cut to
-        // 1150.6 (the product kept first: 1150.7; the sum not kept: 1150.7).
+        // 715 x 1.6093 = 1150.6495..., plus 0.05 kept as 1150.69946 (written
+        // 1150.699): cut to 1150.6 (the product kept first: 1150.7; the sum
+        // not kept: 1150.7).
         {'k', 715.0f, 'M', 1150.6f},
         // The product kept first: 503.5.
         {'k', 312.9f, 'M', 503.6f},

@@ -4,6 +4,7 @@
 
 #include "shell/colour_scheme.h"
 #include "shell/drive_rule.h"
+#include "shell/hand_off.h"
 #include "shell/item_reader.h"
 #include "shell/participant.h"
 
@@ -42,6 +43,26 @@ TEST(ItemReader, ParticipantNumbers) {
     EXPECT_EQ(readInt16Item("3x"), std::nullopt);
     EXPECT_EQ(readInt16Item(""), std::nullopt);
     EXPECT_EQ(readInt16Item("-4"), -4);  // a number, refused later as below 1
+}
+
+TEST(HandOffLine, TextsQuotedNumbersInPlainDecimal) {
+    struct Row {
+        std::array<std::string, 6> items;  // as read, quotes dropped
+        const char* line;
+    };
+    const Row rows[] = {
+        {{"TLX", "MAIN", "s", "3", "SE", "0"}, "\"TLX\",\"MAIN\",\"s\",3,\"SE\",0\r\n"},
+        // Unquoted numbers keep the blanks behind them when read.
+        {{"TLX", "MAIN", "s", "3 ", "SE", "7  "}, "\"TLX\",\"MAIN\",\"s\",3,\"SE\",7\r\n"},
+        {{"a b", "", "s", "+12", "x", "007"}, "\"a b\",\"\",\"s\",12,\"x\",7\r\n"},
+        {{"1", "2", "s", "32767", "5", "-5"}, "\"1\",\"2\",\"s\",32767,\"5\",-5\r\n"},
+        // Item 6 is no 16-bit number: it goes back as read.
+        {{"1", "2", "s", "4", "5", "70000"}, "\"1\",\"2\",\"s\",4,\"5\",70000\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(handOffLine(row.items), row.line);
+    }
 }
 
 TEST(ParticipantLine, NameLineRule) {

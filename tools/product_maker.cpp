@@ -3,7 +3,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "arith/computations.h"
+#include "platform/virtual_platform.h"
 #include "shell/hand_off.h"
+#include "shell/program_state.h"
 #include "text/fixed_text.h"
 
 namespace se::product {
@@ -16,7 +19,46 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+// An event with a goal time and, when actualMinutes is not 0, an actual
+// time, completed as a save completes it.
+EventRecord timedEvent(const Participant& participant, const char* name, int month, int day, int year, float distance,
+                       char unit, int goalMinutes, int actualMinutes, int actualSeconds, const char* info) {
+    EventRecord e = sampleEvent(1, name, month, day, year, distance, unit);
+    e.info1 = info;
+    e.goalHours = goalMinutes / 60;
+    e.goalMinutes = goalMinutes % 60;
+    e.actualHours = actualMinutes / 60;
+    e.actualMinutes = actualMinutes % 60;
+    e.actualSeconds = actualMinutes > 0 ? actualSeconds : 0;
+
+    // The computations use no device: a virtual platform on no folder stands in.
+    VirtualPlatform noDevice{std::filesystem::path{}};
+    ProgramState state(noDevice);
+    state.participant.participantType = participant.type;
+    state.participant.preferredUnit = participant.unit;
+    state.form.goalEdited = Yes;
+    state.currentEvent = e;
+    computeGoal(state);
+    computeActual(state);
+    return state.currentEvent;
+}
+
 }  // namespace
+
+std::vector<EventRecord> sampleEvents(const Participant& first, bool secondParticipant) {
+    std::vector<EventRecord> events;
+    events.push_back(
+        timedEvent(first, "City Marathon", 3, 14, 2027, 26.2f, 'M', 225, 0, 0, "Start 7:00 at the City Hall steps"));
+    events.push_back(
+        timedEvent(first, "Turkey Trot 5K", 11, 26, 2026, 3.1f, 'M', 25, 24, 10, "Family run, costumes welcome"));
+    events.push_back(timedEvent(first, "Harbour 10K", 9, 12, 2026, 10, 'K', 55, 53, 20,
+                                "Flat course along the harbour wall"));
+    events.back().comment1 = "Windy on the way back; negative split.";
+    if (secondParticipant) events.push_back(sampleEvent(2, "Charity Walk", 6, 1, 2027, 20, 'K'));
+    events.push_back(timedEvent(first, "Riverside Half Marathon", 5, 2, 2027, 13.1f, 'M', 118, 0, 0,
+                                "Out and back on the river path"));
+    return events;
+}
 
 std::string participantRecordBytes(const Participant& participant) {
     std::string bytes;

@@ -41,6 +41,12 @@ std::string configText(char displayKind);
 EventRecord sampleEvent(std::int16_t participantNo, std::string_view name, int month, int day, int year,
                         float distance = 0, char unit = ' ');
 
+// A few events of participant 1 (and one of participant 2 when there is a
+// second participant), with goal and actual times. Their paces and percents
+// of goal are the ones a save works out for participant 1: in the
+// participant's preferred unit, per distance or per hour by the type.
+std::vector<EventRecord> sampleEvents(const Participant& first, bool secondParticipant);
+
 void writeEventsFile(const std::filesystem::path& file, const std::vector<EventRecord>& events);
 
 // Writes every file of the spec into folder (created when missing).

@@ -44,41 +44,6 @@ bool splitFields(const std::string& text, std::size_t count, std::vector<std::st
     return true;
 }
 
-se::EventRecord timedEvent(std::int16_t owner, const char* name, int month, int day, int year, float distance,
-                           char unit, float milesForPace, int goalMinutes, int actualMinutes, int actualSeconds,
-                           const char* info) {
-    se::EventRecord e = se::product::sampleEvent(owner, name, month, day, year, distance, unit);
-    e.info1 = info;
-    e.goalHours = goalMinutes / 60;
-    e.goalMinutes = goalMinutes % 60;
-    e.goalPace = static_cast<float>(goalMinutes) / milesForPace;
-    if (actualMinutes > 0) {
-        e.actualHours = actualMinutes / 60;
-        e.actualMinutes = actualMinutes % 60;
-        e.actualSeconds = actualSeconds;
-        double actual = actualMinutes + actualSeconds / 60.0;
-        e.actualPace = static_cast<float>(actual / milesForPace);
-        e.percentOfGoal = static_cast<float>(goalMinutes / actual * 100);
-    }
-    return e;
-}
-
-std::vector<se::EventRecord> sampleEvents(bool secondParticipant) {
-    std::vector<se::EventRecord> events;
-    events.push_back(timedEvent(1, "City Marathon", 3, 14, 2027, 26.2f, 'M', 26.2f, 225, 0, 0,
-                                "Start 7:00 at the City Hall steps"));
-    events.push_back(timedEvent(1, "Turkey Trot 5K", 11, 26, 2026, 3.1f, 'M', 3.1f, 25, 24, 10,
-                                "Family run, costumes welcome"));
-    events.push_back(timedEvent(1, "Harbour 10K", 9, 12, 2026, 10, 'K', 6.2f, 55, 53, 20,
-                                "Flat course along the harbour wall"));
-    events.back().comment1 = "Windy on the way back; negative split.";
-    if (secondParticipant)
-        events.push_back(se::product::sampleEvent(2, "Charity Walk", 6, 1, 2027, 20, 'K'));
-    events.push_back(timedEvent(1, "Riverside Half Marathon", 5, 2, 2027, 13.1f, 'M', 13.1f, 118, 0, 0,
-                                "Out and back on the river path"));
-    return events;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +116,7 @@ int main(int argc, char** argv) {
 
     spec.participants.push_back(first);
     spec.participants.insert(spec.participants.end(), others.begin(), others.end());
-    if (samples) spec.events = sampleEvents(!others.empty());
+    if (samples) spec.events = se::product::sampleEvents(first, !others.empty());
     try {
         se::product::makeProductDirectory(folder, spec);
     } catch (const std::exception& error) {

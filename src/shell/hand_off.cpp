@@ -1,5 +1,8 @@
 #include "shell/hand_off.h"
 
+#include <optional>
+#include <string>
+
 #include "shell/item_reader.h"
 #include "shell/quit_on_error.h"
 
@@ -19,8 +22,15 @@ void readHandOffFile(ProgramState& state) {
 
 std::string handOffLine(const std::array<std::string, 6>& items) {
     auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
-    return quoted(items[0]) + "," + quoted(items[1]) + "," + quoted(items[2]) + "," + items[3] + "," +
-           quoted(items[4]) + "," + items[5] + "\r\n";
+    // The numbers go out in plain decimal, without the blanks, sign or
+    // leading zeros the menu program may have put around them. An item that
+    // is no 16-bit number goes back as it came.
+    auto number = [](const std::string& s) {
+        std::optional<int> value = readInt16Item(s);
+        return value ? std::to_string(*value) : s;
+    };
+    return quoted(items[0]) + "," + quoted(items[1]) + "," + quoted(items[2]) + "," + number(items[3]) + "," +
+           quoted(items[4]) + "," + number(items[5]) + "\r\n";
 }
 
 void writeHandOffChangeMark(ProgramState& state) {

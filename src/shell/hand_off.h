@@ -15,7 +15,7 @@ namespace se {
 void readHandOffFile(ProgramState& state);
 
 // The line as written back: items 1, 2, 3 and 5 in double quotes, items 4
-// and 6 as they were read, separated by commas, ended by CR LF.
+// and 6 as plain decimal numbers, separated by commas, ended by CR LF.
 std::string handOffLine(const std::array<std::string, 6>& items);
 
 // At exit after a save: item 3 becomes "s" and the file is replaced, so that
