@@ -139,6 +139,8 @@ TEST_F(EditorTest, KeysThatEndAnEditOrMoveInsideIt) {
         {"Home in the one-cell unit", 9, 0, scanKey(ScanHome), "home", 0},
         {"text: Page Down ignored", 2, 5, scanKey(ScanPageDown), nullptr, 5},
         {"text: character 127 ignored", 2, 5, charKey(127), nullptr, 5},
+        {"text: Ctrl+A ignored", 2, 5, charKey(1), nullptr, 5},
+        {"text: a key without a use ignored", 2, 5, UnusedKey, nullptr, 5},
         {"number: Tab", 11, 1, Tab, "tabr", 1},
         {"number: Shift+Tab", 11, 1, scanKey(ScanShiftTab), "tabl", 1},
         {"number: Left on the first cell", 11, 0, Left, "left", 0},
@@ -151,6 +153,7 @@ TEST_F(EditorTest, KeysThatEndAnEditOrMoveInsideIt) {
         {"number: End ignored", 8, 1, scanKey(ScanEnd), nullptr, 1},
         {"number: Ctrl+Home ignored", 8, 3, scanKey(ScanCtrlHome), nullptr, 3},
         {"number: Ctrl+End ignored", 8, 1, scanKey(ScanCtrlEnd), nullptr, 1},
+        {"number: a key without a use ignored", 8, 1, UnusedKey, nullptr, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -292,7 +295,7 @@ TEST_F(EditorTest, TypingIntoGoalPaceShowsTheKeyedCharacterAndZeroTimes) {
 
 TEST_F(EditorTest, EveryKeyBlanksTheMessageAreaInTheFieldColour) {
     const std::string message = "The event name must not be blank.     ";
-    const Key keys[] = {charKey('x'), scanKey(ScanPageUp), Right, charKey('7'), Backspace};
+    const Key keys[] = {charKey('x'), scanKey(ScanPageUp), Right, charKey('7'), Backspace, UnusedKey, charKey(1)};
     for (const Key& key : keys) {
         SCOPED_TRACE(testing::Message() << "key " << int(key.ch) << "/" << int(key.scan));
         repaint();

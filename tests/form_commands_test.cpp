@@ -211,6 +211,24 @@ TEST(NextAndPrevious, TypingDroppedByContinueDoesNotComeBackWithTheField) {
     EXPECT_EQ(tabbed.record(3).eventName, name("Charlie Run"));
 }
 
+TEST(ResumeEditing, AGoalKeyedBeforeABoxIsStillWorkedOutOnSaving) {
+    // Goal pace 9 on the 10-mile event, a Cancel in the warning, then Ctrl+S:
+    // the goal time comes from the pace, 1 h 30 min.
+    FormRun run(Events::Three, keys({repeated(Tab, 12), typed("  9.0"), {F7, Esc, CtrlS}}));
+    EventRecord saved = run.record(1);
+    EXPECT_EQ(saved.goalPace, 9.0f);
+    EXPECT_EQ(saved.goalHours, 1);
+    EXPECT_EQ(saved.goalMinutes, 30);
+    EXPECT_EQ(saved.goalSeconds, 0);
+}
+
+TEST(ResumeEditing, AfterABoxANumberFieldGoesOnFromWhatItShows) {
+    // "7" keyed into the blank goal pace of a new event shows as "  7.0" after
+    // the box; a "5" typed into the second cell then means 57, as shown.
+    FormRun run(Events::None, keys({repeated(Tab, 12), typed("7"), {F7, Esc}, typed("5"), {Tab, F7, Esc}}));
+    EXPECT_EQ(run.cells(15, 27, 31), " 57.0");
+}
+
 TEST(LeaveForm, EscWithUnsavedChangesAsks) {
     FormRun ask(Events::Three, keys({{Tab}, typed("Hilly"), {Esc}}));
     EXPECT_FALSE(ask.outcome.has_value());

@@ -200,5 +200,40 @@ TEST(FormLoop, AfterASaveTheEventInMemoryIsTheSavedOne) {
     EXPECT_EQ(platform.cursorCol(), 12);
 }
 
+// A refused save leaves the event as keyed: the loop stores the field's text
+// again, so the checks' rounding of the distance and upper-casing of the unit
+// do not stay in the event in memory.
+TEST(FormLoop, AfterARefusedSaveTheFieldsTextIsStoredAgain) {
+    struct Row {
+        const char* what;
+        std::vector<Key> keys;  // from goal minutes of 75, which the save refuses
+        float distance;
+        char unit;
+    };
+    const Row rows[] = {
+        {"Ctrl+S in the distance", repeated(ShiftTab, 4) + typed("1.04") + std::vector{CtrlS}, 1.04f, 'M'},
+        {"Ctrl+S in the unit", repeated(ShiftTab, 3) + typed("m") + std::vector{ShiftTab, CtrlS}, 10.0f, 'm'},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::TestProduct product;
+        product.spec.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
+        VirtualPlatform& platform = product.make();
+        for (const Key& key : repeated(Tab, 10) + typed("75") + row.keys) platform.pushKey(key);
+
+        ProgramState state(platform);
+        startUp(state);
+        EXPECT_THROW(runForm(state), KeysExhausted);
+
+        EXPECT_EQ(test::cellsUtf8(platform, 4, 35, 72), "   Minutes must be less than 60       ");
+        EXPECT_EQ(platform.cursorRow(), 15);
+        EXPECT_EQ(platform.cursorCol(), 12);
+        EXPECT_EQ(state.form.validationFailed, No);
+        EXPECT_EQ(state.currentEvent.distance, row.distance);
+        EXPECT_EQ(state.currentEvent.distanceUnit, row.unit);
+        EXPECT_EQ(state.currentEvent.goalMinutes, 75);
+    }
+}
+
 }  // namespace
 }  // namespace se

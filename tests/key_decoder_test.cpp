@@ -67,7 +67,8 @@ const Case Cases[] = {
     {"Enter as LF", {ch(10)}, {charKey(KeyEnter)}},
     {"Enter from the key table", {named(TerminalKey::Enter)}, {charKey(KeyEnter)}},
     {"Ctrl+S", {ch(19)}, {charKey(KeyCtrlS)}},
-    {"other control characters", {ch(1), ch(17), ch(26), ch(0)}, {}},
+    {"other control characters", {ch(1), ch(17), ch(26), ch(31)}, {charKey(1), charKey(17), charKey(26), charKey(31)}},
+    {"a zero character is no start of an extended key", {ch(0), ch('a')}, {UnusedKey, charKey('a')}},
 
     // Keys from the terminal's key table.
     {"Shift+Tab", {named(TerminalKey::ShiftTab)}, {scanKey(ScanShiftTab)}},
@@ -85,31 +86,32 @@ const Case Cases[] = {
       named(TerminalKey::CtrlF4), named(TerminalKey::F7), named(TerminalKey::F8), named(TerminalKey::F10)},
      {scanKey(ScanF1), scanKey(ScanF2), scanKey(ScanF3), scanKey(ScanF4), scanKey(ScanCtrlF4), scanKey(ScanF7),
       scanKey(ScanF8), scanKey(ScanF10)}},
-    {"an unknown function key", {named(TerminalKey::Other), ch('a')}, {charKey('a')}},
+    {"an unknown function key", {named(TerminalKey::Other), ch('a')}, {UnusedKey, charKey('a')}},
 
     // Esc and what may follow it.
     {"Esc alone", {ch(27), pause()}, {charKey(KeyEsc)}},
     {"Esc, then a key after the delay", {ch(27), pause(), ch('a')}, {charKey(KeyEsc), charKey('a')}},
     {"Esc twice, each after the delay", {ch(27), pause(), ch(27), pause()}, {charKey(KeyEsc), charKey(KeyEsc)}},
-    {"Alt+letter is one ignored key", text(U"\x1bxy"), {charKey('y')}},
-    {"Alt+Enter", {ch(27), ch(13), ch('a')}, {charKey('a')}},
-    {"Alt+arrow: Esc before a key of the table", {ch(27), named(TerminalKey::Up), ch('a')}, {charKey('a')}},
-    {"an unknown control sequence is one ignored key", text(U"\x1b[15;5~a"), {charKey('a')}},
-    {"an unknown sequence with letters in it", text(U"\x1b[?1;2cq"), {charKey('q')}},
-    {"an unknown SS3 sequence", text(U"\x1bOxa"), {charKey('a')}},
-    {"Alt+[ alone", {ch(27), ch('['), pause(), ch('a')}, {charKey('a')}},
-    {"Alt+O alone", {ch(27), ch('O'), pause(), ch('a')}, {charKey('a')}},
-    {"Alt in front of a sequence", text(U"\x1b\x1b[Aa"), {charKey('a')}},
-    {"Alt+Esc", {ch(27), ch(27), pause(), ch('a')}, {charKey('a')}},
+    {"Alt+letter is one ignored key", text(U"\x1bxy"), {UnusedKey, charKey('y')}},
+    {"Alt+Enter", {ch(27), ch(13), ch('a')}, {UnusedKey, charKey('a')}},
+    {"Alt+arrow: Esc before a key of the table", {ch(27), named(TerminalKey::Up), ch('a')},
+     {UnusedKey, charKey('a')}},
+    {"an unknown control sequence is one ignored key", text(U"\x1b[15;5~a"), {UnusedKey, charKey('a')}},
+    {"an unknown sequence with letters in it", text(U"\x1b[?1;2cq"), {UnusedKey, charKey('q')}},
+    {"an unknown SS3 sequence", text(U"\x1bOxa"), {UnusedKey, charKey('a')}},
+    {"Alt+[ alone", {ch(27), ch('['), pause(), ch('a')}, {UnusedKey, charKey('a')}},
+    {"Alt+O alone", {ch(27), ch('O'), pause(), ch('a')}, {UnusedKey, charKey('a')}},
+    {"Alt in front of a sequence", text(U"\x1b\x1b[Aa"), {UnusedKey, charKey('a')}},
+    {"Alt+Esc", {ch(27), ch(27), pause(), ch('a')}, {UnusedKey, charKey('a')}},
     {"a broken sequence gives way to a table key", {ch(27), ch('['), ch('1'), named(TerminalKey::F1)},
      {scanKey(ScanF1)}},
     {"a broken sequence gives way to Enter", {ch(27), ch('['), ch(13)}, {charKey(KeyEnter)}},
     {"a broken sequence gives way to Esc alone", {ch(27), ch('['), ch(27), pause()}, {charKey(KeyEsc)}},
 
-    // Text outside ASCII arrives as whole characters and is ignored.
-    {"a UTF-8 character", {ch(U'é'), ch('a')}, {charKey('a')}},
-    {"a box character", {ch(U'═')}, {}},
-    {"Alt+a UTF-8 character", {ch(27), ch(U'é'), ch('a')}, {charKey('a')}},
+    // Text outside ASCII arrives as whole characters, each one key without a use.
+    {"a UTF-8 character", {ch(U'é'), ch('a')}, {UnusedKey, charKey('a')}},
+    {"a box character", {ch(U'═')}, {UnusedKey}},
+    {"Alt+a UTF-8 character", {ch(27), ch(U'é'), ch('a')}, {UnusedKey, charKey('a')}},
 
     {"a timeout with nothing waiting", {pause(), ch('a'), pause()}, {charKey('a')}},
 };

@@ -185,7 +185,7 @@ TEST(Boxes, ColoursByDisplayKind) {
 TEST(WarningBox, EnterSetsTheInstancesFlagAndOtherKeysAreIgnored) {
     const std::vector<Key> ignored = {charKey('a'),   charKey(' '),    charKey(KeyTab), charKey(KeyCtrlS),
                                       scanKey(ScanF1), scanKey(ScanF10), scanKey(ScanLeft), scanKey(KeyEnter),
-                                      scanKey(KeyEsc)};
+                                      scanKey(KeyEsc),  UnusedKey,       charKey(1)};
     struct Row {
         BoxInstance instance;
         char FormState::*flag;
@@ -234,7 +234,7 @@ TEST(MessageBox, OnlyEscClosesIt) {
     Screen s;
     s.state.form.proceedFlag = No;
     s.state.form.deleteConfirmed = No;
-    s.platform.pushKeys({Enter, charKey('q'), scanKey(ScanF8), scanKey(KeyEsc)});
+    s.platform.pushKeys({Enter, charKey('q'), scanKey(ScanF8), scanKey(KeyEsc), UnusedKey});
     EXPECT_THROW(showMessageBox(s.state, BoxInstance::NoNextEventMessage), KeysExhausted);
     EXPECT_EQ(cellsUtf8(s.platform, 10, 15, 57), "║             M E S S A G E               ║");
 

@@ -21,25 +21,13 @@ EditorStep leaveForOtherEvent(ProgramState& state) {
     return leaveWith(state, KeyWordTop);
 }
 
-// Editing goes on after a command that may have read the event again from
-// the file while the form keeps showing it (Continue in the warning, then no
-// event to move to). The field then shows the event as read, and the editor
-// takes that text, so that the typing just dropped does not come back when
-// the field is left.
-EditorStep resumeAfter(ProgramState& state, FieldEdit& edit, const EventRecord& committed) {
-    resumeEditing(state, edit);
-    if (state.currentEvent != committed)
-        edit.text = shownFieldText(state.platform, edit.row, edit.column, edit.width);
-    return EditorStep::GoOn;
-}
-
 // F7 and F8.
 EditorStep moveToEvent(ProgramState& state, FieldEdit& edit, void (*showEvent)(ProgramState&)) {
     commitEdit(state, edit);
-    const EventRecord committed = state.currentEvent;
     showEvent(state);
     if (state.form.proceedFlag == Yes) return leaveForOtherEvent(state);
-    return resumeAfter(state, edit, committed);
+    resumeEditing(state, edit);
+    return EditorStep::GoOn;
 }
 
 // Esc: the form is left at once when nothing is unsaved, else only when the
@@ -67,19 +55,19 @@ EditorStep saveCommand(ProgramState& state, FieldEdit& edit) {
 // F3.
 EditorStep newEventCommand(ProgramState& state, FieldEdit& edit) {
     commitEdit(state, edit);
-    const EventRecord committed = state.currentEvent;
     startNewEvent(state);
     if (state.form.proceedFlag == Yes) return leaveForOtherEvent(state);
-    return resumeAfter(state, edit, committed);
+    resumeEditing(state, edit);
+    return EditorStep::GoOn;
 }
 
 // F10.
 EditorStep deleteCommand(ProgramState& state, FieldEdit& edit) {
     commitEdit(state, edit);
-    const EventRecord committed = state.currentEvent;
     deleteEvent(state);
     if (state.form.deleteConfirmed == Yes) return leaveForOtherEvent(state);
-    return resumeAfter(state, edit, committed);
+    resumeEditing(state, edit);
+    return EditorStep::GoOn;
 }
 
 // --- Help, print and schedule ------------------------------------------------
@@ -135,12 +123,22 @@ void commitEdit(ProgramState& state, const FieldEdit& edit) {
     commitFieldText(state);
 }
 
-void resumeEditing(ProgramState& state, const FieldEdit& edit) {
+void resumeEditing(ProgramState& state, FieldEdit& edit) {
     state.form.keepBuffer = Yes;
+    // The repaint marks the event as just shown; what was changed before the
+    // command is still changed, the goal included, so that saving still
+    // works the goal out again.
     const char unsaved = state.form.unsavedChanges;
+    const char goalEdited = state.form.goalEdited;
     paintMainScreen(state);
     state.form.unsavedChanges = unsaved;
+    state.form.goalEdited = goalEdited;
     state.form.keepBuffer = No;
+    // The field now shows the event in memory in its display format (a
+    // number keyed as "7" shows as "  7.0"; after Continue in a warning the
+    // stored event read again). Editing goes on from what is shown, so that
+    // what the participant sees is what is stored when the field is left.
+    edit.text = shownFieldText(state.platform, edit.row, edit.column, edit.width);
     paintStatusLine(state, edit.row, edit.numeric);
     const ColourPair field = fieldValueColours(state.colours);
     state.platform.setColour(field.fg, field.bg);

@@ -27,9 +27,10 @@ EditorStep runCommandKey(ProgramState& state, FieldEdit& edit, Key key);
 void commitEdit(ProgramState& state, const FieldEdit& edit);
 
 // After something was shown over the form: repaint it from the event in
-// memory (keeping unsavedChanges, which the repaint resets), the StatusLine
-// and the field colour, and put the cursor back, visible.
-void resumeEditing(ProgramState& state, const FieldEdit& edit);
+// memory (keeping unsavedChanges and goalEdited, which the repaint resets),
+// the StatusLine and the field colour; editing goes on from the field as now
+// shown, with the cursor back in its cell, visible.
+void resumeEditing(ProgramState& state, FieldEdit& edit);
 
 // Ends the edit: keyWord is set and the editor returns.
 EditorStep leaveWith(ProgramState& state, std::string_view keyWord);

@@ -47,10 +47,12 @@ void runForm(ProgramState& state) {
         const std::string_view keyWord = form.keyWord.view();
         if (keyWord == KeyWordEsc) return;
         // After a pick in the schedule list the text belongs to the event that
-        // is gone. After Ctrl+S the save has stored it already, and the event
-        // in memory is now the one read back from the file: storing the text
-        // again would undo a goal member the save worked out in this field.
-        if (keyWord != KeyWordPicked && keyWord != KeyWordSave) storeFieldText(state, form.currentField, text);
+        // is gone. After an accepted Ctrl+S the event in memory is the one
+        // read back from the file: storing the text again would undo a goal
+        // member the save worked out in this field. A refused save leaves the
+        // event as keyed, and the text is stored as after any other edit.
+        const bool savedAndShown = keyWord == KeyWordSave && form.validationFailed != Yes;
+        if (keyWord != KeyWordPicked && !savedAndShown) storeFieldText(state, form.currentField, text);
         wantedField = nextFieldFor(keyWord, form.currentField);
     }
 }

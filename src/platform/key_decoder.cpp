@@ -35,9 +35,9 @@ std::optional<Key> keyOf(TerminalKey k) {
         case TerminalKey::F7: return scanKey(ScanF7);
         case TerminalKey::F8: return scanKey(ScanF8);
         case TerminalKey::F10: return scanKey(ScanF10);
-        case TerminalKey::Other: return std::nullopt;
+        case TerminalKey::Other: return UnusedKey;
     }
-    return std::nullopt;
+    return UnusedKey;
 }
 
 }  // namespace
@@ -51,8 +51,13 @@ std::optional<Key> KeyDecoder::plainCharacter(char32_t c) {
         case 10:
         case 13: return charKey(KeyEnter);
         case 19: return charKey(KeyCtrlS);
-        default: return std::nullopt;  // other control characters, non-ASCII text
+        default: break;
     }
+    // Other control characters arrive as the keyboard makes them (Ctrl+A is
+    // 1); a zero would read as the start of an extended key. Text outside
+    // ASCII cannot be typed into a field.
+    if (c > 0 && c < 32) return charKey(static_cast<std::uint8_t>(c));
+    return UnusedKey;
 }
 
 std::optional<Key> KeyDecoder::character(char32_t c) {
@@ -73,18 +78,19 @@ std::optional<Key> KeyDecoder::character(char32_t c) {
                 state_ = State::EscEscape;
             } else {
                 state_ = State::Idle;  // Alt+character
+                return UnusedKey;
             }
             return std::nullopt;
         case State::Csi:
             if (continuesSequence(c)) return std::nullopt;
             state_ = State::Idle;
-            if (endsSequence(c)) return std::nullopt;
+            if (endsSequence(c)) return UnusedKey;
             // Not part of a sequence after all: the sequence is dropped and
             // this character counts on its own.
             return character(c);
         case State::Ss3:
             state_ = State::Idle;
-            if (c >= 0x20 && c <= 0x7e) return std::nullopt;
+            if (c >= 0x20 && c <= 0x7e) return UnusedKey;
             return character(c);
     }
     return std::nullopt;
@@ -97,7 +103,7 @@ std::optional<Key> KeyDecoder::key(TerminalKey k) {
         case State::Escape:
         case State::EscEscape:
             state_ = State::Idle;  // Alt+key
-            return std::nullopt;
+            return UnusedKey;
         case State::Csi:
         case State::Ss3:
             state_ = State::Idle;  // the broken sequence is dropped, the key counts
@@ -110,6 +116,8 @@ std::optional<Key> KeyDecoder::timeout() {
     State was = state_;
     state_ = State::Idle;
     if (was == State::Escape) return charKey(KeyEsc);
+    // Alt+Esc, Alt+[ or Alt+O alone.
+    if (was != State::Idle) return UnusedKey;
     return std::nullopt;
 }
 

@@ -7,8 +7,10 @@
 // Esc is the one ambiguous input: alone it is the Esc key, but it also starts
 // the sequences of keys the tables do not know and the Alt+key combinations.
 // Esc followed by anything within the delay is one key the program has no use
-// for, swallowed whole (a whole CSI "Esc [ ... final" or SS3 "Esc O x"
-// sequence included), so it never reads as Esc followed by letters.
+// for, taken whole (a whole CSI "Esc [ ... final" or SS3 "Esc O x" sequence
+// included) and handed on as UnusedKey, so it never reads as Esc followed by
+// letters. Keys without a use (an unknown function key, a character outside
+// ASCII) are handed on as UnusedKey too: each is still a key press.
 #include <optional>
 
 #include "platform/keys.h"

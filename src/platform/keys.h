@@ -44,5 +44,11 @@ constexpr std::uint8_t ScanDelete = 83;
 constexpr std::uint8_t ScanCtrlF4 = 97;
 constexpr std::uint8_t ScanCtrlEnd = 117;
 constexpr std::uint8_t ScanCtrlHome = 119;
+// Any other extended key: F5, Insert, Alt with a key, a character outside
+// ASCII, a sequence the terminal's tables do not know. It still reaches the
+// program as a key press (it clears the MessageArea, say), and nothing acts
+// on it.
+constexpr std::uint8_t ScanUnusedKey = 255;
+constexpr Key UnusedKey = scanKey(ScanUnusedKey);
 
 }  // namespace se

@@ -55,8 +55,8 @@ private:
     void present();
     // Reads until a key is decoded, or until the deadline has passed and no
     // input is left to read (never, when forever is set), or the keyboard
-    // has closed. Keys the program has no use for are skipped; a resized
-    // terminal is drawn again.
+    // has closed. A key the program has no use for comes as UnusedKey; a
+    // resized terminal is drawn again.
     std::optional<Key> readKey(Clock::time_point deadline, bool forever);
 
     std::optional<std::string> printerPath_;

@@ -21,6 +21,9 @@ namespace {
 
 volatile sig_atomic_t sessionActive = 0;
 bool exitHookArmed = false;
+// The capability that gives the cursor back the terminal's own shape, when
+// the session gave it the underline shape.
+const char* cursorShapeReset = nullptr;
 
 // What a signal handler does to give the terminal back: curses may not be
 // called from a handler, so the bytes that leave the curses screen and the
@@ -84,6 +87,25 @@ void armSignals() {
 
 extern "C" void endSessionAtExit() { endSession(); }
 
+const char* stringCapability(const char* name) {
+    const char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+// The text screen's cursor is an underline that blinks (shape 3 of the
+// cursor-style capability). A terminal without the capability keeps its own
+// shape.
+void setUnderlineCursor() {
+    const char* setShape = stringCapability("Ss");
+    const char* resetShape = stringCapability("Se");
+    cursorShapeReset = nullptr;
+    if (setShape == nullptr || resetShape == nullptr) return;
+    constexpr int BlinkingUnderline = 3;
+    putp(tiparm(setShape, BlinkingUnderline));
+    std::fflush(stdout);  // putp writes through stdio, which curses does not flush
+    cursorShapeReset = resetShape;
+}
+
 // Box and line characters need a UTF-8 locale. When the environment names
 // none at all (the plain C locale), the terminal's encoding is unknown and
 // UTF-8 is the only one that can show them.
@@ -110,11 +132,13 @@ void startSession() {
     meta(stdscr, TRUE);
     set_escdelay(25);
     if (has_colors()) start_color();
+    setUnderlineCursor();
 
     restoreLength = 0;
     appendCapability("sgr0");
     appendCapability("cnorm");
     appendCapability("rmkx");
+    if (cursorShapeReset != nullptr) appendCapability("Se");
     appendCapability("rmcup");
     armSignals();
     if (!exitHookArmed) {
@@ -132,6 +156,10 @@ void endSession() {
     for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&ending, signalNumber);
     ::sigprocmask(SIG_BLOCK, &ending, &previous);
     sessionActive = 0;
+    if (cursorShapeReset != nullptr) {
+        putp(cursorShapeReset);
+        std::fflush(stdout);
+    }
     endwin();
     std::fflush(stdout);
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);

@@ -5,7 +5,8 @@
 namespace se::terminal {
 
 // Sets the locale, enters curses (alternate screen, raw keys, no echo, key
-// tables on, short Esc delay, colours) and arms the signal handlers.
+// tables on, short Esc delay, colours, an underline cursor) and arms the
+// signal handlers.
 // Throws std::runtime_error when the terminal cannot be used.
 void startSession();
 

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The form on a real terminal: Tab goes round the fields, typing overwrites a
-# field, F8 and F7 move between the events, and Esc with unsaved changes asks
-# first: Cancel keeps the typing where it was, Continue leaves the program
-# without writing any file.
+# field, F8 and F7 move between the events, any key press clears the message
+# of a refused save, and Esc with unsaved changes asks first: Cancel keeps the
+# typing where it was, Continue leaves the program without writing any file.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -112,6 +112,32 @@ expect_event_name "TXYkey Trot 5K"
 e2e_wait_cursor 6 19
 e2e_send Z
 expect_event_name "TXYZey Trot 5K"
+
+# --- A refused save, and keys the form has no use for -----------------------
+# Goal minutes of 99 are refused with a message; the next key press clears
+# it, whatever the key: a function key without a use, a control character,
+# a letter outside ASCII, Alt with a letter.
+minutes_message="   Minutes must be less than 60"
+for key in F5 C-a é M-x; do
+    e2e_send Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+    e2e_wait_cursor 15 12
+    e2e_send 9 9
+    e2e_wait_cursor 15 17
+    e2e_send C-s
+    e2e_wait_for "$minutes_message"
+    e2e_wait_cursor 15 12
+    e2e_send "$key"
+    tries=$((E2E_TIMEOUT * 10))
+    while e2e_row 4 | grep -qF -- "$minutes_message"; do
+        [ $tries -gt 0 ] || e2e_fail "the message stays after the key $key"
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    expect_row 4 "║ Runner: Walker, Alex                                                         ║"
+    e2e_wait_cursor 15 12
+    e2e_send BTab BTab BTab BTab BTab BTab BTab BTab BTab BTab
+    e2e_wait_cursor 6 16
+done
 
 # --- Continue leaves without writing any file -------------------------------
 e2e_send Escape

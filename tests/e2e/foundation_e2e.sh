@@ -1,8 +1,8 @@
 #!/bin/bash
 # The program on a real terminal: it shows the form in a product directory,
 # leaves it with Esc and gives the terminal back untouched, changes no file
-# when nothing was saved, sits idle without using the processor, and refuses
-# to start where there is no product.
+# when nothing was saved, sits idle without using the processor, refuses to
+# start where there is no product, and edits with an underline cursor.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -77,5 +77,34 @@ e2e_wait_exit
 [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "after the failure the alternate screen was left on"
 [ -z "$(ls -A "$empty")" ] || e2e_fail "the program left files in the empty folder: $(ls -A "$empty")"
 e2e_stop
+
+# --- The cursor is an underline, and its own shape comes back -------------
+# What the program sends to the terminal is recorded by script(1). The
+# terminal's tables give the cursor-style sequences ("Ss" with shape 3, a
+# blinking underline, and "Se").
+if command -v script >/dev/null 2>&1; then
+    set_shape=$(tput -T tmux-256color Ss 3 2>/dev/null)
+    reset_shape=$(tput -T tmux-256color Se 2>/dev/null)
+    [ -n "$set_shape" ] && [ -n "$reset_shape" ] || e2e_fail "tmux-256color has no cursor-style capabilities"
+    typescript="$E2E_TMP/typescript"
+    rm -f "$E2E_STATUS_FILE"
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$product" \
+        sh -c 'script -q -e -f -c "$1" "$2"; echo $? >"$3"; printf "program ended\n"; exec sleep 3600' \
+        sh "$E2E_PROGRAM" "$typescript" "$E2E_STATUS_FILE" || e2e_fail "tmux could not start a session"
+    E2E_SESSION_UP=1
+    e2e_wait_for "S P E C I A L    E V E N T"
+    grep -aqF -- "$set_shape" "$typescript" || e2e_fail "the cursor was not given the underline shape"
+    grep -aqF -- "$reset_shape" "$typescript" && e2e_fail "the cursor's shape was reset while the form shows"
+    e2e_send Escape
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the program with status $E2E_STATUS, not 0"
+    case "$(tr -d '\n' <"$typescript")" in
+        *"$set_shape"*"$reset_shape"*) ;;
+        *) e2e_fail "the cursor's own shape did not come back at the end" ;;
+    esac
+    e2e_stop
+else
+    echo "foundation end-to-end: script(1) is missing, the cursor shape is not checked"
+fi
 
 echo "foundation end-to-end: passed"
