@@ -15,13 +15,13 @@
 namespace se {
 namespace {
 
+using namespace test::keys;
+
 using product::sampleEvent;
 using test::cellsUtf8;
 using test::rowUtf8;
 using test::validEvent;
 
-constexpr Key Esc = charKey(KeyEsc);
-constexpr Key Enter = charKey(KeyEnter);
 
 // Notes, when the " Saving " notice pauses, what the file and row 25 hold.
 class PausePeekingPlatform : public VirtualPlatform {

@@ -14,11 +14,8 @@
 namespace se {
 namespace {
 
-const Key Tab = charKey(KeyTab);
-const Key Backspace = charKey(KeyBackspace);
-const Key Delete = scanKey(ScanDelete);
-const Key Left = scanKey(ScanLeft);
-const Key Right = scanKey(ScanRight);
+using namespace test::keys;
+
 
 const std::string SingleLine = "  Esc-Prev Menu            (Enter, Left, Right, Tab)            (Ctrl+S = Save) ";
 const std::string MultiLine = "  Esc-Prev Menu        (Enter, Left, Right, Up, Down, Tab)      (Ctrl+S = Save) ";

@@ -14,60 +14,16 @@
 namespace se {
 namespace {
 
-using Place = std::pair<int, int>;  // row, column
-
-// Notes where the cursor is each time the program waits for a key.
-class RecordingPlatform : public VirtualPlatform {
-public:
-    using VirtualPlatform::VirtualPlatform;
-    Key waitKey() override {
-        places.emplace_back(cursorRow(), cursorCol());
-        return VirtualPlatform::waitKey();
-    }
-    std::vector<Place> places;
-};
-
-const Key Tab = charKey(KeyTab);
-const Key ShiftTab = scanKey(ScanShiftTab);
-const Key Enter = charKey(KeyEnter);
-const Key Right = scanKey(ScanRight);
-const Key Esc = charKey(KeyEsc);
-const Key CtrlS = charKey(KeyCtrlS);
-const Key F1 = scanKey(ScanF1);
-const Key F2 = scanKey(ScanF2);
-const Key F3 = scanKey(ScanF3);
-const Key F4 = scanKey(ScanF4);
-const Key CtrlF4 = scanKey(ScanCtrlF4);
-const Key F7 = scanKey(ScanF7);
-const Key F8 = scanKey(ScanF8);
-const Key F10 = scanKey(ScanF10);
+using namespace test::keys;
+using test::Place;
+using test::readBytes;
+using test::RecordingPlatform;
+using test::snapshot;
 
 std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
     std::vector<Key> all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
-}
-std::vector<Key> typed(std::string_view text) {
-    std::vector<Key> out;
-    for (char c : text) out.push_back(charKey(static_cast<std::uint8_t>(c)));
-    return out;
-}
-std::vector<Key> repeated(Key key, int times) { return std::vector<Key>(static_cast<std::size_t>(times), key); }
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every file below a folder with its bytes.
-std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
-    return files;
 }
 
 enum class Events { None, Three };

@@ -15,40 +15,10 @@
 namespace se {
 namespace {
 
-using Place = std::pair<int, int>;  // row, column
+using namespace test::keys;
+using test::Place;
+using test::RecordingPlatform;
 
-// Notes where the cursor is each time the program waits for a key.
-class RecordingPlatform : public VirtualPlatform {
-public:
-    using VirtualPlatform::VirtualPlatform;
-    Key waitKey() override {
-        places.emplace_back(cursorRow(), cursorCol());
-        return VirtualPlatform::waitKey();
-    }
-    std::vector<Place> places;
-};
-
-const Key Tab = charKey(KeyTab);
-const Key ShiftTab = scanKey(ScanShiftTab);
-const Key Enter = charKey(KeyEnter);
-const Key Left = scanKey(ScanLeft);
-const Key Right = scanKey(ScanRight);
-const Key Up = scanKey(ScanUp);
-const Key Down = scanKey(ScanDown);
-const Key Home = scanKey(ScanHome);
-const Key End = scanKey(ScanEnd);
-const Key CtrlHome = scanKey(ScanCtrlHome);
-const Key CtrlEnd = scanKey(ScanCtrlEnd);
-const Key Esc = charKey(KeyEsc);
-const Key F7 = scanKey(ScanF7);
-const Key CtrlS = charKey(KeyCtrlS);
-
-std::vector<Key> repeated(Key key, int times) { return std::vector<Key>(static_cast<std::size_t>(times), key); }
-std::vector<Key> typed(std::string_view text) {
-    std::vector<Key> keys;
-    for (char c : text) keys.push_back(charKey(static_cast<std::uint8_t>(c)));
-    return keys;
-}
 std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -10,6 +10,8 @@
 namespace se {
 namespace {
 
+using namespace test::keys;
+
 using test::cellsUtf8;
 using test::rowUtf8;
 
@@ -29,8 +31,6 @@ struct Screen {
     }
 };
 
-constexpr Key Esc = charKey(KeyEsc);
-constexpr Key Enter = charKey(KeyEnter);
 
 // Rows 9 to 19, columns 13 to 61 (the box and two cells around it).
 std::vector<std::string> boxArea(const Platform& p) {

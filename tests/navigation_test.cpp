@@ -12,12 +12,12 @@
 namespace se {
 namespace {
 
+using namespace test::keys;
+
 using product::sampleEvent;
 using test::cellsUtf8;
 using test::StoreFixture;
 
-constexpr Key Esc = charKey(KeyEsc);
-constexpr Key Enter = charKey(KeyEnter);
 
 const std::string NoNext = "No next event - at bottom of database ";
 const std::string NoPrevious = "No previous event - at top of database";

@@ -12,29 +12,14 @@
 namespace se {
 namespace {
 
+using namespace test::keys;
+using test::readBytes;
+using test::snapshot;
 using test::TestProduct;
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-// Every file below a folder with its bytes.
-std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
-    return files;
-}
-
-const Key Esc = charKey(KeyEsc);
 
 void writeHandOff(TestProduct& t, const std::string& participantNo) {
     writeBytes(t.file("tlx.ovl"), "\"TLX\",\"MAIN\",\"n\"," + participantNo + ",\"SE\",0\r\n");

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/virtual_platform.h"
 #include "text/cp437.h"
@@ -75,5 +77,80 @@ inline std::optional<ProgramOutcome> runScripted(VirtualPlatform& platform) {
         return std::nullopt;
     }
 }
+
+}  // namespace se::test
+
+// The keys by name, for scripts of key presses.
+namespace se::test::keys {
+constexpr Key Tab = charKey(KeyTab);
+constexpr Key ShiftTab = scanKey(ScanShiftTab);
+constexpr Key Enter = charKey(KeyEnter);
+constexpr Key Esc = charKey(KeyEsc);
+constexpr Key CtrlS = charKey(KeyCtrlS);
+constexpr Key Backspace = charKey(KeyBackspace);
+constexpr Key Left = scanKey(ScanLeft);
+constexpr Key Right = scanKey(ScanRight);
+constexpr Key Up = scanKey(ScanUp);
+constexpr Key Down = scanKey(ScanDown);
+constexpr Key Home = scanKey(ScanHome);
+constexpr Key End = scanKey(ScanEnd);
+constexpr Key CtrlHome = scanKey(ScanCtrlHome);
+constexpr Key CtrlEnd = scanKey(ScanCtrlEnd);
+constexpr Key Delete = scanKey(ScanDelete);
+constexpr Key F1 = scanKey(ScanF1);
+constexpr Key F2 = scanKey(ScanF2);
+constexpr Key F3 = scanKey(ScanF3);
+constexpr Key F4 = scanKey(ScanF4);
+constexpr Key CtrlF4 = scanKey(ScanCtrlF4);
+constexpr Key F7 = scanKey(ScanF7);
+constexpr Key F8 = scanKey(ScanF8);
+constexpr Key F10 = scanKey(ScanF10);
+
+// One character key per character of the text.
+inline std::vector<Key> typed(std::string_view text) {
+    std::vector<Key> out;
+    for (char c : text) out.push_back(charKey(static_cast<std::uint8_t>(c)));
+    return out;
+}
+inline std::vector<Key> repeated(Key key, int times) { return std::vector<Key>(static_cast<std::size_t>(times), key); }
+}  // namespace se::test::keys
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace se::test {
+
+inline std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file below a folder with its bytes: compared before and after a run
+// to show that nothing was written.
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    return files;
+}
+
+using Place = std::pair<int, int>;  // row, column
+
+// Notes where the cursor is each time the program waits for a key.
+class RecordingPlatform : public VirtualPlatform {
+public:
+    using VirtualPlatform::VirtualPlatform;
+    Key waitKey() override {
+        places.emplace_back(cursorRow(), cursorCol());
+        return VirtualPlatform::waitKey();
+    }
+    std::vector<Place> places;
+};
 
 }  // namespace se::test

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "arith/round_to_tenth.h"
+#include "screen/message_area.h"
 
 namespace se {
 
@@ -19,9 +20,6 @@ static_assert(EventNameBlankMessage.size() == 38 && DateInvalidMessage.size() ==
               DistanceMessage.size() == 38 && MediaCodeMessage.size() == 38 && MinutesMessage.size() == 38 &&
               SecondsMessage.size() == 38);
 
-constexpr int MessageRow = 4;
-constexpr int MessageColumn = 35;
-
 // Field numbers the cursor is sent to.
 constexpr std::int16_t EventNameField = 1;
 constexpr std::int16_t MonthField = 5;
@@ -32,26 +30,15 @@ constexpr std::int16_t GoalSecondsField = 12;
 constexpr std::int16_t ActualMinutesField = 15;
 constexpr std::int16_t ActualSecondsField = 16;
 
-// Shows the message in the MessageArea with a beep and marks the check failed
-// so that the form sends the cursor to the field.
-void reportFailure(ProgramState& state, std::string_view message, std::int16_t field) {
-    const ColourPair colours = messageColours(state.colours);
-    state.platform.setColour(colours.fg, colours.bg);
-    state.platform.placeCursor(MessageRow, MessageColumn);
-    state.platform.printText(message);
-    state.platform.beep();
-    state.form.errorField = field;
-    state.form.validationFailed = Yes;
-}
 
 // Minutes are tested before seconds; only the first fault is reported.
 void checkTime(ProgramState& state, std::int32_t minutes, std::int32_t seconds, std::int16_t minutesField,
                std::int16_t secondsField) {
     state.form.validationFailed = No;
     if (minutes > 59) {
-        reportFailure(state, MinutesMessage, minutesField);
+        refuseInMessageArea(state, MinutesMessage, minutesField);
     } else if (seconds > 59) {
-        reportFailure(state, SecondsMessage, secondsField);
+        refuseInMessageArea(state, SecondsMessage, secondsField);
     }
 }
 
@@ -59,7 +46,7 @@ void checkTime(ProgramState& state, std::int32_t minutes, std::int32_t seconds, 
 
 void checkEventName(ProgramState& state) {
     state.form.validationFailed = No;
-    if (state.currentEvent.eventName.isBlank()) reportFailure(state, EventNameBlankMessage, EventNameField);
+    if (state.currentEvent.eventName.isBlank()) refuseInMessageArea(state, EventNameBlankMessage, EventNameField);
 }
 
 void checkDate(ProgramState& state) {
@@ -69,14 +56,14 @@ void checkDate(ProgramState& state) {
     const bool monthBad = event.month <= 0 || event.month > 12;
     const bool dayBad = event.day <= 0 || event.day > 31;
     const bool yearBad = event.year < 1900;
-    if (monthBad || dayBad || yearBad) reportFailure(state, DateInvalidMessage, MonthField);
+    if (monthBad || dayBad || yearBad) refuseInMessageArea(state, DateInvalidMessage, MonthField);
 }
 
 void checkDistance(ProgramState& state) {
     state.form.validationFailed = No;
     // The rounded distance is kept even when it then fails.
     state.currentEvent.distance = roundToTenth(state.currentEvent.distance);
-    if (!(state.currentEvent.distance > 0)) reportFailure(state, DistanceMessage, DistanceField);
+    if (!(state.currentEvent.distance > 0)) refuseInMessageArea(state, DistanceMessage, DistanceField);
 }
 
 void checkDistanceUnit(ProgramState& state) {
@@ -84,7 +71,7 @@ void checkDistanceUnit(ProgramState& state) {
     char& unit = state.currentEvent.distanceUnit;
     if (unit == 'm') unit = 'M';
     if (unit == 'k') unit = 'K';
-    if (unit != 'M' && unit != 'K') reportFailure(state, MediaCodeMessage, DistanceUnitField);
+    if (unit != 'M' && unit != 'K') refuseInMessageArea(state, MediaCodeMessage, DistanceUnitField);
 }
 
 void checkGoalTime(ProgramState& state) {

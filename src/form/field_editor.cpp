@@ -3,6 +3,7 @@
 #include "form/field_moves.h"
 #include "form/form_commands.h"
 #include "layouts/field_table.h"
+#include "screen/message_area.h"
 #include "screen/status_line.h"
 #include "text/fixed_text.h"
 #include "text/number_text.h"
@@ -11,9 +12,6 @@ namespace se {
 
 namespace {
 
-constexpr int MessageRow = 4;
-constexpr int MessageColumn = 35;
-constexpr int MessageWidth = 38;
 
 constexpr int DistanceField = 8;
 constexpr int UnitField = 9;
@@ -27,8 +25,7 @@ void placeEditCursor(ProgramState& state, const FieldEdit& edit) {
 
 // Every key press first wipes the one-line message of the last key.
 void clearMessageArea(ProgramState& state, const FieldEdit& edit) {
-    state.platform.placeCursor(MessageRow, MessageColumn);
-    state.platform.printText(blanks(MessageWidth));
+    blankMessageArea(state.platform);
     placeEditCursor(state, edit);
 }
 
@@ -153,7 +150,7 @@ std::string editField(ProgramState& state, int width, int column, bool numeric) 
 
     paintStatusLine(state, edit.row, numeric);
     const ColourPair field = fieldValueColours(state.colours);
-    platform.setColour(field.fg, field.bg);
+    platform.setColour(field);
     platform.placeCursor(edit.row, startColumn);
     platform.showCursor();
     // The editor goes on from what the field shows, which may be typing that

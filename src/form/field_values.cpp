@@ -52,7 +52,7 @@ void paintEventValues(ProgramState& state) {
 
     Platform& p = state.platform;
     ColourPair values = fieldValueColours(state.colours);
-    p.setColour(values.fg, values.bg);
+    p.setColour(values);
     for (const FieldDef& field : fieldTable()) {
         p.placeCursor(field.row, field.column);
         p.printText(fieldValueText(state.currentEvent, field.fieldNo));

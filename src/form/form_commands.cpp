@@ -141,7 +141,7 @@ void resumeEditing(ProgramState& state, FieldEdit& edit) {
     edit.text = shownFieldText(state.platform, edit.row, edit.column, edit.width);
     paintStatusLine(state, edit.row, edit.numeric);
     const ColourPair field = fieldValueColours(state.colours);
-    state.platform.setColour(field.fg, field.bg);
+    state.platform.setColour(field);
     state.platform.placeCursor(edit.row, edit.cursorColumn());
     state.platform.showCursor();
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/cell_buffer.h"
+#include "platform/colour_pair.h"
 #include "platform/keys.h"
 
 namespace se {
@@ -35,7 +36,12 @@ public:
     void setTextMode80x25() {}
     void placeCursor(int row, int col) { screen_.placeCursor(row, col); }
     void printText(std::string_view cp437) { screen_.print(cp437); }
+    void printAt(int row, int col, std::string_view cp437) {
+        placeCursor(row, col);
+        printText(cp437);
+    }
     void setColour(int fg, int bg) { screen_.setColour(fg, bg); }
+    void setColour(ColourPair pair) { screen_.setColour(pair.fg, pair.bg); }
     // The cursor shows as an underline when visible.
     void showCursor() { screen_.setCursorVisible(true); }
     void hideCursor() { screen_.setCursorVisible(false); }

@@ -10,13 +10,6 @@ namespace se {
 
 namespace {
 
-void setColour(Platform& p, ColourPair pair) { p.setColour(pair.fg, pair.bg); }
-
-void printAt(Platform& p, int row, int column, std::string_view text) {
-    p.placeCursor(row, column);
-    p.printText(text);
-}
-
 // The label before the name on row 4; nothing for an unknown type.
 std::string_view typeLabelText(char participantType) {
     switch (participantType) {
@@ -34,8 +27,8 @@ void paintMainScreen(ProgramState& state) {
     const ColourScheme& scheme = state.colours;
     p.setTextMode80x25();
 
-    setColour(p, barColours(scheme));
-    printAt(p, 1, 1, KeyBarText);
+    p.setColour(barColours(scheme));
+    p.printAt(1, 1, KeyBarText);
 
     const TagColours formColours = {{'a', formFrameAColours(scheme)}, {'b', formFrameColours(scheme)}};
     const LayoutScript& form = eventForm();
@@ -45,16 +38,16 @@ void paintMainScreen(ProgramState& state) {
         int row = EventFormFirstRow + static_cast<int>(i);
         paintLayoutLine(p, line, row, 1, formColours);
         if (row == 4) {
-            setColour(p, participantLineColours(scheme));
+            p.setColour(participantLineColours(scheme));
             p.placeCursor(4, 3);
             p.printText(typeLabelText(state.shell.participantType));
             p.printText(state.form.participantName.view());
         } else if (row == UpperCaptionRow) {
-            printAt(p, row, captions.upperGoalColumn, captions.upper);
-            printAt(p, row, captions.upperActualColumn, captions.upper);
+            p.printAt(row, captions.upperGoalColumn, captions.upper);
+            p.printAt(row, captions.upperActualColumn, captions.upper);
         } else if (row == LowerCaptionRow) {
-            printAt(p, row, captions.lowerGoalColumn, captions.lower);
-            printAt(p, row, captions.lowerActualColumn, captions.lower);
+            p.printAt(row, captions.lowerGoalColumn, captions.lower);
+            p.printAt(row, captions.lowerActualColumn, captions.lower);
         }
     }
 

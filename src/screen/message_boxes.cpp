@@ -33,13 +33,6 @@ BoxColours boxColours(const ColourScheme& s) {
     };
 }
 
-void setColour(Platform& p, ColourPair pair) { p.setColour(pair.fg, pair.bg); }
-
-void printAt(Platform& p, int row, int column, std::string_view text) {
-    p.placeCursor(row, column);
-    p.printText(text);
-}
-
 constexpr int MessageColumn = 18;
 constexpr int WarningFirstLineRow = 14;
 constexpr int MessageFirstLineRow = 13;
@@ -56,14 +49,14 @@ void paintFrame(ProgramState& state, const BoxColours& colours) {
     const ColourScheme& s = state.colours;
     p.hideCursor();
 
-    setColour(p, colours.bars);
-    printAt(p, 1, 1, blanks(ScreenCols));
-    printAt(p, 25, 1, blanks(ScreenCols));
+    p.setColour(colours.bars);
+    p.printAt(1, 1, blanks(ScreenCols));
+    p.printAt(25, 1, blanks(ScreenCols));
 
     char shade = s.fixedMonoPairs ? MonoShadowChar : ' ';
-    setColour(p, colours.shadow);
-    for (int row = 10; row <= 18; ++row) printAt(p, row, ShadowRight, std::string(2, shade));
-    printAt(p, ShadowBottomRow, 17, std::string(43, shade));
+    p.setColour(colours.shadow);
+    for (int row = 10; row <= 18; ++row) p.printAt(row, ShadowRight, std::string(2, shade));
+    p.printAt(ShadowBottomRow, 17, std::string(43, shade));
 
     const TagColours frameColours = {{'a', colours.frame},
                                      {'b', colours.frameOther},
@@ -74,9 +67,9 @@ void paintFrame(ProgramState& state, const BoxColours& colours) {
 }
 
 void paintMessageLines(Platform& p, const BoxColours& colours, BoxInstance instance, int firstRow) {
-    setColour(p, colours.frame);
+    p.setColour(colours.frame);
     int row = firstRow;
-    for (const std::string& line : boxMessageLines(instance)) printAt(p, row++, MessageColumn, line);
+    for (const std::string& line : boxMessageLines(instance)) p.printAt(row++, MessageColumn, line);
 }
 
 void paintWarning(ProgramState& state, BoxInstance instance) {
@@ -87,20 +80,20 @@ void paintWarning(ProgramState& state, BoxInstance instance) {
 
     // [Esc-Cancel]           [<Enter> Continue] over the bottom border.
     p.placeCursor(BottomBorderRow, MessageColumn);
-    setColour(p, colours.bracket);
+    p.setColour(colours.bracket);
     p.printText("[");
-    setColour(p, colours.keyName);
+    p.setColour(colours.keyName);
     p.printText("Esc-");
-    setColour(p, colours.action);
+    p.setColour(colours.action);
     p.printText("Cancel");
-    setColour(p, colours.bracket);
+    p.setColour(colours.bracket);
     p.printText("]           [");
-    setColour(p, colours.keyName);
+    p.setColour(colours.keyName);
     static const std::string enterKey = cp437OfUtf8("◄─┘ ");
     p.printText(enterKey);
-    setColour(p, colours.action);
+    p.setColour(colours.action);
     p.printText("Continue");
-    setColour(p, colours.bracket);
+    p.setColour(colours.bracket);
     p.printText("]");
 }
 
@@ -108,16 +101,16 @@ void paintMessage(ProgramState& state, BoxInstance instance) {
     Platform& p = state.platform;
     BoxColours colours = boxColours(state.colours);
     paintFrame(state, colours);
-    setColour(p, colours.frame);
-    printAt(p, 10, 29, "M E S S A G E");
+    p.setColour(colours.frame);
+    p.printAt(10, 29, "M E S S A G E");
     paintMessageLines(p, colours, instance, MessageFirstLineRow);
 
     p.placeCursor(BottomBorderRow, 33);
-    setColour(p, colours.bracket);
+    p.setColour(colours.bracket);
     p.printText("[");
-    setColour(p, colours.keyName);
+    p.setColour(colours.keyName);
     p.printText("Esc");
-    setColour(p, colours.bracket);
+    p.setColour(colours.bracket);
     p.printText("]");
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The colour slots of the screens, chosen by the display kind, and the colour
 // pairs of the form's own elements.
+#include "platform/colour_pair.h"
+
 namespace se {
 
 constexpr char DisplayColour = '1';
@@ -8,12 +10,6 @@ constexpr char DisplayAltColour = '2';
 // The monochrome kind that the fixed pairs depend on; any other value than
 // "1" and "2" is monochrome too, but without the fixed pairs.
 constexpr char DisplayMono = '3';
-
-struct ColourPair {
-    int fg = 7;
-    int bg = 0;
-    bool operator==(const ColourPair&) const = default;
-};
 
 struct ColourScheme {
     int fgBlack = 7;

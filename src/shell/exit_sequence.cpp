@@ -9,33 +9,26 @@ namespace se {
 
 namespace {
 
-void setColour(Platform& p, ColourPair pair) { p.setColour(pair.fg, pair.bg); }
-
-void printAt(Platform& p, int row, int col, std::string_view text) {
-    p.placeCursor(row, col);
-    p.printText(text);
-}
-
 // Running from floppy disk the change of folder takes a while.
 void showWaitNotice(ProgramState& state) {
     Platform& p = state.platform;
     p.setColour(0, 7);
-    printAt(p, 14, 20, blanks(41));
-    printAt(p, 15, 20, "          Please wait:                   ");
-    printAt(p, 16, 20, blanks(41));
+    p.printAt(14, 20, blanks(41));
+    p.printAt(15, 20, "          Please wait:                   ");
+    p.printAt(16, 20, blanks(41));
     p.setColour(16, 7);
-    printAt(p, 15, 42, " Working");
+    p.printAt(15, 42, " Working");
     const ColourScheme& s = state.colours;
-    setColour(p, s.pick(s.fgBlack, s.bgWhite, {7, 7}));
-    printAt(p, 25, 80, " ");
+    p.setColour(s.pick(s.fgBlack, s.bgWhite, {7, 7}));
+    p.printAt(25, 80, " ");
 }
 
 }  // namespace
 
 [[noreturn]] void exitProgram(ProgramState& state) {
     Platform& p = state.platform;
-    setColour(p, barColours(state.colours));
-    printAt(p, 25, 80, " ");
+    p.setColour(barColours(state.colours));
+    p.printAt(25, 80, " ");
 
     if (state.startup.eventsChanged == Yes) writeHandOffChangeMark(state);
 

@@ -4,6 +4,7 @@
 #include "arith/field_checks.h"
 #include "form/field_values.h"
 #include "screen/main_screen.h"
+#include "screen/message_area.h"
 #include "screen/message_boxes.h"
 #include "store/event_index.h"
 #include "store/events_file.h"
@@ -13,10 +14,6 @@ namespace se {
 
 namespace {
 
-constexpr int MessageRow = 4;
-constexpr int MessageColumn = 35;
-constexpr std::size_t MessageWidth = 38;
-
 // The record number a new event would get; 0 when the file already holds
 // MaxRecordNo records and no further record can be named.
 bool fileTakesNewRecord(const ProgramState& state) { return state.index.row(state.form.freeRow).recordNo >= 1; }
@@ -24,14 +21,7 @@ bool fileTakesNewRecord(const ProgramState& state) { return state.index.row(stat
 // A new event cannot be saved into a full file: refused like a failed check,
 // in the MessageArea with a beep, and nothing is written.
 void refuseFullFile(ProgramState& state) {
-    Platform& p = state.platform;
-    const ColourPair colours = messageColours(state.colours);
-    p.setColour(colours.fg, colours.bg);
-    p.placeCursor(MessageRow, MessageColumn);
-    p.printText(fitText("   The events file is full", MessageWidth));
-    p.beep();
-    state.form.errorField = state.form.currentField;
-    state.form.validationFailed = Yes;
+    refuseInMessageArea(state, "   The events file is full", state.form.currentField);
 }
 
 // The record is on the device before the notice shows. A key pressed during
