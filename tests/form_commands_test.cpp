@@ -39,11 +39,11 @@ struct FormRun {
 
     FormRun(Events events, const std::vector<Key>& keyList) {
         if (events == Events::Three) {
-            product.spec.events.push_back(product::sampleEvent(1, "Alpha Run", 1, 10, 1990, 10, 'M'));
-            product.spec.events.push_back(product::sampleEvent(1, "Bravo Run", 2, 20, 1990, 5, 'K'));
-            product.spec.events.push_back(product::sampleEvent(1, "Charlie Run", 3, 30, 1990, 26.2f, 'M'));
+            product.contents.events.push_back(product::sampleEvent(1, "Alpha Run", 1, 10, 1990, 10, 'M'));
+            product.contents.events.push_back(product::sampleEvent(1, "Bravo Run", 2, 20, 1990, 5, 'K'));
+            product.contents.events.push_back(product::sampleEvent(1, "Charlie Run", 3, 30, 1990, 26.2f, 'M'));
         }
-        product::makeProductDirectory(product.dir.path(), product.spec);
+        product::makeProductDirectory(product.dir.path(), product.contents);
         // An empty events file, so that a run that writes nothing leaves
         // every file as it was.
         if (events == Events::None) product::writeEventsFile(product.file("tlxse.db2"), {});

@@ -36,8 +36,8 @@ struct FormRun {
         e.goalHours = 1;
         e.goalMinutes = 20;
         e.comment1 = "Windy";
-        product.spec.events.push_back(e);
-        product::makeProductDirectory(product.dir.path(), product.spec);
+        product.contents.events.push_back(e);
+        product::makeProductDirectory(product.dir.path(), product.contents);
         platform.emplace(product.dir.path());
         for (const Key& key : keys) platform->pushKey(key);
         outcome = test::runScripted(*platform);
@@ -146,7 +146,7 @@ TEST(FormLoop, EscWithNothingChangedLeavesTheFormAtOnce) {
 // value is not undone before the field is left.
 TEST(FormLoop, AfterASaveTheEventInMemoryIsTheSavedOne) {
     test::TestProduct product;  // a runner who counts in miles
-    product.spec.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
+    product.contents.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
     VirtualPlatform& platform = product.make();
     // A goal pace of 8.25 in field 13, then back to goal minutes and save: the
     // goal time is worked out from 8.3 over 10 miles, 1:23:00.
@@ -187,7 +187,7 @@ TEST(FormLoop, AfterARefusedSaveTheFieldsTextIsStoredAgain) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         test::TestProduct product;
-        product.spec.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
+        product.contents.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
         VirtualPlatform& platform = product.make();
         for (const Key& key : repeated(Tab, 10) + typed("75") + row.keys) platform.pushKey(key);
 

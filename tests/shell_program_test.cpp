@@ -46,7 +46,7 @@ TEST(FatalStart, BadProductFilesEndTheRunWithAReportAndChangeNothing) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TestProduct product;
-        product.spec.events.push_back(product::sampleEvent(1, "Kept", 1, 2, 1990));
+        product.contents.events.push_back(product::sampleEvent(1, "Kept", 1, 2, 1990));
         product.make();
         row.damage(product);
         auto before = snapshot(product.dir.path());
@@ -75,7 +75,7 @@ TEST(FatalStart, AnEmptyFolderIsNoProduct) {
 
 TEST(Start, ParticipantBeyondTheLastRecordReadsAsBlanks) {
     TestProduct product;
-    product.spec.handOff[3] = "7";
+    product.contents.handOff[3] = "7";
     VirtualPlatform& p = product.make();
     EXPECT_FALSE(test::runScripted(p).has_value());  // the form is up, waiting for keys
     // No type label for a blank type: the name line starts at column 3.
@@ -86,7 +86,7 @@ TEST(Start, ParticipantBeyondTheLastRecordReadsAsBlanks) {
 
 TEST(Exit, WithoutASaveTheHandOffFileIsLeftExactlyAsRead) {
     TestProduct product;
-    product.spec.events.push_back(product::sampleEvent(1, "Kept", 1, 2, 1990));
+    product.contents.events.push_back(product::sampleEvent(1, "Kept", 1, 2, 1990));
     VirtualPlatform& p = product.make();
     const std::string odd = "  \"TLX\" , \"MAIN\",x,  1 ,\"SE\",7\r\n";
     writeBytes(product.file("tlx.ovl"), odd);
@@ -106,7 +106,7 @@ TEST(Exit, WithoutASaveTheHandOffFileIsLeftExactlyAsRead) {
 
 TEST(Exit, AfterASaveTheHandOffFileCarriesTheChangeMark) {
     TestProduct product;
-    product.spec.handOff = {"TLX", "MAIN MENU", "n", " 1", "SE", "42"};
+    product.contents.handOff = {"TLX", "MAIN MENU", "n", " 1", "SE", "42"};
     VirtualPlatform& p = product.make();
     // A new event: name, then Tab to the month and type date, distance and unit.
     p.typeText("Harbour 10K");
@@ -144,8 +144,8 @@ TEST(Exit, AFailedReplaceKeepsTheOldHandOffFile) {
 
 TEST(DriveA, FilesComeFromDriveBAndTheExitShowsTheWaitNotice) {
     TestProduct product;
-    product.spec.events.push_back(product::sampleEvent(1, "On drive B", 1, 2, 1990));
-    product::makeProductDirectory(product.dir.path() / "b", product.spec);
+    product.contents.events.push_back(product::sampleEvent(1, "On drive B", 1, 2, 1990));
+    product::makeProductDirectory(product.dir.path() / "b", product.contents);
     std::filesystem::create_directories(product.dir.path() / "a" / "vorn");
     VirtualPlatform p(product.dir.path());
     p.setCurrentDirectoryName("A:\\TLX");
@@ -183,7 +183,7 @@ TEST(Configuration, DisplayKindAndDefaults) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TestProduct product;
-        product.spec.displayKind.reset();
+        product.contents.displayKind.reset();
         VirtualPlatform& p = product.make();
         if (row.config) writeBytes(product.file("tlx.cnf"), *row.config);
         EXPECT_FALSE(test::runScripted(p).has_value());

@@ -54,14 +54,14 @@ namespace se::test {
 // counts in miles, "Smith, John", colour display, no events.
 struct TestProduct {
     TempDir dir;
-    product::ProductSpec spec;
+    product::ProductContents contents;
     std::optional<VirtualPlatform> platform;
 
-    TestProduct() { spec.participants.push_back({'r', 'm', "Smith", "John"}); }
+    TestProduct() { contents.participants.push_back({'r', 'm', "Smith", "John"}); }
 
-    // Writes the spec's files and makes a fresh platform on the folder.
+    // Writes the product's files and makes a fresh platform on the folder.
     VirtualPlatform& make() {
-        product::makeProductDirectory(dir.path(), spec);
+        product::makeProductDirectory(dir.path(), contents);
         platform.emplace(dir.path());
         return *platform;
     }

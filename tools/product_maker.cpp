@@ -97,15 +97,15 @@ void writeEventsFile(const std::filesystem::path& file, const std::vector<EventR
     writeFile(file, bytes);
 }
 
-void makeProductDirectory(const std::filesystem::path& folder, const ProductSpec& spec) {
+void makeProductDirectory(const std::filesystem::path& folder, const ProductContents& contents) {
     std::filesystem::create_directories(folder);
-    writeFile(folder / "tlx.ovl", se::handOffLine(spec.handOff));
+    writeFile(folder / "tlx.ovl", se::handOffLine(contents.handOff));
     std::string participants;
-    for (const Participant& participant : spec.participants) participants += participantRecordBytes(participant);
+    for (const Participant& participant : contents.participants) participants += participantRecordBytes(participant);
     writeFile(folder / "tlx.db2", participants);
-    if (spec.displayKind) writeFile(folder / "tlx.cnf", configText(*spec.displayKind));
-    if (!spec.events.empty()) writeEventsFile(folder / "tlxse.db2", spec.events);
-    if (spec.vornFolder) std::filesystem::create_directories(folder / "vorn");
+    if (contents.displayKind) writeFile(folder / "tlx.cnf", configText(*contents.displayKind));
+    if (!contents.events.empty()) writeEventsFile(folder / "tlxse.db2", contents.events);
+    if (contents.vornFolder) std::filesystem::create_directories(folder / "vorn");
 }
 
 }  // namespace se::product

@@ -20,7 +20,7 @@ struct Participant {
     std::string firstName;
 };
 
-struct ProductSpec {
+struct ProductContents {
     std::vector<Participant> participants;
     // The hand-off line's six items as the menu program writes them.
     std::array<std::string, 6> handOff = {"TLX", "MAIN", "n", "1", "SE", "0"};
@@ -49,7 +49,7 @@ std::vector<EventRecord> sampleEvents(const Participant& first, bool secondParti
 
 void writeEventsFile(const std::filesystem::path& file, const std::vector<EventRecord>& events);
 
-// Writes every file of the spec into folder (created when missing).
-void makeProductDirectory(const std::filesystem::path& folder, const ProductSpec& spec);
+// Writes every file of the product into folder (created when missing).
+void makeProductDirectory(const std::filesystem::path& folder, const ProductContents& contents);
 
 }  // namespace se::product

@@ -47,7 +47,7 @@ bool splitFields(const std::string& text, std::size_t count, std::vector<std::st
 }  // namespace
 
 int main(int argc, char** argv) {
-    se::product::ProductSpec spec;
+    se::product::ProductContents contents;
     se::product::Participant first{'r', 'm', "Walker", "Alex"};
     std::vector<se::product::Participant> others;
     bool samples = false;
@@ -85,11 +85,11 @@ int main(int argc, char** argv) {
                 return std::cerr << "tlx-product: --other takes TYPE,UNIT,LAST,FIRST\n", 2;
             others.push_back({fields[0][0], fields[1][0], fields[2], fields[3]});
         } else if (arg == "--current") {
-            spec.handOff[3] = value("--current");
+            contents.handOff[3] = value("--current");
         } else if (arg == "--display") {
             std::string v = value("--display");
-            if (v == "none") spec.displayKind.reset();
-            else if (v.size() == 1) spec.displayKind = v[0];
+            if (v == "none") contents.displayKind.reset();
+            else if (v.size() == 1) contents.displayKind = v[0];
             else return std::cerr << "tlx-product: --display takes 1, 2, 3, 4 or none\n", 2;
         } else if (arg == "--sample-events") {
             samples = true;
@@ -114,11 +114,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    spec.participants.push_back(first);
-    spec.participants.insert(spec.participants.end(), others.begin(), others.end());
-    if (samples) spec.events = se::product::sampleEvents(first, !others.empty());
+    contents.participants.push_back(first);
+    contents.participants.insert(contents.participants.end(), others.begin(), others.end());
+    if (samples) contents.events = se::product::sampleEvents(first, !others.empty());
     try {
-        se::product::makeProductDirectory(folder, spec);
+        se::product::makeProductDirectory(folder, contents);
     } catch (const std::exception& error) {
         std::cerr << "tlx-product: " << error.what() << "\n";
         return 1;
