@@ -33,10 +33,8 @@ void clearMessageArea(ProgramState& state, const FieldEdit& edit) {
 // the number 0 from its first cell.
 void showZeroInField(Platform& platform, int fieldNo) {
     const FieldDef& def = fieldDef(fieldNo);
-    platform.placeCursor(def.row, def.column);
-    platform.printText(blanks(static_cast<std::size_t>(def.width)));
-    platform.placeCursor(def.row, def.column);
-    platform.printText(plainNumberText(0));
+    platform.printAt(def.row, def.column, blanks(static_cast<std::size_t>(def.width)));
+    platform.printAt(def.row, def.column, plainNumberText(0));
 }
 
 bool typableInto(const FieldEdit& edit, std::uint8_t ch) {

@@ -54,8 +54,7 @@ void paintEventValues(ProgramState& state) {
     ColourPair values = fieldValueColours(state.colours);
     p.setColour(values);
     for (const FieldDef& field : fieldTable()) {
-        p.placeCursor(field.row, field.column);
-        p.printText(fieldValueText(state.currentEvent, field.fieldNo));
+        p.printAt(field.row, field.column, fieldValueText(state.currentEvent, field.fieldNo));
     }
 }
 

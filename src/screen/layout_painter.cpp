@@ -10,9 +10,8 @@ std::optional<ColourPair> TagColours::of(char tag) const {
 }
 
 void paintLayoutLine(Platform& platform, const LayoutLine& line, int row, int column, const TagColours& colours) {
-    if (std::optional<ColourPair> pair = colours.of(line.tag)) platform.setColour(pair->fg, pair->bg);
-    platform.placeCursor(row, column);
-    platform.printText(line.text);
+    if (std::optional<ColourPair> pair = colours.of(line.tag)) platform.setColour(*pair);
+    platform.printAt(row, column, line.text);
 }
 
 void paintLayoutLines(Platform& platform, const LayoutScript& script, std::size_t first, std::size_t count,

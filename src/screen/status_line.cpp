@@ -11,8 +11,7 @@ void paintStatusLine(ProgramState& state, int row, bool numericField) {
     // The event name (row 6) and the distance unit (row 12) are single lines;
     // the information and comment lines can move up and down in their group.
     bool singleLine = numericField || row == 6 || row == 12;
-    p.placeCursor(25, 1);
-    p.printText(singleLine ? SingleLineStatusText : MultiLineStatusText);
+    p.printAt(25, 1, singleLine ? SingleLineStatusText : MultiLineStatusText);
 }
 
 }  // namespace se

@@ -30,11 +30,9 @@ void showSavingNotice(ProgramState& state) {
     Platform& p = state.platform;
     p.hideCursor();
     p.setColour(0, 7);
-    p.placeCursor(25, 1);
-    p.printText(blanks(80));
+    p.printAt(25, 1, blanks(80));
     p.setColour(16, 7);  // blinking black on white
-    p.placeCursor(25, 36);
-    p.printText(" Saving ");
+    p.printAt(25, 36, " Saving ");
     p.pauseSeconds(3);
 }
 
