@@ -49,6 +49,15 @@ struct Bench {
     ProgramState state{platform};
 };
 
+// The goal time worked out from a goal pace for an event in miles of a
+// participant who counts in miles.
+std::string goalTimeFromPace(char participantType, float distance, float pace) {
+    Bench bench(participantType, 'm', distance, 'M');
+    bench.event().goalPace = pace;
+    computeGoal(bench.state);
+    return bench.goalTimeText();
+}
+
 // --- The worked examples ------------------------------------------------------
 
 TEST(Computations, RunnerInMilesGoalPaceFromGoalTime) {
@@ -200,10 +209,7 @@ TEST(Computations, RunnerSecondsRoundingToSixtyAreCarried) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.goalTime);
-        Bench bench('r', 'm', row.distance, 'M');
-        bench.event().goalPace = row.pace;
-        computeGoal(bench.state);
-        EXPECT_EQ(bench.goalTimeText(), row.goalTime);
+        EXPECT_EQ(goalTimeFromPace('r', row.distance, row.pace), row.goalTime);
     }
 }
 
@@ -342,10 +348,7 @@ TEST(Computations, CyclerTimeFromPaceKeepsEachStepInSinglePrecision) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.goalTime);
-        Bench bench('c', 'm', row.distance, 'M');
-        bench.event().goalPace = row.pace;
-        computeGoal(bench.state);
-        EXPECT_EQ(bench.goalTimeText(), row.goalTime);
+        EXPECT_EQ(goalTimeFromPace('c', row.distance, row.pace), row.goalTime);
     }
 }
 

@@ -104,17 +104,21 @@ TEST(Exit, WithoutASaveTheHandOffFileIsLeftExactlyAsRead) {
     EXPECT_EQ(p.screen().at(25, 80), (Cell{' ', 0, 7}));
 }
 
+// A new event keyed into the blank form (name, then Tab to the month and
+// date, distance and unit), saved with Ctrl+S, then Esc.
+void keySaveAndLeave(VirtualPlatform& p) {
+    p.typeText("Harbour 10K");
+    for (Key key : repeated(Tab, 4)) p.pushKey(key);
+    p.typeText("09121990");
+    p.typeText("10   K");
+    p.pushKeys({CtrlS, Esc});
+}
+
 TEST(Exit, AfterASaveTheHandOffFileCarriesTheChangeMark) {
     TestProduct product;
     product.contents.handOff = {"TLX", "MAIN MENU", "n", " 1", "SE", "42"};
     VirtualPlatform& p = product.make();
-    // A new event: name, then Tab to the month and type date, distance and unit.
-    p.typeText("Harbour 10K");
-    for (int i = 0; i < 4; ++i) p.pushKey(charKey(KeyTab));
-    p.typeText("09121990");
-    p.typeText("10   K");
-    p.pushKey(charKey(KeyCtrlS));
-    p.pushKey(Esc);
+    keySaveAndLeave(p);
     std::optional<ProgramOutcome> outcome = test::runScripted(p);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->status, 0) << outcome->report;
@@ -128,12 +132,7 @@ TEST(Exit, AFailedReplaceKeepsTheOldHandOffFile) {
     std::string old = readBytes(product.file("tlx.ovl"));
     // The new file cannot be made: a folder stands where it would go.
     std::filesystem::create_directory(product.file("tlx.ovl.new"));
-    p.typeText("Harbour 10K");
-    for (int i = 0; i < 4; ++i) p.pushKey(charKey(KeyTab));
-    p.typeText("09121990");
-    p.typeText("10   K");
-    p.pushKey(charKey(KeyCtrlS));
-    p.pushKey(Esc);
+    keySaveAndLeave(p);
     std::optional<ProgramOutcome> outcome = test::runScripted(p);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_NE(outcome->status, 0);
