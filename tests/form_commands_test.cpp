@@ -281,13 +281,5 @@ TEST(DeleteCommand, F10ConfirmedShowsABlankFormWithTheCursorOnTheEventName) {
     EXPECT_EQ(run.record(1).status, 'd');
 }
 
-TEST(LaterCommands, F1F2F4AndCtrlF4LeaveEditingWhereItWas) {
-    FormRun run(Events::Three, keys({{Right}, {F1, F2, F4, CtrlF4}, typed("Q")}));
-    EXPECT_FALSE(run.outcome.has_value());
-    EXPECT_EQ(run.eventName(), name("AQpha Run"));
-    EXPECT_EQ(run.last(), (Place{6, 18}));
-    EXPECT_EQ(run.platform->places.size(), 7u) << "no box waited for a key";
-}
-
 }  // namespace
 }  // namespace se

@@ -2,6 +2,9 @@
 
 #include "form/field_moves.h"
 #include "form/field_values.h"
+#include "help/help_viewer.h"
+#include "print/event_report.h"
+#include "schedule/schedule_list.h"
 #include "screen/main_screen.h"
 #include "screen/message_boxes.h"
 #include "screen/status_line.h"
@@ -73,14 +76,53 @@ EditorStep deleteCommand(ProgramState& state, FieldEdit& edit) {
 // --- Help, print and schedule ------------------------------------------------
 // F1 (help), F2 (print the event), F4 (schedule of future events) and
 // Ctrl+F4 (list of all events) open something over the form and come back to
-// it. Until the help viewer, the print report and the schedule list are part
-// of the program, these keys are taken and editing goes on where it was.
+// it.
 
-EditorStep helpCommand(ProgramState&, FieldEdit&) { return EditorStep::GoOn; }
+// F1: the screen help, then editing goes on where it was.
+EditorStep helpCommand(ProgramState& state, FieldEdit& edit) {
+    commitEdit(state, edit);
+    showHelp(state, HelpText::Screen);
+    resumeEditing(state, edit);
+    return EditorStep::GoOn;
+}
 
-EditorStep printCommand(ProgramState&, FieldEdit&) { return EditorStep::GoOn; }
+// F2: only a stored event without unsaved changes is printed; what is
+// printed is what the file holds.
+EditorStep printCommand(ProgramState& state, FieldEdit& edit) {
+    if (state.form.unsavedChanges == Yes) {
+        commitEdit(state, edit);
+        showMessageBox(state, BoxInstance::PrintRefusedUnsavedMessage);
+    } else if (state.form.formMode == ModeNew) {
+        showMessageBox(state, BoxInstance::PrintRefusedNewMessage);
+    } else {
+        printEventReport(state);
+    }
+    resumeEditing(state, edit);
+    return EditorStep::GoOn;
+}
 
-EditorStep scheduleCommand(ProgramState&, FieldEdit&, bool /*allEvents*/) { return EditorStep::GoOn; }
+// F4 and Ctrl+F4: unsaved changes are asked about first. Esc in the list
+// comes back to the event in memory, unsaved edits included; a pick has
+// already shown the picked event, and editing starts again at its name.
+EditorStep scheduleCommand(ProgramState& state, FieldEdit& edit, bool allEvents) {
+    state.form.proceedFlag = No;
+    if (state.form.unsavedChanges == Yes) {
+        commitEdit(state, edit);
+        showWarningBox(state, BoxInstance::UnsavedChangesWarning);
+        if (state.form.proceedFlag != Yes) {
+            resumeEditing(state, edit);
+            return EditorStep::GoOn;
+        }
+    }
+    showSchedule(state, allEvents);
+    if (allEvents) state.form.scheduleAllEvents = ' ';
+    if (state.shell.dialogResult == "esc      ") {
+        state.shell.dialogResult = "";
+        resumeEditing(state, edit);
+        return EditorStep::GoOn;
+    }
+    return leaveWith(state, KeyWordPicked);
+}
 
 }  // namespace
 

@@ -8,12 +8,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cell_buffer.h"
 #include "platform/colour_pair.h"
 #include "platform/keys.h"
 
 namespace se {
+
+// How a print job went: printed, or failed with the printer's own first
+// line about why (empty when it said nothing).
+struct PrintResult {
+    bool printed = false;
+    std::string failure;
+};
 
 // Thrown by endProgram and caught by the program's entry (runProgram) only:
 // it carries the exit status and, after a fatal failure, the one-line report.
@@ -57,8 +65,10 @@ public:
 
     // --- Speaker, printer, clock --------------------------------------------
     virtual void beep() = 0;
-    // One line of code-page-437 text; the printer ends it with CR LF.
-    virtual bool printLine(std::string_view cp437) = 0;
+    // One whole report as one print job: lines of code-page-437 text, each
+    // of which the printer ends with CR LF. A report hands its job over only
+    // once it is complete, so a cancelled report never starts one.
+    virtual PrintResult printJob(const std::vector<std::string>& cp437Lines) = 0;
     // Today as "mm-dd-yyyy".
     virtual std::string today() = 0;
     // Shows the screen and waits the given seconds; a key press ends the wait

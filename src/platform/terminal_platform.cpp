@@ -154,13 +154,14 @@ void TerminalPlatform::beep() {
     if (active_) ::beep();
 }
 
-bool TerminalPlatform::printLine(std::string_view cp437) {
-    if (!printerPath_) return false;
+PrintResult TerminalPlatform::printJob(const std::vector<std::string>& cp437Lines) {
+    if (!printerPath_) return PrintResult{false, "no printer is set up"};
     int fd = ::open(printerPath_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool written = writeWhole(fd, utf8OfCp437(cp437) + "\r\n");
+    if (fd < 0) return PrintResult{false, {}};
+    bool written = true;
+    for (const std::string& line : cp437Lines) written = written && writeWhole(fd, utf8OfCp437(line) + "\r\n");
     bool closed = ::close(fd) == 0;
-    return written && closed;
+    return PrintResult{written && closed, {}};
 }
 
 std::string TerminalPlatform::today() {

@@ -36,7 +36,7 @@ public:
     std::optional<Key> pollKey() override;
     Key waitKey() override;
     void beep() override;
-    bool printLine(std::string_view cp437) override;
+    PrintResult printJob(const std::vector<std::string>& cp437Lines) override;
     std::string today() override;
     void pauseSeconds(int seconds) override;
     std::string currentDirectory() override;

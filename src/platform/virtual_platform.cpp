@@ -49,10 +49,11 @@ Key VirtualPlatform::waitKey() {
     return key;
 }
 
-bool VirtualPlatform::printLine(std::string_view cp437) {
-    if (printerFails_) return false;
-    printed_.emplace_back(cp437);
-    return true;
+PrintResult VirtualPlatform::printJob(const std::vector<std::string>& cp437Lines) {
+    if (printerFails_) return PrintResult{false, printerFailure_};
+    jobs_.push_back(cp437Lines);
+    printed_.insert(printed_.end(), cp437Lines.begin(), cp437Lines.end());
+    return PrintResult{true, {}};
 }
 
 bool VirtualPlatform::changeDirectory(const std::string& path) {

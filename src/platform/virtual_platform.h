@@ -32,9 +32,15 @@ public:
     // The n-th file operation from now on (1 = the next one) fails.
     void failFileOperation(int n) { failAt_ = operations_ + n; }
     int fileOperations() const { return operations_; }
-    void setPrinterFails(bool fails) { printerFails_ = fails; }
+    // Every job from now on fails with the given line (empty: no line).
+    void setPrinterFails(bool fails, std::string failure = {}) {
+        printerFails_ = fails;
+        printerFailure_ = std::move(failure);
+    }
 
+    // The lines of every job printed so far, in order, and the jobs.
     const std::vector<std::string>& printedLines() const { return printed_; }
+    const std::vector<std::vector<std::string>>& printJobs() const { return jobs_; }
     int beeps() const { return beeps_; }
     const std::vector<int>& pauses() const { return pauses_; }
     const std::filesystem::path& root() const { return root_; }
@@ -46,7 +52,7 @@ public:
     std::optional<Key> pollKey() override;
     Key waitKey() override;
     void beep() override { ++beeps_; }
-    bool printLine(std::string_view cp437) override;
+    PrintResult printJob(const std::vector<std::string>& cp437Lines) override;
     std::string today() override { return today_; }
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
     std::string currentDirectory() override { return currentName_; }
@@ -70,6 +76,8 @@ private:
     std::deque<Key> keys_;
     std::string today_ = "06-15-1990";
     std::vector<std::string> printed_;
+    std::vector<std::vector<std::string>> jobs_;
+    std::string printerFailure_;
     std::vector<int> pauses_;
     std::vector<FileHandle> open_;
     int beeps_ = 0;

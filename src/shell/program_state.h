@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "schedule/schedule_table.h"
 #include "shell/colour_scheme.h"
 #include "store/event_record.h"
 #include "text/fixed_text.h"
@@ -71,6 +72,13 @@ struct StartupInfo {
     char configMissing = No;
 };
 
+// The two print options, set by the print options dialog for the report
+// that follows it.
+struct PrintOptions {
+    std::int16_t topMargin = 6;    // blank lines at the top of every page, 0 to 18
+    std::int16_t pageLength = 66;  // lines of one page, 66 to 112
+};
+
 // File names of the product, after the drive rule.
 struct ProductFiles {
     std::string handOff = "tlx.ovl";
@@ -93,6 +101,9 @@ struct ProgramState {
     // The event shown and edited on the form.
     EventRecord currentEvent;
     EventIndex index;
+    // The rows of the schedule list, kept for the schedule report.
+    ScheduleTable schedule;
+    PrintOptions printOptions;
     // The text of the field being edited, handed from the editor to the
     // commands that store it.
     std::string fieldText;

@@ -1,0 +1,17 @@
+#pragma once
+// The help viewer: one of the two built-in help texts in a framed box in the
+// upper left of the screen, scrolled line by line, closed with Esc.
+#include "shell/program_state.h"
+
+namespace se {
+
+enum class HelpText {
+    Screen,  // F1 on the form
+    Print,   // F1 in the print options dialog
+};
+
+// Paints the viewer over whatever the screen shows, handles Up, Down and Esc,
+// and returns on Esc with the box still on the screen and the cursor hidden.
+void showHelp(ProgramState& state, HelpText text);
+
+}  // namespace se

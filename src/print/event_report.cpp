@@ -1,0 +1,7 @@
+#include "print/event_report.h"
+
+namespace se {
+
+void printEventReport(ProgramState&) {}
+
+}  // namespace se
