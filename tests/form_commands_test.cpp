@@ -178,11 +178,24 @@ TEST(ResumeEditing, AGoalKeyedBeforeABoxIsStillWorkedOutOnSaving) {
     EXPECT_EQ(saved.goalSeconds, 0);
 }
 
-TEST(ResumeEditing, AfterABoxANumberFieldGoesOnFromWhatItShows) {
-    // "7" keyed into the blank goal pace of a new event shows as "  7.0" after
-    // the box; a "5" typed into the second cell then means 57, as shown.
-    FormRun run(Events::None, keys({repeated(Tab, 12), typed("7"), {F7, Esc}, typed("5"), {Tab, F7, Esc}}));
-    EXPECT_EQ(run.cells(15, 27, 31), " 57.0");
+TEST(ResumeEditing, AfterABoxTypingGoesOnFromTheTextAsTyped) {
+    // "1" keyed into the month of a new event, F10 refused, Esc: the month
+    // shows "1 " as typed, not the "01" of the repaint, and the cursor is in
+    // its second cell. A "2" then makes it 12, on the screen and in the file.
+    const std::vector<Key> toMonth = keys({typed("Race"), repeated(Tab, 4)});
+    FormRun shown(Events::None, keys({toMonth, typed("1"), {F10, Esc}}));
+    EXPECT_EQ(shown.cells(12, 15, 16), "1 ");
+    EXPECT_EQ(shown.last(), (Place{12, 16}));
+
+    FormRun saved(Events::None,
+                  keys({toMonth, typed("1"), {F10, Esc}, typed("2152027"), typed("5"), {Tab}, typed("K"), {CtrlS}}));
+    EXPECT_EQ(saved.cells(12, 15, 16), "12");
+    EXPECT_EQ(saved.record(1).month, 12);
+
+    // The same after a warning: "7" into the blank goal pace, F7 and Cancel,
+    // then "5": the pace is 75.
+    FormRun pace(Events::None, keys({repeated(Tab, 12), typed("7"), {F7, Esc}, typed("5"), {Tab, F7, Esc}}));
+    EXPECT_EQ(pace.cells(15, 27, 31), " 75.0");
 }
 
 TEST(LeaveForm, EscWithUnsavedChangesAsks) {

@@ -154,6 +154,7 @@ std::string editField(ProgramState& state, int width, int column, bool numeric) 
     // The editor goes on from what the field shows, which may be typing that
     // is not yet stored into the event.
     edit.text = shownFieldText(platform, edit.row, column, width);
+    edit.eventReadsSeen = state.eventReads;
     state.shell.dialogResult = "";
     edit.offset = startColumn - column;
 

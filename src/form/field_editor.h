@@ -21,6 +21,10 @@ struct FieldEdit {
     bool numeric = false;
     std::string text;
     int offset = 0;
+    // ProgramState::eventReads when the text was taken from the screen:
+    // while it is unchanged, the event in memory is the one whose field this
+    // text edits.
+    std::uint32_t eventReadsSeen = 0;
 
     int cursorColumn() const { return column + offset; }
 };

@@ -176,13 +176,23 @@ void resumeEditing(ProgramState& state, FieldEdit& edit) {
     state.form.unsavedChanges = unsaved;
     state.form.goalEdited = goalEdited;
     state.form.keepBuffer = No;
-    // The field now shows the event in memory in its display format (a
-    // number keyed as "7" shows as "  7.0"; after Continue in a warning the
-    // stored event read again). Editing goes on from what is shown, so that
-    // what the participant sees is what is stored when the field is left.
-    edit.text = shownFieldText(state.platform, edit.row, edit.column, edit.width);
-    paintStatusLine(state, edit.row, edit.numeric);
     const ColourPair field = fieldValueColours(state.colours);
+    if (state.eventReads != edit.eventReadsSeen) {
+        // The command read the event again from the file (Continue in a
+        // warning, and then no event to move to): the typing went with it,
+        // and editing goes on from the field as the stored event shows it.
+        edit.text = shownFieldText(state.platform, edit.row, edit.column, edit.width);
+        edit.eventReadsSeen = state.eventReads;
+    } else {
+        // The event in memory is the one being edited. The repaint shows the
+        // field in its display format ("1" keyed into the month shows as
+        // "01"); the editor's own text is shown over it again, so that what
+        // the participant sees, and types on from, is what is stored when
+        // the field is left.
+        state.platform.setColour(field);
+        state.platform.printAt(edit.row, edit.column, edit.text);
+    }
+    paintStatusLine(state, edit.row, edit.numeric);
     state.platform.setColour(field);
     state.platform.placeCursor(edit.row, edit.cursorColumn());
     state.platform.showCursor();

@@ -28,8 +28,10 @@ void commitEdit(ProgramState& state, const FieldEdit& edit);
 
 // After something was shown over the form: repaint it from the event in
 // memory (keeping unsavedChanges and goalEdited, which the repaint resets),
-// the StatusLine and the field colour; editing goes on from the field as now
-// shown, with the cursor back in its cell, visible.
+// the StatusLine and the field colour, with the cursor back in its cell,
+// visible. Editing goes on with the editor's own text and offset, shown
+// again in the field; only when the command read the event again from the
+// file does it go on from the field as the stored event shows it.
 void resumeEditing(ProgramState& state, FieldEdit& edit);
 
 // Ends the edit: keyWord is set and the editor returns.

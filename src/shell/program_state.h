@@ -100,6 +100,10 @@ struct ProgramState {
 
     // The event shown and edited on the form.
     EventRecord currentEvent;
+    // Counts the reads of currentEvent from the file. An edit that goes on
+    // after a command tells by it whether the event it was editing is still
+    // the one in memory, or was read again (and its typing dropped).
+    std::uint32_t eventReads = 0;
     EventIndex index;
     // The rows of the schedule list, kept for the schedule report.
     ScheduleTable schedule;

@@ -30,6 +30,7 @@ void readEventRecord(ProgramState& state, int recordNo) {
     long got = state.platform.readAt(state.eventsFile, offsetOf(recordNo), bytes.data(), bytes.size());
     if (got < 0) quitOnError(state, "Cannot read the events file " + state.files.events);
     state.currentEvent = decodeEventRecord(bytes.data());
+    ++state.eventReads;
     // A record cut short by the end of a damaged file is not a whole event:
     // it reads as a deleted record (its bytes, the missing ones zero), so it
     // is never loaded and never shown.
