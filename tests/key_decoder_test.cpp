@@ -98,7 +98,7 @@ const Case Cases[] = {
      {UnusedKey, charKey('a')}},
     {"an unknown control sequence is one ignored key", text(U"\x1b[15;5~a"), {UnusedKey, charKey('a')}},
     {"an unknown sequence with letters in it", text(U"\x1b[?1;2cq"), {UnusedKey, charKey('q')}},
-    {"an unknown SS3 sequence", text(U"\x1bOxa"), {UnusedKey, charKey('a')}},
+    {"an unknown SS3 sequence", text(U"\x1bOZa"), {UnusedKey, charKey('a')}},
     {"Alt+[ alone", {ch(27), ch('['), pause(), ch('a')}, {UnusedKey, charKey('a')}},
     {"Alt+O alone", {ch(27), ch('O'), pause(), ch('a')}, {UnusedKey, charKey('a')}},
     {"Alt in front of a sequence", text(U"\x1b\x1b[Aa"), {UnusedKey, charKey('a')}},
@@ -107,6 +107,19 @@ const Case Cases[] = {
      {scanKey(ScanF1)}},
     {"a broken sequence gives way to Enter", {ch(27), ch('['), ch(13)}, {charKey(KeyEnter)}},
     {"a broken sequence gives way to Esc alone", {ch(27), ch('['), ch(27), pause()}, {charKey(KeyEsc)}},
+
+    // The numeric keypad in application mode, NumLock on: its keys mean
+    // what the main keyboard's keys of the same name mean.
+    {"keypad digits", text(U"\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"),
+     {charKey('0'), charKey('1'), charKey('2'), charKey('3'), charKey('4'), charKey('5'), charKey('6'),
+      charKey('7'), charKey('8'), charKey('9')}},
+    {"keypad point and Enter", text(U"\x1bOn\x1bOM"), {charKey('.'), charKey(KeyEnter)}},
+    {"keypad operators and comma", text(U"\x1bOj\x1bOk\x1bOl\x1bOm\x1bOo"),
+     {charKey('*'), charKey('+'), charKey(','), charKey('-'), charKey('/')}},
+    {"a distance typed on the keypad", text(U"\x1bOq\x1bOs\x1bOn\x1bOq\x1bOM"),
+     {charKey('1'), charKey('3'), charKey('.'), charKey('1'), charKey(KeyEnter)}},
+    {"Alt with a keypad key is one ignored key", text(U"\x1b\x1bOqa"), {UnusedKey, charKey('a')}},
+    {"Alt+O, then a keypad letter after the delay", {ch(27), ch('O'), pause(), ch('q')}, {UnusedKey, charKey('q')}},
 
     // Text outside ASCII arrives as whole characters, each one key without a use.
     {"a UTF-8 character", {ch(U'é'), ch('a')}, {UnusedKey, charKey('a')}},

@@ -11,6 +11,19 @@ constexpr char32_t Esc = 27;
 bool continuesSequence(char32_t c) { return c >= 0x20 && c <= 0x3f; }
 bool endsSequence(char32_t c) { return c >= 0x40 && c <= 0x7e; }
 
+// The numeric keypad in application mode sends "Esc O" and one character:
+// M for Enter, j to y for * + , - . / and the digits 0 to 9. With NumLock on
+// these keys mean what the same keys of the main keyboard mean, whatever the
+// terminal's key table says about them.
+std::optional<Key> keypadKey(char32_t c) {
+    if (c == 'M') return charKey(KeyEnter);
+    if (c >= 'j' && c <= 'y') {
+        constexpr char Keypad[] = "*+,-./0123456789";
+        return charKey(static_cast<std::uint8_t>(Keypad[c - 'j']));
+    }
+    return std::nullopt;
+}
+
 std::optional<Key> keyOf(TerminalKey k) {
     switch (k) {
         case TerminalKey::Backspace: return charKey(KeyBackspace);
@@ -73,7 +86,7 @@ std::optional<Key> KeyDecoder::character(char32_t c) {
             if (c == '[') {
                 state_ = State::Csi;
             } else if (c == 'O') {
-                state_ = State::Ss3;
+                state_ = state_ == State::Escape ? State::Ss3 : State::AltSs3;
             } else if (c == Esc) {
                 state_ = State::EscEscape;
             } else {
@@ -89,9 +102,13 @@ std::optional<Key> KeyDecoder::character(char32_t c) {
             // this character counts on its own.
             return character(c);
         case State::Ss3:
+        case State::AltSs3: {
+            const bool alt = state_ == State::AltSs3;
             state_ = State::Idle;
+            if (std::optional<Key> keypad = keypadKey(c)) return alt ? UnusedKey : *keypad;
             if (c >= 0x20 && c <= 0x7e) return UnusedKey;
             return character(c);
+        }
     }
     return std::nullopt;
 }
@@ -106,6 +123,7 @@ std::optional<Key> KeyDecoder::key(TerminalKey k) {
             return UnusedKey;
         case State::Csi:
         case State::Ss3:
+        case State::AltSs3:
             state_ = State::Idle;  // the broken sequence is dropped, the key counts
             return keyOf(k);
     }

@@ -11,6 +11,12 @@
 // included) and handed on as UnusedKey, so it never reads as Esc followed by
 // letters. Keys without a use (an unknown function key, a character outside
 // ASCII) are handed on as UnusedKey too: each is still a key press.
+//
+// The one SS3 sequence read here is the numeric keypad's in application mode
+// (the mode the session puts the keypad in): "Esc O M" is Enter and "Esc O j"
+// to "Esc O y" are * + , - . / and the digits, the keys the main keyboard has
+// for them. The terminal layer leaves these sequences out of curses' key
+// tables so that they always arrive here as characters.
 #include <optional>
 
 #include "platform/keys.h"
@@ -63,6 +69,7 @@ private:
         EscEscape,   // Esc Esc: Alt+Esc, or Alt in front of a sequence
         Csi,         // Esc [ and the bytes of a control sequence
         Ss3,         // Esc O: one more character ends it
+        AltSs3,      // Esc Esc O: the same, with Alt held
     };
 
     static std::optional<Key> plainCharacter(char32_t c);

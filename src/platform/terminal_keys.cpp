@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <iterator>
+
 namespace se::terminal {
 
 namespace {
@@ -15,8 +17,9 @@ struct CodeMeaning {
 
 // The codes curses names for itself. F(n + 24) is Ctrl+F(n) in the xterm
 // family's tables. Find and Select sit where Home and End are on the
-// keyboards of the vt220 family; the keypad's corners are Home, PageUp, End
-// and PageDown.
+// keyboards of the vt220 family. The keypad's corner codes (A1, A3, C1, C3)
+// are left out: in application mode they are its digits 7, 9, 1 and 3,
+// which the key decoder reads itself.
 const CodeMeaning StandardCodes[] = {
     {KEY_BACKSPACE, TerminalKey::Backspace},
     {KEY_ENTER, TerminalKey::Enter},
@@ -29,10 +32,6 @@ const CodeMeaning StandardCodes[] = {
     {KEY_END, TerminalKey::End},
     {KEY_FIND, TerminalKey::Home},
     {KEY_SELECT, TerminalKey::End},
-    {KEY_A1, TerminalKey::Home},
-    {KEY_A3, TerminalKey::PageUp},
-    {KEY_C1, TerminalKey::End},
-    {KEY_C3, TerminalKey::PageDown},
     {KEY_DC, TerminalKey::Delete},
     {KEY_PPAGE, TerminalKey::PageUp},
     {KEY_NPAGE, TerminalKey::PageDown},
@@ -87,15 +86,58 @@ const SequenceMeaning XtermSequences[] = {
     {"\033[Z", TerminalKey::ShiftTab},
 };
 
+// The Linux console has no Ctrl+F4: there Shift+F4, which it sends as its
+// F14, opens the list of all events. Everywhere else F14 is another key
+// (Shift+F2 in the xterm family) and stays unused.
+const SequenceMeaning LinuxConsoleSequences[] = {
+    {"\033[26~", TerminalKey::CtrlF4},
+};
+
 // Codes for the sequences added here: far above the codes curses hands out
 // for the capabilities of a terminal's table.
 constexpr int AddedCodeBase = 0x1000;
 
+// The numeric keypad in application mode, whose digits a terminal's table
+// may list as keypad keys (xterm's lists 7, 9, 5, 1, 3 and Enter): taken
+// out of curses' table, so that every one of them reaches the key decoder
+// as the characters it sends, "Esc O" and one more.
+void leaveKeypadToDecoder() {
+    char sequence[] = "\033OM";
+    define_key(sequence, 0);
+    for (char last = 'j'; last <= 'y'; ++last) {
+        sequence[2] = last;
+        define_key(sequence, 0);
+    }
+}
+
+// Gives each sequence its meaning: the code curses has for it when the
+// terminal's table lists it, else a code added here.
+void addSequences(std::unordered_map<int, TerminalKey>& codes, const SequenceMeaning* first,
+                  const SequenceMeaning* last, bool tableMeaningStands) {
+    for (const SequenceMeaning* entry = first; entry != last; ++entry) {
+        int code = key_defined(entry->sequence);
+        if (code > 0) {
+            // Already in the table: the table's meaning stands where it has
+            // one, unless this meaning is to win; a code it gives for a key
+            // not listed above gets this one.
+            if (tableMeaningStands) codes.emplace(code, entry->key);
+            else codes[code] = entry->key;
+            continue;
+        }
+        if (code < 0) continue;  // a prefix of a longer sequence in the table
+        code = AddedCodeBase + static_cast<int>(entry->key);
+        if (define_key(entry->sequence, code) == OK) codes[code] = entry->key;
+    }
+}
+
 }  // namespace
 
-std::unordered_map<int, TerminalKey> prepareKeyCodes() {
+bool isLinuxConsole(std::string_view terminalName) { return terminalName.starts_with("linux"); }
+
+std::unordered_map<int, TerminalKey> prepareKeyCodes(std::string_view terminalName) {
     std::unordered_map<int, TerminalKey> codes;
     for (const CodeMeaning& entry : StandardCodes) codes.emplace(entry.code, entry.key);
+    leaveKeypadToDecoder();
 
     for (const CapabilityMeaning& entry : ExtendedCapabilities) {
         const char* sequence = tigetstr(entry.name);
@@ -104,18 +146,9 @@ std::unordered_map<int, TerminalKey> prepareKeyCodes() {
         if (code > 0) codes[code] = entry.key;
     }
 
-    for (const SequenceMeaning& entry : XtermSequences) {
-        int code = key_defined(entry.sequence);
-        if (code > 0) {
-            // Already in the table: the table's meaning stands where it has
-            // one; a code it gives for a key not listed above gets this one.
-            codes.emplace(code, entry.key);
-            continue;
-        }
-        if (code < 0) continue;  // a prefix of a longer sequence in the table
-        code = AddedCodeBase + static_cast<int>(entry.key);
-        if (define_key(entry.sequence, code) == OK) codes[code] = entry.key;
-    }
+    addSequences(codes, std::begin(XtermSequences), std::end(XtermSequences), true);
+    if (isLinuxConsole(terminalName))
+        addSequences(codes, std::begin(LinuxConsoleSequences), std::end(LinuxConsoleSequences), false);
     return codes;
 }
 

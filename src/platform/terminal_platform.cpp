@@ -59,7 +59,7 @@ TerminalPlatform::TerminalPlatform(std::optional<std::string> printerPath) : pri
     active_ = true;
     try {
         shown_ = std::make_unique<terminal::TerminalScreen>();
-        keyCodes_ = terminal::prepareKeyCodes();
+        keyCodes_ = terminal::prepareKeyCodes(termname());
     } catch (...) {
         restoreTerminal();
         throw;
