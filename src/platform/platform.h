@@ -57,6 +57,14 @@ public:
     int cursorRow() const { return screen_.cursorRow(); }
     int cursorCol() const { return screen_.cursorCol(); }
 
+    // --- Terminal size ------------------------------------------------------
+    // The terminal shows the screen only while it has at least 80 columns
+    // and 25 rows; a smaller one shows a notice in its place until it is
+    // made large enough, and then the screen as it is. A key pressed while
+    // the notice shows is dropped: the participant cannot see what it would
+    // act on. Both platforms keep to this rule.
+    bool screenFits() const { return terminalRows_ >= ScreenRows && terminalCols_ >= ScreenCols; }
+
     // --- Keyboard -----------------------------------------------------------
     // A key if one is waiting, else nothing; never blocks.
     virtual std::optional<Key> pollKey() = 0;
@@ -104,8 +112,16 @@ public:
         throw ProgramEnd{status, std::move(report)};
     }
 
+protected:
+    void setTerminalSize(int rows, int cols) {
+        terminalRows_ = rows;
+        terminalCols_ = cols;
+    }
+
 private:
     CellBuffer screen_;
+    int terminalRows_ = ScreenRows;
+    int terminalCols_ = ScreenCols;
 };
 
 }  // namespace se

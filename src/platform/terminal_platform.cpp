@@ -60,6 +60,7 @@ TerminalPlatform::TerminalPlatform(std::optional<std::string> printerPath) : pri
     try {
         shown_ = std::make_unique<terminal::TerminalScreen>();
         keyCodes_ = terminal::prepareKeyCodes(termname());
+        setTerminalSize(LINES, COLS);
     } catch (...) {
         restoreTerminal();
         throw;
@@ -70,55 +71,67 @@ TerminalPlatform::~TerminalPlatform() { restoreTerminal(); }
 
 void TerminalPlatform::restoreTerminal() {
     if (!active_) return;
+    // What the program left on the screen is drawn before the terminal is
+    // given back: after a fatal failure, its report at row 10.
+    present();
     active_ = false;
     terminal::endSession();
 }
 
+void TerminalPlatform::passOnEndingSignal() {
+    if (!active_) terminal::passOnEndingSignal();
+}
+
 void TerminalPlatform::present() {
-    if (active_) shown_->present(screen());
+    if (active_ && shown_) shown_->present(screen());
+}
+
+std::optional<Key> TerminalPlatform::decodeInput(int got, wint_t input) {
+    if (got != KEY_CODE_YES) return decoder_.character(static_cast<char32_t>(input));
+    if (input == KEY_RESIZE) {
+        setTerminalSize(LINES, COLS);
+        shown_->invalidate();
+        present();
+        return std::nullopt;
+    }
+    auto known = keyCodes_.find(static_cast<int>(input));
+    return decoder_.key(known == keyCodes_.end() ? TerminalKey::Other : known->second);
 }
 
 std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool forever) {
     if (!active_) return std::nullopt;  // the terminal was given back
     for (;;) {
-        Clock::time_point now = Clock::now();
+        // A termination signal ends the run here, where nothing is half
+        // done: the files are whole and the screen is drawn.
+        if (const int signalNumber = terminal::endingSignal()) endProgram(128 + signalNumber);
+
+        // Whatever curses holds or the terminal has sent, without waiting.
+        wint_t input = 0;
+        const int got = wget_wch(stdscr, &input);
+        if (got != ERR) {
+            std::optional<Key> key = decodeInput(got, input);
+            if (decoder_.waitingForMore()) lastInput_ = Clock::now();
+            if (key && screenFits()) return key;
+            continue;  // part of a key, a resize, or a key dropped behind the too-small notice
+        }
+        if (keyboardClosed()) return std::nullopt;
+
+        const Clock::time_point now = Clock::now();
         const Clock::time_point escEnds = lastInput_ + EscDelay;
         if (decoder_.waitingForMore() && now >= escEnds) {
-            if (std::optional<Key> key = decoder_.timeout()) return key;
+            std::optional<Key> key = decoder_.timeout();
+            if (key && screenFits()) return key;
             continue;
         }
-        int waitMs = forever ? -1 : millisecondsUntil(deadline, now);
+        if (!forever && now >= deadline && !decoder_.waitingForMore()) return std::nullopt;
+
+        int waitMs = forever || now >= deadline ? -1 : millisecondsUntil(deadline, now);
         if (decoder_.waitingForMore()) {
-            int escMs = millisecondsUntil(escEnds, now);
+            // An Esc waits only as long as its delay for what follows it.
+            const int escMs = millisecondsUntil(escEnds, now);
             if (waitMs < 0 || escMs < waitMs) waitMs = escMs;
         }
-        wtimeout(stdscr, waitMs);
-        wint_t input = 0;
-        int got = wget_wch(stdscr, &input);
-        if (got == ERR) {
-            // Nothing (more) to read, a signal broke the wait, or the
-            // keyboard is gone.
-            if (keyboardClosed()) return std::nullopt;
-            if (forever) continue;
-            now = Clock::now();
-            if (now < deadline) continue;
-            if (decoder_.waitingForMore() && now >= lastInput_ + EscDelay) return decoder_.timeout();
-            return std::nullopt;  // an Esc still within its delay stays for the next read
-        }
-        std::optional<Key> key;
-        if (got == KEY_CODE_YES) {
-            if (input == KEY_RESIZE) {
-                shown_->invalidate();
-                present();
-                continue;
-            }
-            auto known = keyCodes_.find(static_cast<int>(input));
-            key = decoder_.key(known == keyCodes_.end() ? TerminalKey::Other : known->second);
-        } else {
-            key = decoder_.character(static_cast<char32_t>(input));
-        }
-        if (decoder_.waitingForMore()) lastInput_ = Clock::now();
-        if (key) return key;
+        terminal::waitForInput(waitMs);
     }
 }
 

@@ -4,6 +4,7 @@
 // the printer is a file (when one is given), and files are real files with
 // the program's file names taken as paths.
 #include <chrono>
+#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +29,13 @@ public:
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-    // Gives the terminal back as it was found. Safe to call more than once;
-    // the destructor calls it too.
+    // Draws what the program left on the screen, then gives the terminal
+    // back as it was found. Safe to call more than once; the destructor
+    // calls it too.
     void restoreTerminal();
+    // After restoreTerminal: a run ended by a termination signal (SIGTERM,
+    // SIGHUP, SIGINT) ends the process by that signal; otherwise nothing.
+    void passOnEndingSignal();
 
     // --- Platform -------------------------------------------------------------
     std::optional<Key> pollKey() override;
@@ -56,8 +61,11 @@ private:
     // Reads until a key is decoded, or until the deadline has passed and no
     // input is left to read (never, when forever is set), or the keyboard
     // has closed. A key the program has no use for comes as UnusedKey; a
-    // resized terminal is drawn again.
+    // resized terminal is drawn again; keys pressed while the terminal is
+    // too small are dropped. A termination signal ends the program here.
     std::optional<Key> readKey(Clock::time_point deadline, bool forever);
+    // One input from curses: a character or a key code.
+    std::optional<Key> decodeInput(int got, wint_t input);
 
     std::optional<std::string> printerPath_;
     std::unique_ptr<terminal::TerminalScreen> shown_;

@@ -3,6 +3,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <term.h>
 #include <termios.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace se::terminal {
 
@@ -21,9 +23,12 @@ namespace {
 
 volatile sig_atomic_t sessionActive = 0;
 bool exitHookArmed = false;
-// The capability that gives the cursor back the terminal's own shape, when
-// the session gave it the underline shape.
-const char* cursorShapeReset = nullptr;
+// The bytes that give the cursor back the terminal's own default shape
+// (cursor style 0), when the session gave it the underline shape. The
+// terminal's "Se" would not do: xterm's tables make it a steady block,
+// whatever shape the user chose.
+char cursorShapeReset[32];
+bool cursorShapeSet = false;
 
 // What a signal handler does to give the terminal back: curses may not be
 // called from a handler, so the bytes that leave the curses screen and the
@@ -34,14 +39,21 @@ constexpr int TerminalFds[] = {STDIN_FILENO, STDOUT_FILENO};
 struct termios savedModes[2];
 bool haveSavedModes[2] = {false, false};
 
-// The signals that end the program and after which the terminal must not be
-// left in raw mode on the alternate screen. In raw mode the keyboard makes no
-// SIGINT or SIGQUIT, but another process may still send them.
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Signals that end the program at once, after the terminal is given back:
+// faults, aborts and quit. In raw mode the keyboard makes no SIGQUIT, but
+// another process may still send it.
+constexpr int FaultSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Signals that end the run, acted on only while the program waits for a
+// key: until then they are held back (blocked), so that a file being
+// written and the screen being drawn are finished first.
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+volatile sig_atomic_t endingSignalNumber = 0;
+sigset_t endingSet;
+sigset_t maskWhileWaiting;  // the signal mask found at the start
+bool endingSignalsBlocked = false;
 
-void appendCapability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+void appendBytes(const char* value) {
+    if (value == nullptr) return;
     for (const char* p = value; *p != '\0'; ++p) {
         // "$<5>" is a delay for slow terminals, not bytes to send.
         if (p[0] == '$' && p[1] == '<') {
@@ -53,6 +65,11 @@ void appendCapability(const char* name) {
         }
         if (restoreLength < sizeof restoreBytes) restoreBytes[restoreLength++] = *p;
     }
+}
+
+const char* stringCapability(const char* name) {
+    const char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
 void writeRestoreBytes() {
@@ -77,33 +94,44 @@ extern "C" void restoreAndReraise(int signalNumber) {
     ::raise(signalNumber);
 }
 
+extern "C" void noteEndingSignal(int signalNumber) {
+    if (endingSignalNumber == 0) endingSignalNumber = signalNumber;
+}
+
 void armSignals() {
     struct sigaction action {};
-    action.sa_handler = restoreAndReraise;
     sigfillset(&action.sa_mask);
     action.sa_flags = 0;
+    action.sa_handler = restoreAndReraise;
+    for (int signalNumber : FaultSignals) ::sigaction(signalNumber, &action, nullptr);
+
+    sigemptyset(&endingSet);
+    for (int signalNumber : EndingSignals) sigaddset(&endingSet, signalNumber);
+    ::sigprocmask(SIG_BLOCK, &endingSet, &maskWhileWaiting);
+    for (int signalNumber : EndingSignals) sigdelset(&maskWhileWaiting, signalNumber);
+    endingSignalsBlocked = true;
+    // No restart: the signal ends the wait for a key at once.
+    action.sa_handler = noteEndingSignal;
     for (int signalNumber : EndingSignals) ::sigaction(signalNumber, &action, nullptr);
 }
 
 extern "C" void endSessionAtExit() { endSession(); }
 
-const char* stringCapability(const char* name) {
-    const char* value = tigetstr(name);
-    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
-}
-
 // The text screen's cursor is an underline that blinks (shape 3 of the
 // cursor-style capability). A terminal without the capability keeps its own
 // shape.
 void setUnderlineCursor() {
+    cursorShapeSet = false;
     const char* setShape = stringCapability("Ss");
-    const char* resetShape = stringCapability("Se");
-    cursorShapeReset = nullptr;
-    if (setShape == nullptr || resetShape == nullptr) return;
+    if (setShape == nullptr) return;
+    constexpr int TerminalDefault = 0;
     constexpr int BlinkingUnderline = 3;
+    const char* reset = tiparm(setShape, TerminalDefault);
+    if (reset == nullptr || std::strlen(reset) >= sizeof cursorShapeReset) return;
+    std::strcpy(cursorShapeReset, reset);
     putp(tiparm(setShape, BlinkingUnderline));
     std::fflush(stdout);  // putp writes through stdio, which curses does not flush
-    cursorShapeReset = resetShape;
+    cursorShapeSet = true;
 }
 
 // Box and line characters need a UTF-8 locale. When the environment names
@@ -114,10 +142,32 @@ void setLocale() {
     if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The form needs a terminal whose type is known and that can place the
+// cursor; on any other (a "dumb" one, an unknown type, none named) the
+// program would draw a garbled screen. Nothing is written to the terminal
+// here.
+void checkTerminal() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0')
+        throw std::runtime_error("TERM is not set, so the terminal's type is unknown");
+    int error = 0;
+    bool placesCursor = false;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
+        placesCursor = stringCapability("cup") != nullptr;
+        del_curterm(cur_term);
+    } else if (error != 1) {  // 1: a hard-copy terminal, which cannot place the cursor either
+        throw std::runtime_error(std::string("the terminal type \"") + type + "\" is unknown");
+    }
+    if (!placesCursor)
+        throw std::runtime_error(std::string("the terminal \"") + type +
+                                 "\" cannot show the form (it cannot place the cursor)");
+}
+
 }  // namespace
 
 void startSession() {
     if (sessionActive) return;
+    checkTerminal();
     setLocale();
     for (int i = 0; i < 2; ++i) haveSavedModes[i] = ::tcgetattr(TerminalFds[i], &savedModes[i]) == 0;
 
@@ -131,15 +181,16 @@ void startSession() {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     set_escdelay(25);
+    wtimeout(stdscr, 0);  // keys are read without waiting; waitForInput waits
     if (has_colors()) start_color();
     setUnderlineCursor();
 
     restoreLength = 0;
-    appendCapability("sgr0");
-    appendCapability("cnorm");
-    appendCapability("rmkx");
-    if (cursorShapeReset != nullptr) appendCapability("Se");
-    appendCapability("rmcup");
+    appendBytes(stringCapability("sgr0"));
+    appendBytes(stringCapability("cnorm"));
+    appendBytes(stringCapability("rmkx"));
+    if (cursorShapeSet) appendBytes(cursorShapeReset);
+    appendBytes(stringCapability("rmcup"));
     armSignals();
     if (!exitHookArmed) {
         exitHookArmed = true;
@@ -149,20 +200,55 @@ void startSession() {
 
 void endSession() {
     if (!sessionActive) return;
-    // A signal arriving part-way must not restore the terminal a second time
-    // over a half-finished curses ending: it waits until the end is done.
+    // A fault signal arriving part-way must not restore the terminal a
+    // second time over a half-finished curses ending.
     sigset_t ending, previous;
     sigemptyset(&ending);
-    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&ending, signalNumber);
+    sigaddset(&ending, SIGQUIT);
     ::sigprocmask(SIG_BLOCK, &ending, &previous);
     sessionActive = 0;
-    if (cursorShapeReset != nullptr) {
+    if (cursorShapeSet) {
         putp(cursorShapeReset);
         std::fflush(stdout);
     }
     endwin();
     std::fflush(stdout);
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    // The termination signals may come in again; one that came meanwhile is
+    // noted, and passOnEndingSignal acts on it.
+    if (endingSignalsBlocked) {
+        endingSignalsBlocked = false;
+        ::sigprocmask(SIG_UNBLOCK, &endingSet, nullptr);
+    }
+}
+
+void waitForInput(int timeoutMs) {
+    if (endingSignalNumber != 0) return;
+    struct pollfd input {};
+    input.fd = STDIN_FILENO;
+    input.events = POLLIN;
+    struct timespec limit {};
+    struct timespec* until = nullptr;
+    if (timeoutMs >= 0) {
+        limit.tv_sec = timeoutMs / 1000;
+        limit.tv_nsec = static_cast<long>(timeoutMs % 1000) * 1000000L;
+        until = &limit;
+    }
+    // The held-back signals come in during this wait only.
+    ::ppoll(&input, 1, until, endingSignalsBlocked ? &maskWhileWaiting : nullptr);
+}
+
+int endingSignal() { return endingSignalNumber; }
+
+void passOnEndingSignal() {
+    const int signalNumber = endingSignalNumber;
+    if (signalNumber == 0 || sessionActive) return;
+    ::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signalNumber);
 }
 
 }  // namespace se::terminal

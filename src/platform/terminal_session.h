@@ -1,17 +1,32 @@
 #pragma once
 // The curses session on the controlling terminal: started once, and ended on
 // every way out of the program - a normal end, a fatal end, a termination
-// signal - so the user's terminal is always left as it was found.
+// signal, a terminal that went away - so the user's terminal is always left
+// as it was found.
 namespace se::terminal {
 
-// Sets the locale, enters curses (alternate screen, raw keys, no echo, key
-// tables on, short Esc delay, colours, an underline cursor) and arms the
-// signal handlers.
-// Throws std::runtime_error when the terminal cannot be used.
+// Checks that the terminal can show the form (its type is known and it can
+// place the cursor), sets the locale, enters curses (alternate screen, raw
+// keys, no echo, key tables on, short Esc delay, colours, an underline
+// cursor) and arms the signal handlers. Throws std::runtime_error with a
+// one-line reason, before anything is drawn, when the terminal cannot be
+// used.
 void startSession();
 
-// Leaves curses and gives the terminal back its own modes and screen. Safe to
-// call more than once and when no session was started.
+// Leaves curses and gives the terminal back its own modes, cursor shape and
+// screen. Safe to call more than once and when no session was started.
 void endSession();
+
+// Termination (SIGTERM), hang-up (SIGHUP) and interrupt (SIGINT) are held
+// back while the program works and let in only while it waits for a key, so
+// that they never cut a file write or a screen update short. waitForInput
+// is that wait: it returns when input arrives, when timeoutMs have passed
+// (-1: no limit), or when a signal came.
+void waitForInput(int timeoutMs);
+// The termination signal that came, or 0.
+int endingSignal();
+// After the terminal is given back: ends the process by the termination
+// signal that came, as that signal ends a program; returns when none came.
+void passOnEndingSignal();
 
 }  // namespace se::terminal

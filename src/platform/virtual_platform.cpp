@@ -14,8 +14,12 @@ VirtualPlatform::~VirtualPlatform() {
     for (FileHandle file : open_) posix::closeFile(file);
 }
 
+void VirtualPlatform::pushKeys(std::initializer_list<Key> keys) {
+    for (Key key : keys) pushKey(key);
+}
+
 void VirtualPlatform::typeText(std::string_view text) {
-    for (char c : text) keys_.push_back(charKey(static_cast<std::uint8_t>(c)));
+    for (char c : text) pushKey(charKey(static_cast<std::uint8_t>(c)));
 }
 
 std::filesystem::path VirtualPlatform::pathOf(const std::string& name) const {
@@ -35,18 +39,24 @@ bool VirtualPlatform::operationFails() {
     return operations_ == failAt_;
 }
 
-std::optional<Key> VirtualPlatform::pollKey() {
-    if (keys_.empty()) return std::nullopt;
-    Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+std::optional<Key> VirtualPlatform::nextKey() {
+    while (!keys_.empty()) {
+        ScriptedInput input = keys_.front();
+        keys_.pop_front();
+        if (input.rows != 0) {
+            setTerminalSize(input.rows, input.cols);
+            continue;
+        }
+        if (screenFits()) return input.key;
+    }
+    return std::nullopt;
 }
 
+std::optional<Key> VirtualPlatform::pollKey() { return nextKey(); }
+
 Key VirtualPlatform::waitKey() {
-    if (keys_.empty()) throw KeysExhausted{};
-    Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+    if (std::optional<Key> key = nextKey()) return *key;
+    throw KeysExhausted{};
 }
 
 PrintResult VirtualPlatform::printJob(const std::vector<std::string>& cp437Lines) {

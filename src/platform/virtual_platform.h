@@ -1,7 +1,9 @@
 #pragma once
 // The platform for tests: the screen is only the cell buffer, keys come from a
 // script, printed lines and beeps are captured, today is settable and waits
-// return at once. Files are real files below a test folder: a name with a
+// return at once. The terminal's size can change between keys, and keys
+// pressed while it is too small are dropped, as on the terminal. Files are
+// real files below a test folder: a name with a
 // drive ("b:\tlx.ovl") lies in the folder's sub-folder "b", a plain name in
 // the current directory. Any file operation can be made to fail.
 #include <deque>
@@ -22,9 +24,11 @@ public:
     explicit VirtualPlatform(std::filesystem::path root);
 
     // --- Test controls --------------------------------------------------------
-    void pushKey(Key key) { keys_.push_back(key); }
-    void pushKeys(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
+    void pushKey(Key key) { keys_.push_back(ScriptedInput{key}); }
+    void pushKeys(std::initializer_list<Key> keys);
     void typeText(std::string_view text);  // one character key per byte
+    // The terminal takes this size when the keys before it have been read.
+    void pushResize(int rows, int cols) { keys_.push_back(ScriptedInput{{}, rows, cols}); }
     std::size_t keysLeft() const { return keys_.size(); }
     void setToday(std::string mmddyyyy) { today_ = std::move(mmddyyyy); }
     // What currentDirectory() answers, e.g. "A:\TLX"; files stay where they are.
@@ -68,12 +72,22 @@ public:
     ~VirtualPlatform() override;
 
 private:
+    // A key, or a new terminal size when rows is not 0.
+    struct ScriptedInput {
+        Key key;
+        int rows = 0;
+        int cols = 0;
+    };
+
     bool operationFails();  // counts one file operation
+    // The next key the program gets: sizes are taken on the way, keys
+    // pressed while the screen does not fit are dropped.
+    std::optional<Key> nextKey();
 
     std::filesystem::path root_;
     std::filesystem::path currentFolder_;
     std::string currentName_;
-    std::deque<Key> keys_;
+    std::deque<ScriptedInput> keys_;
     std::string today_ = "06-15-1990";
     std::vector<std::string> printed_;
     std::vector<std::vector<std::string>> jobs_;

@@ -46,5 +46,6 @@ int main() {
     // The report goes to the user's own screen, after the terminal is back.
     platform->restoreTerminal();
     report(outcome.report);
+    platform->passOnEndingSignal();
     return outcome.status;
 }

@@ -78,33 +78,65 @@ e2e_wait_exit
 [ -z "$(ls -A "$empty")" ] || e2e_fail "the program left files in the empty folder: $(ls -A "$empty")"
 e2e_stop
 
-# --- The cursor is an underline, and its own shape comes back -------------
-# What the program sends to the terminal is recorded by script(1). The
-# terminal's tables give the cursor-style sequences ("Ss" with shape 3, a
-# blinking underline, and "Se").
+# --- What the program sends at its end --------------------------------------
+# Recorded by script(1). The terminal's tables give the cursor-style
+# sequences: "Ss" with shape 3 is a blinking underline, with shape 0 the
+# terminal's own default; "Se" is a steady block in the xterm family's
+# tables, which is not what a user with a bar cursor had.
+# record_run DIR TYPESCRIPT: runs the program in DIR under script(1).
+record_run() {
+    rm -f "$E2E_STATUS_FILE"
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$1" \
+        sh -c 'script -q -e -f -c "$1 2>$4" "$2"; echo $? >"$3"; printf "program ended\n"; exec sleep 3600' \
+        sh "$E2E_PROGRAM" "$2" "$E2E_STATUS_FILE" "$E2E_ERR" || e2e_fail "tmux could not start a session"
+    E2E_SESSION_UP=1
+}
 if command -v script >/dev/null 2>&1; then
     set_shape=$(tput -T tmux-256color Ss 3 2>/dev/null)
-    reset_shape=$(tput -T tmux-256color Se 2>/dev/null)
-    [ -n "$set_shape" ] && [ -n "$reset_shape" ] || e2e_fail "tmux-256color has no cursor-style capabilities"
+    default_shape=$(tput -T tmux-256color Ss 0 2>/dev/null)
+    block_shape=$(tput -T tmux-256color Se 2>/dev/null)
+    leave_screen=$(tput -T tmux-256color rmcup 2>/dev/null)
+    [ -n "$set_shape" ] && [ -n "$default_shape" ] || e2e_fail "tmux-256color has no cursor-style capabilities"
     typescript="$E2E_TMP/typescript"
-    rm -f "$E2E_STATUS_FILE"
-    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$product" \
-        sh -c 'script -q -e -f -c "$1" "$2"; echo $? >"$3"; printf "program ended\n"; exec sleep 3600' \
-        sh "$E2E_PROGRAM" "$typescript" "$E2E_STATUS_FILE" || e2e_fail "tmux could not start a session"
-    E2E_SESSION_UP=1
+    record_run "$product" "$typescript"
     e2e_wait_for "S P E C I A L    E V E N T"
     grep -aqF -- "$set_shape" "$typescript" || e2e_fail "the cursor was not given the underline shape"
-    grep -aqF -- "$reset_shape" "$typescript" && e2e_fail "the cursor's shape was reset while the form shows"
+    grep -aqF -- "$default_shape" "$typescript" && e2e_fail "the cursor's shape was reset while the form shows"
     e2e_send Escape
     e2e_wait_exit
     [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the program with status $E2E_STATUS, not 0"
-    case "$(tr -d '\n' <"$typescript")" in
-        *"$set_shape"*"$reset_shape"*) ;;
-        *) e2e_fail "the cursor's own shape did not come back at the end" ;;
+    sent=$(tr -d '\n' <"$typescript")
+    case "$sent" in
+        *"$set_shape"*"$default_shape"*) ;;
+        *) e2e_fail "the cursor was not given back the terminal's own default shape at the end" ;;
+    esac
+    case "${sent##*"$set_shape"}" in
+        *"$block_shape"*) e2e_fail "the cursor was made a block at the end" ;;
+    esac
+    e2e_stop
+
+    # A fatal failure: its report is drawn on the program's screen before
+    # the terminal is given back, and then copied to stderr.
+    typescript="$E2E_TMP/typescript-failure"
+    record_run "$empty" "$typescript"
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 1 ] || e2e_fail "the failure ended the program with status $E2E_STATUS, not 1"
+    report=$(cat "$E2E_ERR")
+    [ -n "$report" ] || e2e_fail "the failure was not reported on stderr"
+    sent=$(tr -d '\n' <"$typescript")
+    case "$sent" in
+        *"$report"*"$leave_screen"*) ;;
+        *) e2e_fail "the report \"$report\" was not drawn before the terminal was given back" ;;
+    esac
+    # At row 10, column 25: the cursor is placed there (rows and columns
+    # counted from 1 in the sequence) right before the text.
+    case "$sent" in
+        *$'\e[10;25H'"$report"*) ;;
+        *) e2e_fail "the report was not drawn at row 10, column 25" ;;
     esac
     e2e_stop
 else
-    echo "foundation end-to-end: script(1) is missing, the cursor shape is not checked"
+    echo "foundation end-to-end: script(1) is missing, the bytes sent at the end are not checked"
 fi
 
 echo "foundation end-to-end: passed"

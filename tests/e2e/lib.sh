@@ -3,7 +3,9 @@
 # collect its exit status and its standard error.
 #
 # A test script sources this file, calls e2e_setup "$@" and then uses:
-#   e2e_start DIR        run the program in DIR (stderr -> $E2E_ERR)
+#   e2e_start DIR [NAME=VALUE...]
+#                        run the program in DIR (stderr -> $E2E_ERR), with
+#                        the environment changes given (e.g. TERM=linux)
 #   e2e_wait_for TEXT    wait until TEXT is on the screen
 #   e2e_row N            row N of the screen (1 = top), as text
 #   e2e_send KEY...      tmux key names ("Escape", "F4", "C-s") or text
@@ -51,6 +53,7 @@ e2e_setup() {
     E2E_SESSION=program
     E2E_STATUS_FILE="$E2E_TMP/status"
     E2E_ERR="$E2E_TMP/stderr"
+    E2E_STTY="$E2E_TMP/stty"
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM HUP
     unset TMUX  # never the user's own tmux
@@ -72,15 +75,23 @@ e2e_product() {
         e2e_fail "tlx-product $* failed: $(cat "$E2E_TMP/product.log")"
 }
 
-# e2e_start DIR: starts the program in DIR inside a shell of its own pane.
+# e2e_start DIR [NAME=VALUE...]: starts the program in DIR inside a shell of
+# its own pane, with the environment changes given ("-u NAME" unsets one).
 # The pane prints "pane ready" first and "program ended" after the program,
-# then stays open, so a test can see what the program left behind.
+# then stays open, so a test can see what the program left behind. The
+# terminal's modes after the program ended are in $E2E_STTY (stty -a). The
+# program's stderr is its own: the note a shell writes about a program ended
+# by a signal ("Terminated") goes elsewhere.
 e2e_start() {
     local dir=$1
-    rm -f "$E2E_STATUS_FILE" "$E2E_ERR"
+    shift
+    rm -f "$E2E_STATUS_FILE" "$E2E_ERR" "$E2E_STTY"
     e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" \
-        sh -c 'printf "pane ready\n"; "$1" 2>"$2"; echo $? >"$3"; printf "program ended\n"; exec sleep 3600' \
-        sh "$E2E_PROGRAM" "$E2E_ERR" "$E2E_STATUS_FILE" ||
+        sh -c 'printf "pane ready\n"; program=$1 err=$2 status=$3 modes=$4; shift 4
+               sh -c '\''exec env "$@" 2>"$0"'\'' "$err" "$@" "$program" 2>/dev/null
+               echo $? >"$status.part"; stty -a >"$modes" 2>&1
+               mv "$status.part" "$status"; printf "program ended\n"; exec sleep 3600' \
+        sh "$E2E_PROGRAM" "$E2E_ERR" "$E2E_STATUS_FILE" "$E2E_STTY" "$@" ||
         e2e_fail "tmux could not start a session"
     E2E_SESSION_UP=1
     local size
