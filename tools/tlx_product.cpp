@@ -1,13 +1,16 @@
 // tlx-product: makes a product directory as the training-log product's menu
 // program leaves it for the Special Event manager.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "product_maker.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -20,9 +23,12 @@ vorn, and optionally sample events in tlxse.db2. Then run special-events in DIR.
 Options:
   --type r|w|c          participant 1 is a runner, walker or cycler (default r)
   --unit m|k            participant 1 counts in miles or kilometres (default m)
-  --name LAST,FIRST     participant 1's name (default Walker,Alex)
+  --name LAST,FIRST     participant 1's name (default Walker,Alex); names are
+                        given in UTF-8 and stored in code page 437, so each
+                        character must be one that code page has
   --other T,U,LAST,FIRST  one more participant (repeatable)
-  --current N           the active participant's number (default 1)
+  --current N           the active participant's number, 1 to 32767
+                        (default 1)
   --display 1|2|3|4|none  display kind: 1 colour, 2 alternate colour,
                         3 monochrome; none writes no tlx.cnf (default 1)
   --sample-events       write a few events for participant 1 (and one for
@@ -42,6 +48,26 @@ bool splitFields(const std::string& text, std::size_t count, std::vector<std::st
     }
     out.push_back(text.substr(start));
     return true;
+}
+
+// A name as the participant record holds it, in code page 437.
+std::optional<std::string> recordName(const std::string& utf8, const char* option) {
+    std::optional<std::string> name = se::cp437TextOfUtf8(utf8);
+    if (!name) {
+        std::cerr << "tlx-product: " << option << ": \"" << utf8
+                  << "\" has a character that code page 437 has not\n";
+    }
+    return name;
+}
+
+// A participant number as the hand-off file holds it: 1 to 32767, in plain
+// decimal.
+std::optional<std::string> participantNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < 1 || value > 32767) return std::nullopt;
+    return std::to_string(value);
 }
 
 }  // namespace
@@ -78,14 +104,26 @@ int main(int argc, char** argv) {
         } else if (arg == "--name") {
             if (!splitFields(value("--name"), 2, fields))
                 return std::cerr << "tlx-product: --name takes LAST,FIRST\n", 2;
-            first.lastName = fields[0];
-            first.firstName = fields[1];
+            std::optional<std::string> last = recordName(fields[0], "--name");
+            std::optional<std::string> firstName = recordName(fields[1], "--name");
+            if (!last || !firstName) return 2;
+            first.lastName = *last;
+            first.firstName = *firstName;
         } else if (arg == "--other") {
             if (!splitFields(value("--other"), 4, fields) || fields[0].size() != 1 || fields[1].size() != 1)
                 return std::cerr << "tlx-product: --other takes TYPE,UNIT,LAST,FIRST\n", 2;
-            others.push_back({fields[0][0], fields[1][0], fields[2], fields[3]});
+            std::optional<std::string> last = recordName(fields[2], "--other");
+            std::optional<std::string> firstName = recordName(fields[3], "--other");
+            if (!last || !firstName) return 2;
+            others.push_back({fields[0][0], fields[1][0], *last, *firstName});
         } else if (arg == "--current") {
-            contents.handOff[3] = value("--current");
+            const std::string given = value("--current");
+            std::optional<std::string> number = participantNumber(given);
+            if (!number)
+                return std::cerr << "tlx-product: --current takes a participant number from 1 to 32767, not \""
+                                 << given << "\"\n",
+                       2;
+            contents.handOff[3] = *number;
         } else if (arg == "--display") {
             std::string v = value("--display");
             if (v == "none") contents.displayKind.reset();

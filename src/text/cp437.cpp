@@ -68,6 +68,51 @@ std::string utf8OfCp437(std::string_view cp437) {
     return out;
 }
 
+std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
+    static const std::unordered_map<char32_t, std::uint8_t> codes = [] {
+        std::unordered_map<char32_t, std::uint8_t> map;
+        for (int i = 32; i <= 255; ++i)
+            if (i != 127) map[Glyphs[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
+        return map;
+    }();
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        // The length of the sequence from its first byte, and that byte's
+        // share of the character; a continuation byte cannot start one.
+        std::size_t length = 0;
+        char32_t c = 0;
+        if (byte < 0x80) {
+            length = 1;
+            c = byte;
+        } else if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            c = byte & 0x1F;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            c = byte & 0x0F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            c = byte & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > utf8.size()) return std::nullopt;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (length == 3 && c < 0x800) return std::nullopt;  // the long form of a shorter sequence
+        i += length;
+        auto found = codes.find(c);
+        if (found == codes.end()) return std::nullopt;
+        out += static_cast<char>(found->second);
+    }
+    return out;
+}
+
 std::string cp437OfUtf8(std::string_view utf8) {
     static const std::unordered_map<char32_t, std::uint8_t> codes = [] {
         std::unordered_map<char32_t, std::uint8_t> map;

@@ -2,6 +2,7 @@
 // Code page 437, the character set of every screen text, stored text and
 // printed line, and its Unicode glyphs.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ std::string utf8OfCp437(std::string_view cp437);
 // Texts written in UTF-8 in the source (box lines, arrows) as code page 437;
 // a character outside the code page becomes "?".
 std::string cp437OfUtf8(std::string_view utf8);
+// A text given in UTF-8 (a name, say) as the code-page-437 text a record
+// holds; nothing when it has a character that is no printable character of
+// the code page (codes 32-126 and 128-255), or is not whole UTF-8.
+std::optional<std::string> cp437TextOfUtf8(std::string_view utf8);
 
 }  // namespace se
