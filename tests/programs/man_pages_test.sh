@@ -31,7 +31,7 @@ for page in "$@"; do
     fi
     # The page names the program it documents and the version it belongs to.
     name=${page%.1}
-    grep -q "^NAME" "$tmp/page" && grep -q "^ *$name - " "$tmp/page" ||
+    grep -q "^NAME" "$tmp/page" && grep -Eq "^ *$name +- " "$tmp/page" ||
         { echo "FAIL: $page has no NAME line for $name" >&2; failures=$((failures + 1)); }
     grep -q "@[A-Z_]*@" "$file" &&
         { echo "FAIL: $page still holds a placeholder of the build" >&2; failures=$((failures + 1)); }
