@@ -24,7 +24,8 @@ void paintSelectBars(ProgramState& state) {
 void paintRail(ProgramState& state) {
     Platform& p = state.platform;
     const ScheduleColours colours = scheduleColours(state.colours);
-    p.setColour(colours.box);
+    // The bottom border without the scroll mark: the window does not move
+    // while an event is being picked.
     const LayoutScript& border = scheduleBottomBorder();
     paintLayoutLines(p, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn, {{'a', colours.box}});
     // The rail's lines are untagged: they take the pair set here.
