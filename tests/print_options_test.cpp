@@ -295,10 +295,14 @@ TEST(PrintOptionsDialog, HelpRepaintsTheFormAndTheDialogWithTheTypedTexts) {
         // The help viewer closes on Esc.
         d.run(keys({typed("1"), {F1, Esc, Esc}}), variant);
 
-        // The form behind, from the event in memory.
+        // The form behind, from the event in memory (over the list, only
+        // its rows 2 and 24 stay in view).
         EXPECT_EQ(cellsUtf8(d.platform, 2, 1, 3), "╔══");
-        EXPECT_EQ(cellsUtf8(d.platform, 4, 3, 21), "Runner: Smith, John");
-        EXPECT_EQ(cellsUtf8(d.platform, 20, 6, 28), "Comment: [Hot and humid");
+        EXPECT_EQ(cellsUtf8(d.platform, 24, 1, 13), "╚═══════════╧");
+        if (variant == PrintVariant::Event) {
+            EXPECT_EQ(cellsUtf8(d.platform, 4, 3, 21), "Runner: Smith, John");
+            EXPECT_EQ(cellsUtf8(d.platform, 20, 6, 28), "Comment: [Hot and humid");
+        }
         EXPECT_EQ(d.state.form.unsavedChanges, Yes);
         EXPECT_EQ(d.state.form.goalEdited, Yes);
         EXPECT_EQ(d.state.form.keepBuffer, No);
