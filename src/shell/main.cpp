@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
     std::optional<se::TerminalPlatform> platform;
     try {
-        platform.emplace(std::nullopt);  // no printer yet
+        platform.emplace();
     } catch (const std::exception& failure) {
         report(std::string("special-events: ") + failure.what());
         return 2;
