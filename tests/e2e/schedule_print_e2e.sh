@@ -22,17 +22,7 @@ chmod +x "$E2E_TMP/lp-records/lp"
 PATH="$E2E_TMP/lp-records:$PATH" e2e_start "$product"
 e2e_wait_for "Harbour 10K"
 e2e_send C-F4
-# Until the schedule list is part of the program there is nothing to print
-# from: the run is reported as skipped, not as passed.
-tries=50
-while [ $tries -gt 0 ] && ! e2e_screen | grep -qF "S P E C I A L     E V E N T S"; do
-    sleep 0.1
-    tries=$((tries - 1))
-done
-if [ $tries = 0 ]; then
-    echo "SKIP: Ctrl+F4 shows no schedule list yet"
-    exit 77
-fi
+e2e_wait_for "S P E C I A L     E V E N T S"
 e2e_wait_for "List Of"
 e2e_wait_for "F2-Print"
 list_before=$(e2e_screen | sed -n '3,22p')
