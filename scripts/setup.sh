@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what building and testing need, when it is missing (Debian).
+# Installs what building, testing and packaging need, when it is missing
+# (Debian): groff and man check the manual pages, dpkg-dev and file read the
+# package's dependencies from its shared libraries.
 set -euo pipefail
 
-packages=(cmake g++ make libncurses-dev libgtest-dev tmux)
+packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

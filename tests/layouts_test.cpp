@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "layouts/event_form.h"
+#include "layouts/event_report_layout.h"
 #include "layouts/field_table.h"
 #include "layouts/popup_frame.h"
+#include "layouts/print_options_box.h"
+#include "layouts/schedule_heading_layout.h"
 #include "screen/layout_painter.h"
 #include "test_support.h"
 
@@ -26,6 +29,30 @@ TEST(EventFormLayout, TwentyThreeTaggedLinesOfEightyCells) {
     EXPECT_EQ(static_cast<unsigned char>(form.front().text[0]), 201);  // ╔
     EXPECT_EQ(static_cast<unsigned char>(form.back().text[79]), 188);   // ╝
     EXPECT_EQ(static_cast<unsigned char>(form[3].text[79]), 186);       // ║: separators end without a T-piece
+}
+
+TEST(PrintLayouts, LinesOfTheirWidthWithTheirTags) {
+    struct Row {
+        const char* what;
+        const LayoutScript& script;
+        std::size_t lines;
+        std::size_t width;
+        char tag;
+    };
+    const Row rows[] = {
+        {"print options box", printOptionsBox(), 9, 43, 'a'},
+        {"event report", eventReportLayout(), 33, 79, NoTag},
+        {"schedule heading", scheduleHeadingLayout(), 12, 79, NoTag},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(row.script.size(), row.lines);
+        for (const LayoutLine& line : row.script) {
+            EXPECT_EQ(line.text.size(), row.width) << utf8OfCp437(line.text);
+            EXPECT_EQ(line.tag, row.tag);
+            EXPECT_EQ(line.text.find('?'), std::string::npos) << "a character outside code page 437";
+        }
+    }
 }
 
 TEST(EventFormLayout, BarTexts) {

@@ -35,6 +35,21 @@ TEST(NumberText, DisplayFormats) {
     }
 }
 
+TEST(NumberText, ShortNumberTextDropsTheZeroBeforeThePoint) {
+    struct Row {
+        double value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {26.2f, "26.2"}, {10, "10"}, {0.5f, ".5"}, {0.25f, ".25"}, {0, "0"},
+        {13.1f, "13.1"}, {100.05f, "100.05"}, {1234567.8f, "1234568"}, {-0.5f, "-.5"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(shortNumberText(row.value), row.text);
+    }
+}
+
 TEST(NumberText, ReadFieldNumber) {
     struct Row {
         const char* text;

@@ -1,9 +1,127 @@
 #include "help/help_viewer.h"
 
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layouts/help_texts.h"
+#include "text/cp437.h"
+#include "text/fixed_text.h"
+
 namespace se {
 
-void showHelp(ProgramState& state, HelpText) {
-    while (!(state.platform.waitKey() == charKey(KeyEsc))) {
+namespace {
+
+// The box stands in the upper left: 44 columns from column 1, its top border
+// on row 2; the text window starts on row 3 at column 3. A text of more
+// lines than fit is scrolled through a window of BoxLines - 2 lines.
+constexpr int BoxTopRow = 2;
+constexpr int BoxColumn = 1;
+constexpr int BoxWidth = 44;
+constexpr int MaxBoxLines = 14;
+constexpr int WindowFirstRow = 3;
+constexpr int WindowColumn = 3;
+// The shadow lies one row down and two columns right of the box.
+constexpr int ShadowColumn = BoxColumn + BoxWidth;
+constexpr int ScrollMarkColumn = 17;
+
+constexpr std::string_view HelpKeyHint = " F1-Help   ";
+constexpr std::string_view EscBarText =
+    "                                       Esc                                      ";
+// On display kind "3" the shadow is drawn with a shade character, not blanks.
+constexpr char MonoShadowChar = static_cast<char>(177);
+
+struct HelpColours {
+    ColourPair barBlanks;  // row 1 behind the key hint
+    ColourPair keyHint;    // " F1-Help   "
+    ColourPair escBar;     // row 25
+    ColourPair shadow;
+    ColourPair box;        // frame, scroll mark and text
+    char shade;
+};
+
+// Row 1's blanks and the shadow have the same pair on every display kind;
+// the rest comes from the scheme's slots, or is fixed on display kind "3".
+HelpColours helpColours(const ColourScheme& s) {
+    constexpr ColourPair blackOnWhite{0, 7};
+    return {
+        blackOnWhite,
+        s.pick(s.fgCyan, s.bgBlack, {7, 0}),
+        s.pick(s.fgBlack, s.bgWhite, blackOnWhite),
+        s.fixedMonoPairs ? blackOnWhite : ColourPair{0, 0},
+        s.pick(s.fgBlack, s.bgCyan, blackOnWhite),
+        s.fixedMonoPairs ? MonoShadowChar : ' ',
+    };
+}
+
+std::span<const std::string_view> helpLines(HelpText text) {
+    if (text == HelpText::Print) return PrintHelpText;
+    return ScreenHelpText;
+}
+
+// The window: `windowLines` lines of the text from line `top` (from 1).
+void writeWindow(Platform& p, const HelpColours& colours, const std::vector<std::string>& lines, int top,
+                 int windowLines) {
+    p.setColour(colours.box);
+    for (int i = 0; i < windowLines; ++i) {
+        p.printAt(WindowFirstRow + i, WindowColumn, lines[static_cast<std::size_t>(top - 1 + i)]);
+    }
+}
+
+}  // namespace
+
+void showHelp(ProgramState& state, HelpText text) {
+    Platform& p = state.platform;
+    const HelpColours colours = helpColours(state.colours);
+
+    // The text as a table of lines of HelpLineWidth characters.
+    std::vector<std::string> lines;
+    for (std::string_view line : helpLines(text)) lines.push_back(fitText(line, HelpLineWidth));
+    const int lineCount = static_cast<int>(lines.size());
+    const int boxLines = std::min(lineCount, MaxBoxLines);
+    const int windowLines = std::max(boxLines - 2, 0);
+    const int bottomRow = boxLines + 1;
+
+    p.hideCursor();
+    p.setColour(colours.barBlanks);
+    p.printAt(1, 1, blanks(ScreenCols));
+    p.setColour(colours.keyHint);
+    p.printAt(1, 1, HelpKeyHint);
+    p.setColour(colours.escBar);
+    p.printAt(ScreenRows, 1, EscBarText);
+
+    p.setColour(colours.shadow);
+    const std::string shadeCells(2, colours.shade);
+    for (int row = BoxTopRow + 1; row <= bottomRow + 1; ++row) p.printAt(row, ShadowColumn, shadeCells);
+    p.printAt(bottomRow + 1, BoxColumn + 2, std::string(BoxWidth, colours.shade));
+
+    static const std::string topBorder = cp437OfUtf8("╔══════════════════════════════════════════╗");
+    static const std::string bottomBorder = cp437OfUtf8("╚══════════════════════════════════════════╝");
+    static const std::string sideLine = cp437OfUtf8("║                                          ║");
+    static const std::string scrollMark = "[ \x18\x19 Scroll ]";
+    p.setColour(colours.box);
+    p.printAt(BoxTopRow, BoxColumn, topBorder);
+    p.printAt(bottomRow, BoxColumn, bottomBorder);
+    if (lineCount > boxLines) p.printAt(bottomRow, ScrollMarkColumn, scrollMark);
+    for (int row = BoxTopRow + 1; row <= boxLines; ++row) p.printAt(row, BoxColumn, sideLine);
+
+    // Down stops once line n - 2 of the n lines is the window's last, so
+    // the text's last two lines (blank in both texts) are never shown.
+    int top = 1;
+    writeWindow(p, colours, lines, top, windowLines);
+    for (;;) {
+        const Key key = p.waitKey();
+        if (key == charKey(KeyEsc)) return;
+        if (key == scanKey(ScanDown)) {
+            if (top + boxLines - 1 < lineCount) ++top;
+        } else if (key == scanKey(ScanUp)) {
+            if (top > 1) --top;
+        }
+        // Every other key, and Up or Down at their limits, only writes the
+        // window again; the frame and the bars stay as they are.
+        writeWindow(p, colours, lines, top, windowLines);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "platform/terminal_platform.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -9,10 +8,10 @@
 #include <vector>
 
 #include "platform/posix_files.h"
+#include "platform/spooler_printer.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_session.h"
-#include "text/cp437.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -41,20 +40,9 @@ bool keyboardClosed() {
     return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-bool writeWhole(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t written = ::write(fd, data.data() + done, data.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(std::optional<std::string> printerPath) : printerPath_(std::move(printerPath)) {
+TerminalPlatform::TerminalPlatform() {
     terminal::startSession();
     active_ = true;
     try {
@@ -168,13 +156,7 @@ void TerminalPlatform::beep() {
 }
 
 PrintResult TerminalPlatform::printJob(const std::vector<std::string>& cp437Lines) {
-    if (!printerPath_) return PrintResult{false, "no printer is set up"};
-    int fd = ::open(printerPath_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return PrintResult{false, {}};
-    bool written = true;
-    for (const std::string& line : cp437Lines) written = written && writeWhole(fd, utf8OfCp437(line) + "\r\n");
-    bool closed = ::close(fd) == 0;
-    return PrintResult{written && closed, {}};
+    return printThroughSpooler(cp437Lines);
 }
 
 std::string TerminalPlatform::today() {

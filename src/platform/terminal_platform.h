@@ -1,7 +1,7 @@
 #pragma once
 // The platform on a real terminal, through ncursesw: the cell buffer is shown
 // on the terminal's alternate screen, keys come from the terminal's keyboard,
-// the printer is a file (when one is given), and files are real files with
+// the printer is the system's print spooler, and files are real files with
 // the program's file names taken as paths.
 #include <chrono>
 #include <cwchar>
@@ -22,9 +22,8 @@ class TerminalScreen;
 class TerminalPlatform : public Platform {
 public:
     // Takes over the terminal; throws std::runtime_error when it cannot be
-    // used. Printed lines go to the file at printerPath, in UTF-8, appended;
-    // without a path the printer is not ready.
-    explicit TerminalPlatform(std::optional<std::string> printerPath);
+    // used.
+    TerminalPlatform();
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -67,7 +66,6 @@ private:
     // One input from curses: a character or a key code.
     std::optional<Key> decodeInput(int got, wint_t input);
 
-    std::optional<std::string> printerPath_;
     std::unique_ptr<terminal::TerminalScreen> shown_;
     std::unordered_map<int, TerminalKey> keyCodes_;
     KeyDecoder decoder_;

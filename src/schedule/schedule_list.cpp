@@ -1,16 +1,14 @@
 #include "schedule/schedule_list.h"
 
+#include "schedule/schedule_build.h"
+#include "schedule/schedule_scroll.h"
+
 namespace se {
 
 void showSchedule(ProgramState& state, bool allEvents) {
-    if (allEvents) state.form.scheduleAllEvents = Yes;
-    while (!(state.platform.waitKey() == charKey(KeyEsc))) {
-    }
-    state.shell.dialogResult = "esc      ";
+    buildScheduleTable(state, allEvents);
+    paintScheduleFrame(state);
+    runScheduleScroll(state);
 }
-
-void paintScheduleFrame(ProgramState&) {}
-
-void paintScheduleRows(ProgramState&, int, int) {}
 
 }  // namespace se

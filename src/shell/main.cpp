@@ -1,14 +1,17 @@
 // special-events: the Special Event manager on the terminal. The product's
-// menu program starts it in the product's directory; it reads no arguments
-// and no environment of its own.
+// menu program starts it in the product's directory, without arguments, and
+// it reads no environment of its own. --help and --version are answered
+// before the terminal is looked at.
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/terminal_platform.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
 namespace {
@@ -19,7 +22,14 @@ void report(const std::string& line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!answer.runForm) {
+        std::fputs(answer.out.c_str(), stdout);
+        std::fputs(answer.err.c_str(), stderr);
+        return answer.status;
+    }
+
     if (!::isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "special-events: standard input is not a terminal\n");
         return 2;
@@ -27,7 +37,7 @@ int main() {
 
     std::optional<se::TerminalPlatform> platform;
     try {
-        platform.emplace(std::nullopt);  // no printer yet
+        platform.emplace();
     } catch (const std::exception& failure) {
         report(std::string("special-events: ") + failure.what());
         return 2;

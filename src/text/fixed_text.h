@@ -18,6 +18,15 @@ inline std::string fitText(std::string_view s, std::size_t width) {
 
 inline std::string blanks(std::size_t width) { return std::string(width, ' '); }
 
+// Writes text over the characters of line from column (counted from 1) on;
+// the line keeps its length, and what would fall beyond its end is dropped.
+inline void writeOver(std::string& line, std::size_t column, std::string_view text) {
+    if (column < 1 || column > line.size()) return;
+    std::size_t first = column - 1;
+    std::size_t count = std::min(text.size(), line.size() - first);
+    line.replace(first, count, text.substr(0, count));
+}
+
 template <std::size_t N>
 class FixedText {
 public:

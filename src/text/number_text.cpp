@@ -62,6 +62,13 @@ std::string plainNumberText(double value) {
     return fixedNotation(seven.negative, seven.digits, seven.exponent);
 }
 
+std::string shortNumberText(double value) {
+    std::string text = plainNumberText(value);
+    std::size_t zero = text[0] == '-' ? 1 : 0;
+    if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
+    return text;
+}
+
 std::string oneDecimalText(double value) {
     std::string text = plainNumberText(value);
     bool negative = !text.empty() && text[0] == '-';

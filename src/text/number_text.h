@@ -16,6 +16,10 @@ std::string twoDigitText(long value);
 // 0 is "0", -1.5 is "-1.5".
 std::string plainNumberText(double value);
 
+// plainNumberText without the zero before the point of a value below 1:
+// 26.2 is "26.2", 10 is "10", 0.5 is ".5", 0 is "0".
+std::string shortNumberText(double value);
+
 // The number rounded to one decimal, halves away from zero, as a text with
 // exactly one decimal and no padding: 7.25 is "7.3", 0 is "0.0". The number is
 // first taken at seven significant digits, as plainNumberText shows it.

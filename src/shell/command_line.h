@@ -1,0 +1,22 @@
+#pragma once
+// The command line. The product's menu program starts the program without
+// arguments, and then it runs the form. A person at a shell may ask for
+// --help or --version; any other argument is refused.
+#include <string>
+#include <vector>
+
+namespace se {
+
+struct CommandLineAnswer {
+    bool runForm = false;  // no arguments: run as the menu program starts it
+    // Otherwise the program ends at once: out goes to standard output, err to
+    // standard error, and status is the exit status.
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// arguments: the command line without the program's own name.
+CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace se

@@ -1,0 +1,125 @@
+#!/bin/bash
+# Printing an event on a real terminal through a stand-in lp on PATH: the
+# event keyed and saved, F2 and Enter in the print options, and the job lp
+# receives is the page byte for byte. Then an lp that fails with an error
+# line, and no lp at all: each ends the program with a report that says why.
+set -u
+source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+e2e_setup "$@"
+golden="$(realpath "${BASH_SOURCE[0]%/*}/../golden")"
+
+product="$E2E_TMP/product"
+e2e_product "$product" --type r --unit m --name Walker,Alex --display 1
+spool="$E2E_TMP/spool"
+mkdir -p "$spool" "$E2E_TMP/lp-records" "$E2E_TMP/lp-fails" "$E2E_TMP/no-lp"
+
+# A stand-in lp that keeps every job it is given, with its arguments, and
+# answers as lp does.
+cat >"$E2E_TMP/lp-records/lp" <<EOF
+#!/bin/sh
+n=\$((\$(cat "$spool/count" 2>/dev/null || echo 0) + 1))
+echo "\$n" >"$spool/count"
+printf '%s\n' "\$@" >"$spool/args\$n"
+cat >"$spool/job\$n.part" && mv "$spool/job\$n.part" "$spool/job\$n"
+echo "request id is desk-\$n (1 file(s))"
+EOF
+# One that has no destination to print to.
+cat >"$E2E_TMP/lp-fails/lp" <<'EOF'
+#!/bin/sh
+cat >/dev/null
+echo "lp: Error - no default destination available." >&2
+exit 1
+EOF
+chmod +x "$E2E_TMP/lp-records/lp" "$E2E_TMP/lp-fails/lp"
+# A PATH without any lp: only what starting the program in its pane needs.
+for tool in sh sleep tmux rm cat; do
+    ln -s "$(command -v "$tool")" "$E2E_TMP/no-lp/$tool" || e2e_fail "no $tool to link"
+done
+
+# start_with_path PATH: starts the program with that PATH (a new tmux session
+# takes the PATH of the tmux command that makes it).
+start_with_path() {
+    PATH="$1" e2e_start "$product"
+}
+
+# wait_for_file FILE: waits until FILE exists.
+wait_for_file() {
+    local tries=$((E2E_TIMEOUT * 10))
+    while [ ! -e "$1" ] && [ $tries -gt 0 ]; do
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    [ -e "$1" ] || e2e_fail "lp was not given a job ($1)"
+}
+
+# --- Key and save an event, then print it --------------------------------------
+start_with_path "$E2E_TMP/lp-records:$PATH"
+e2e_wait_for "S P E C I A L    E V E N T"
+e2e_send -l "Lakeside 10K"
+e2e_send Tab Tab Tab Tab
+e2e_send -l "05011995"
+e2e_send -l "6.2"
+e2e_send Tab
+e2e_send -l "m"
+e2e_send -l "0"
+e2e_send Tab
+e2e_send -l "5000"
+e2e_send Tab
+e2e_send -l "0"
+e2e_send Tab
+e2e_send -l "4830"
+e2e_send C-s
+e2e_wait_for "Percent of Goal Achieved: [103.1]" 8
+e2e_wait_for "(Ctrl+S = Save)" 8
+
+e2e_send F2
+e2e_wait_for "TOP PAGE MARGIN  6    LINES"
+e2e_wait_for "PAGE LENGTH      66   LINES"
+e2e_wait_for "[Esc-Cancel]══════(Tab)═════[◄─┘ Print]"
+e2e_send Enter
+wait_for_file "$spool/job1"
+e2e_wait_for "(Ctrl+S = Save)"
+e2e_wait_for "Event Name: [Lakeside 10K"
+
+expected="$E2E_TMP/expected"
+{
+    for _ in 1 2 3 4 5 6; do printf '\r\n'; done
+    sed 's/$/\r/' "$golden/lakeside_event_report.txt"
+    for _ in $(seq 27); do printf '\r\n'; done
+} >"$expected"
+cmp "$expected" "$spool/job1" >/dev/null ||
+    e2e_fail "the printed page differs from the layout: $(diff <(tr -d '\r' <"$expected") <(tr -d '\r' <"$spool/job1") | head -5)"
+[ "$(cat "$spool/args1")" = "-s" ] || e2e_fail "lp was run with '$(cat "$spool/args1")', not -s"
+e2e_screen | grep -q "request id" && e2e_fail "lp's answer reached the screen"
+
+# Esc in the options prints nothing.
+e2e_send F2
+e2e_wait_for "TOP PAGE MARGIN"
+e2e_send Escape
+e2e_wait_for "(Ctrl+S = Save)"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc after printing ended with status $E2E_STATUS"
+[ "$(cat "$spool/count")" = 1 ] || e2e_fail "lp was run $(cat "$spool/count") times, not once"
+e2e_stop
+
+# --- An lp that fails, and no lp at all ------------------------------------------
+# fails_with PATH REPORT: F2 and Enter end the program with REPORT.
+fails_with() {
+    local before after
+    before=$(e2e_checksums "$product")
+    start_with_path "$1"
+    e2e_wait_for "Lakeside 10K"
+    e2e_send F2
+    e2e_wait_for "TOP PAGE MARGIN"
+    e2e_send Enter
+    e2e_wait_exit
+    [ "$E2E_STATUS" != 0 ] || e2e_fail "a failed print ended with status 0"
+    grep -qxF "$2" "$E2E_ERR" || e2e_fail "the report is '$(cat "$E2E_ERR")', not '$2'"
+    after=$(e2e_checksums "$product")
+    [ "$before" = "$after" ] || e2e_fail "a failed print changed the product's files"
+    e2e_stop
+}
+fails_with "$E2E_TMP/lp-fails:$PATH" "Printing failed: lp: Error - no default destination available."
+fails_with "$E2E_TMP/no-lp" "Printing failed: lp could not be started: No such file or directory"
+exit 0

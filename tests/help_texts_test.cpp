@@ -1,0 +1,127 @@
+// The two help texts as data: their length, the width of every line, the
+// places of the blank lines and of the fixed headings, and the facts they
+// state about the program.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layouts/help_texts.h"
+#include "shell/program_state.h"
+#include "store/event_record.h"
+
+namespace se {
+namespace {
+
+struct LineStart {
+    int line;  // from 1
+    std::string_view text;
+};
+
+struct TextShape {
+    const char* name;
+    std::span<const std::string_view> lines;
+    std::size_t count;
+    std::set<int> blankLines;
+    // Lines that begin with the given text: headings, numbered steps, keys.
+    std::vector<LineStart> starts;
+};
+
+std::set<int> lineNumbers(std::initializer_list<std::pair<int, int>> ranges) {
+    std::set<int> out;
+    for (auto [first, last] : ranges)
+        for (int n = first; n <= last; ++n) out.insert(n);
+    return out;
+}
+
+std::vector<TextShape> shapes() {
+    return {
+        {"ScreenHelpText",
+         ScreenHelpText,
+         155,
+         lineNumbers({{9, 9},     {16, 16},   {22, 22},   {24, 24},   {28, 28},   {32, 32},   {35, 36},
+                      {39, 39},   {41, 41},   {51, 51},   {53, 53},   {82, 83},   {94, 95},   {100, 100},
+                      {103, 103}, {107, 107}, {112, 112}, {117, 117}, {120, 120}, {127, 127}, {132, 132},
+                      {138, 138}, {140, 140}, {146, 146}, {148, 148}, {153, 155}}),
+         {{40, "Required fields:                        "},
+          {52, "Optional fields:                        "},
+          {25, "1. "},
+          {29, "2. "},
+          {33, "3. "},
+          {101, "F1 "},
+          {104, "F2 "},
+          {108, "F3 "},
+          {113, "F4 "},
+          {128, "Ctrl + F4 "},
+          {133, "F7 "},
+          {141, "F8 "},
+          {149, "F10 "}}},
+        {"PrintHelpText",
+         PrintHelpText,
+         26,
+         lineNumbers({{2, 2}, {5, 5}, {10, 10}, {17, 17}, {20, 20}, {24, 26}}),
+         {{1, "Print option:                           "}}},
+    };
+}
+
+TEST(HelpTexts, LengthWidthBlankLinesAndHeadings) {
+    for (const TextShape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        ASSERT_EQ(shape.lines.size(), shape.count);
+        for (std::size_t i = 0; i < shape.lines.size(); ++i) {
+            const int lineNo = static_cast<int>(i + 1);
+            const std::string_view line = shape.lines[i];
+            SCOPED_TRACE("line " + std::to_string(lineNo) + ": \"" + std::string(line) + "\"");
+            EXPECT_EQ(line.size(), HelpLineWidth);
+            for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << "not a printable ASCII character";
+            const bool blank = line.find_first_not_of(' ') == std::string_view::npos;
+            EXPECT_EQ(blank, shape.blankLines.count(lineNo) == 1) << (blank ? "blank" : "not blank");
+        }
+        for (const LineStart& start : shape.starts) {
+            EXPECT_EQ(shape.lines[static_cast<std::size_t>(start.line - 1)].substr(0, start.text.size()), start.text)
+                << "line " << start.line;
+        }
+    }
+}
+
+// The text with its lines joined and every run of blanks made one blank, so
+// that a phrase can be found across a line break.
+std::string runningText(std::span<const std::string_view> lines) {
+    std::istringstream words{[&] {
+        std::string all;
+        for (std::string_view line : lines) (all += line) += ' ';
+        return all;
+    }()};
+    std::string out, word;
+    while (words >> word) (out += word) += ' ';
+    return out;
+}
+
+TEST(HelpTexts, StateTheProgramsLimitsKeysAndDefaults) {
+    const PrintOptions defaults;
+    struct Phrase {
+        std::span<const std::string_view> text;
+        std::string phrase;
+    };
+    const Phrase phrases[] = {
+        {ScreenHelpText, "at most " + std::to_string(MaxEvents) + " events"},
+        {ScreenHelpText, "four digits and is greater than 1899"},
+        {ScreenHelpText, "m for miles or k for kilometres"},
+        {ScreenHelpText, "either as a time (hours, minutes and seconds) or as an average"},
+        {ScreenHelpText, "(Ctrl + S) to save"},
+        {ScreenHelpText, "Linux console press Shift + F4"},
+        {PrintHelpText, "top margin may be 0 to 18 lines"},
+        {PrintHelpText, "page length 66 to 112 lines"},
+        {PrintHelpText, "(" + std::to_string(defaults.topMargin) + " and " + std::to_string(defaults.pageLength) + ")"},
+    };
+    for (const Phrase& p : phrases) {
+        EXPECT_NE(runningText(p.text).find(p.phrase), std::string::npos) << "\"" << p.phrase << "\" is not said";
+    }
+}
+
+}  // namespace
+}  // namespace se

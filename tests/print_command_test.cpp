@@ -1,0 +1,147 @@
+// F2 on the form, on the whole program: unsaved changes are refused first,
+// then a new event; a stored event is printed from the print options, and
+// editing goes on where it was. A printer that fails ends the run.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "test_support.h"
+
+namespace se {
+namespace {
+
+using namespace test::keys;
+using test::Place;
+using test::RecordingPlatform;
+using test::snapshot;
+
+std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A runner's product with no events or with one stored event, run with the
+// keys given until they run out or the program ends.
+struct PrintRun {
+    test::TestProduct product;
+    std::optional<RecordingPlatform> platform;
+    std::map<std::string, std::string> filesBefore;
+    std::optional<ProgramOutcome> outcome;
+
+    PrintRun(std::optional<EventRecord> stored, const std::vector<Key>& keyList, bool printerFails = false) {
+        if (stored) product.contents.events.push_back(*stored);
+        product::makeProductDirectory(product.dir.path(), product.contents);
+        if (!stored) product::writeEventsFile(product.file("tlxse.db2"), {});
+        platform.emplace(product.dir.path());
+        if (printerFails) platform->setPrinterFails(true, "lp: Error - no default destination available.");
+        filesBefore = snapshot(product.dir.path());
+        for (const Key& key : keyList) platform->pushKey(key);
+        outcome = test::runScripted(*platform);
+    }
+
+    Place last() const { return platform->places.back(); }
+    std::string cells(int r, int from, int to) const { return test::cellsUtf8(*platform, r, from, to); }
+    bool messageShown(const char* firstLine) const {
+        return cells(10, 29, 41) == "M E S S A G E" && cells(13, 18, 55) == firstLine;
+    }
+    bool dialogShown() const { return cells(8, 18, 32) == "TOP PAGE MARGIN"; }
+};
+
+EventRecord lakeside() {
+    EventRecord e = product::sampleEvent(1, "Lakeside 10K", 5, 1, 1995, 6.2f, 'M');
+    e.goalMinutes = 50;
+    e.goalPace = 8.1f;
+    e.actualMinutes = 48;
+    e.actualSeconds = 30;
+    e.actualPace = 7.8f;
+    e.percentOfGoal = 103.1f;
+    return e;
+}
+
+const char* const UnsavedLine = "Changes made to the displayed Special ";
+const char* const NewLine = "The displayed Special Event is being  ";
+
+TEST(PrintCommand, AStoredEventIsPrintedAndEditingGoesOnInTheSameCell) {
+    PrintRun shown(lakeside(), {Tab, Right, Right, F2});
+    EXPECT_TRUE(shown.dialogShown());
+
+    PrintRun run(lakeside(), keys({{Tab, Right, Right, F2, Enter}, typed("!")}));
+    ASSERT_EQ(run.platform->printJobs().size(), 1u);
+    const std::vector<std::string>& page = run.platform->printJobs().front();
+    ASSERT_EQ(page.size(), 66u);
+    EXPECT_EQ(page[6 + 5].substr(0, 30), "      Event Name: Lakeside 10K");
+    EXPECT_EQ(page[6 + 2].substr(30, 20), "Runner: Smith, John ");
+    // The form again from the event in memory, and the typing goes on in the
+    // cell where F2 was pressed.
+    EXPECT_EQ(run.cells(1, 1, 20), " F1-Help   F2-Print ");
+    EXPECT_EQ(run.cells(6, 3, 28), "Event Name: [Lakeside 10K ");
+    EXPECT_EQ(run.cells(8, 16, 19), "  ! ");
+    EXPECT_EQ(run.last(), (Place{8, 19}));
+    EXPECT_EQ(run.cells(25, 1, 16), "  Esc-Prev Menu ");
+}
+
+TEST(PrintCommand, RefusalsComeUnsavedChangesFirst) {
+    struct Row {
+        const char* what;
+        bool stored;
+        std::vector<Key> keys;
+        const char* message;
+        Place cell;  // where editing goes on afterwards
+    };
+    const Row rows[] = {
+        {"changes to a stored event", true, keys({typed("X"), {F2}}), UnsavedLine, {6, 17}},
+        {"a new event with typing", false, keys({typed("New"), {F2}}), UnsavedLine, {6, 19}},
+        {"a new event without typing", false, {Tab, F2}, NewLine, {8, 16}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PrintRun run(row.stored ? std::optional<EventRecord>(lakeside()) : std::nullopt, row.keys);
+        EXPECT_TRUE(run.messageShown(row.message));
+        // Enter does not close it; nothing is printed.
+        PrintRun after(row.stored ? std::optional<EventRecord>(lakeside()) : std::nullopt,
+                       keys({row.keys, {Enter, Esc}}));
+        EXPECT_TRUE(after.platform->printJobs().empty());
+        EXPECT_EQ(after.last(), row.cell);
+        EXPECT_EQ(after.cells(1, 1, 20), " F1-Help   F2-Print ");
+    }
+}
+
+TEST(PrintCommand, TheRefusalKeepsTheUnsavedTyping) {
+    PrintRun run(lakeside(), keys({typed("X"), {F2, Esc, Esc}}));
+    EXPECT_EQ(run.cells(6, 16, 28), "Xakeside 10K ");
+    // The change is still unsaved: Esc asks.
+    EXPECT_EQ(run.cells(14, 18, 54), "Changes made to the displayed Special");
+}
+
+TEST(PrintCommand, EscInTheDialogPrintsNothingAndGoesBackToTheForm) {
+    PrintRun run(lakeside(), {Tab, F2, Esc});
+    EXPECT_TRUE(run.platform->printJobs().empty());
+    EXPECT_EQ(run.cells(8, 3, 14), "Additional: ");
+    EXPECT_EQ(run.last(), (Place{8, 16}));
+}
+
+TEST(PrintCommand, AfterTheAbortNoticeTheFormComesBack) {
+    EventRecord damaged = lakeside();
+    damaged.goalHours = 2000000000;
+    PrintRun notice(damaged, {F2, Enter});
+    EXPECT_EQ(notice.cells(10, 20, 61), " Print routine is aborted due to exessive ");
+
+    PrintRun run(damaged, {F2, Enter, Esc});
+    EXPECT_TRUE(run.platform->printJobs().empty());
+    EXPECT_EQ(run.cells(6, 3, 28), "Event Name: [Lakeside 10K ");
+    EXPECT_EQ(run.last(), (Place{6, 16}));
+}
+
+TEST(PrintCommand, AFailingPrinterEndsTheRunWithItsReasonAndWritesNothing) {
+    PrintRun run(lakeside(), {F2, Enter}, true);
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(run.outcome->status, 1);
+    EXPECT_EQ(run.outcome->report, "Printing failed: lp: Error - no default destination available.");
+    EXPECT_EQ(run.cells(10, 25, 40), "Printing failed:");
+    EXPECT_EQ(snapshot(run.product.dir.path()), run.filesBefore);
+}
+
+}  // namespace
+}  // namespace se

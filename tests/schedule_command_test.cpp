@@ -1,0 +1,164 @@
+// F4 and Ctrl+F4 on the form: the unsaved-changes question, the list, and
+// what the form shows afterwards, after Esc in the list and after a pick.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "form/form_loop.h"
+#include "store_test_support.h"
+
+namespace se {
+namespace {
+
+using namespace test::keys;
+using test::cellsUtf8;
+using test::Place;
+
+std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A runner with four events, one before the clock's 06-15-1990 and three
+// from it on, the form run with the keys given until they run out or it is
+// left.
+struct ScheduleRun {
+    test::StoreFixtureOn<test::RecordingPlatform> f;
+    std::string fileBefore;
+    bool left = false;
+
+    explicit ScheduleRun(const std::vector<Key>& keyList) {
+        f.platform.setToday("06-15-1990");
+        f.writeEvents({
+            product::sampleEvent(1, "Spring Ten", 6, 1, 1990, 10, 'M'),
+            product::sampleEvent(1, "Midsummer 5K", 6, 15, 1990, 5, 'K'),
+            product::sampleEvent(1, "Independence Day Run", 7, 4, 1990, 4, 'M'),
+            product::sampleEvent(1, "Harvest Half", 9, 9, 1990, 13.1f, 'M'),
+        });
+        f.load();
+        fileBefore = f.fileBytes();
+        for (const Key& key : keyList) f.platform.pushKey(key);
+        try {
+            runForm(f.state);
+            left = true;
+        } catch (const KeysExhausted&) {
+        }
+    }
+
+    Place last() const { return f.platform.places.back(); }
+    std::string cells(int row, int from, int to) const { return cellsUtf8(f.platform, row, from, to); }
+    std::string eventName() const { return cells(6, 16, 65); }
+    bool warningShown() const { return cells(14, 18, 54) == "Changes made to the displayed Special"; }
+    bool listShown() const { return cells(5, 27, 55) == "S P E C I A L     E V E N T S"; }
+};
+
+const std::string MultiLine = "  Esc-Prev Menu        (Enter, Left, Right, Up, Down, Tab)      (Ctrl+S = Save) ";
+
+TEST(ScheduleCommand, WithoutUnsavedChangesTheListOpensAtOnce) {
+    ScheduleRun future({Tab, F4});
+    EXPECT_TRUE(future.listShown());
+    EXPECT_EQ(future.cells(4, 36, 46), "Schedule of");
+    EXPECT_EQ(future.cells(11, 26, 37), "Midsummer 5K");
+
+    ScheduleRun all({Tab, CtrlF4});
+    EXPECT_EQ(all.cells(4, 36, 46), "   List Of ");
+    EXPECT_EQ(all.cells(11, 26, 35), "Spring Ten");
+}
+
+TEST(ScheduleCommand, UnsavedChangesAskFirstAndCancelKeepsEditing) {
+    for (Key command : {F4, CtrlF4}) {
+        SCOPED_TRACE(command == F4 ? "F4" : "Ctrl+F4");
+        ScheduleRun ask(keys({{Tab}, typed("Hilly"), {command}}));
+        EXPECT_TRUE(ask.warningShown());
+
+        ScheduleRun cancel(keys({{Tab}, typed("Hilly"), {command, Esc}}));
+        EXPECT_FALSE(cancel.listShown());
+        EXPECT_EQ(cancel.cells(8, 16, 75), fitText("Hilly", 60));
+        EXPECT_EQ(cancel.last(), (Place{8, 21}));
+        EXPECT_EQ(cellsUtf8(cancel.f.platform, 25, 1, 80), MultiLine);
+        EXPECT_EQ(cancel.f.state.form.unsavedChanges, Yes);
+    }
+}
+
+TEST(ScheduleCommand, EscInTheListComesBackToTheEditsAndTheCell) {
+    for (Key command : {F4, CtrlF4}) {
+        SCOPED_TRACE(command == F4 ? "F4" : "Ctrl+F4");
+        // Scrolled and in select mode before leaving: nothing of it stays.
+        ScheduleRun run(keys({{Tab}, typed("Hilly"), {command, Enter, Down, Tab, Down, Esc, Esc}}));
+        EXPECT_EQ(run.eventName(), fitText("Spring Ten", 50));
+        EXPECT_EQ(run.cells(8, 16, 75), fitText("Hilly", 60));
+        EXPECT_EQ(run.last(), (Place{8, 21}));
+        EXPECT_TRUE(run.f.platform.screen().cursorVisible());
+        EXPECT_EQ(cellsUtf8(run.f.platform, 25, 1, 80), MultiLine);
+        EXPECT_EQ(cellsUtf8(run.f.platform, 1, 1, 9), " F1-Help ");
+        EXPECT_EQ(run.f.state.form.currentRow, 1);
+        EXPECT_EQ(run.f.state.form.formMode, ModeStored);
+        EXPECT_EQ(run.f.state.form.unsavedChanges, Yes);
+        EXPECT_EQ(run.f.state.shell.dialogResult, "         ");
+        EXPECT_EQ(run.f.state.form.scheduleAllEvents, ' ');
+        EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
+
+        // Typing goes on in the same cell, and the edits are still unsaved.
+        ScheduleRun more(keys({{Tab}, typed("Hilly"), {command, Enter, Esc}, typed("!"), {Esc}}));
+        EXPECT_EQ(more.cells(8, 16, 75), fitText("Hilly!", 60));
+        EXPECT_TRUE(more.warningShown());
+        EXPECT_FALSE(more.left);
+    }
+}
+
+TEST(ScheduleCommand, APickShowsTheEventFromTheFileAndStoresTheEditedTextNowhere) {
+    struct Row {
+        const char* what;
+        std::vector<Key> keys;
+        int row;  // the picked event's index row
+        const char* name;
+    };
+    const Row rows[] = {
+        {"F4 over edits of a stored event", keys({{Tab}, typed("Hilly"), {F4, Enter, Tab, Down, Enter}}), 3,
+         "Independence Day Run"},
+        {"F4 over a new event being keyed", keys({{F3}, typed("Fresh"), {Tab}, typed("Info"), {F4, Enter, Tab, Enter}}),
+         2, "Midsummer 5K"},
+        {"F4 over the same event, edited", keys({{F8}, typed("XY"), {F4, Enter, Tab, Enter}}), 2, "Midsummer 5K"},
+        {"Ctrl+F4 picks a past event", keys({{F8, Tab}, typed("Notes"), {CtrlF4, Enter, Tab, Enter}}), 1,
+         "Spring Ten"},
+        {"F4 without edits, from a later field", {Tab, Tab, Tab, Right, F4, Tab, Up, Enter}, 4, "Harvest Half"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScheduleRun run(row.keys);
+        const FormState& form = run.f.state.form;
+        EXPECT_EQ(form.currentRow, row.row);
+        EXPECT_EQ(form.formMode, ModeStored);
+        EXPECT_EQ(form.unsavedChanges, No);
+        EXPECT_EQ(form.scheduleAllEvents, ' ');
+        EXPECT_EQ(run.f.state.currentEvent, run.f.recordInFile(form.currentRow));
+        EXPECT_EQ(run.eventName(), fitText(row.name, 50));
+        EXPECT_EQ(run.cells(8, 16, 75), std::string(60, ' '));
+        EXPECT_EQ(run.last(), (Place{6, 16}));
+        EXPECT_TRUE(run.f.platform.screen().cursorVisible());
+        EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
+    }
+}
+
+TEST(ScheduleCommand, AfterAPickNothingIsUnsavedAndTheNextKeysEditThePickedEvent) {
+    // Esc leaves at once.
+    ScheduleRun leave(keys({{Tab}, typed("Hilly"), {F4, Enter, Tab, Down, Enter, Esc}}));
+    EXPECT_TRUE(leave.left);
+    EXPECT_EQ(leave.f.fileBytes(), leave.fileBefore);
+
+    // Typing goes into the picked event's name, and Ctrl+S saves it in its
+    // own record.
+    ScheduleRun save(keys({{F4, Tab, Down, Enter}, typed("The "), {CtrlS}}));
+    EXPECT_EQ(save.f.recordInFile(3).eventName, fitText("The pendence Day Run", 50));
+    EXPECT_EQ(save.f.recordInFile(1).eventName, fitText("Spring Ten", 50));
+}
+
+TEST(ScheduleCommand, TheAllEventsHeadingDoesNotOutliveItsList) {
+    ScheduleRun run({CtrlF4, Esc, F4});
+    EXPECT_EQ(run.cells(4, 36, 46), "Schedule of");
+    EXPECT_EQ(run.cells(11, 26, 37), "Midsummer 5K");
+}
+
+}  // namespace
+}  // namespace se

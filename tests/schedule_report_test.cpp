@@ -1,0 +1,185 @@
+// The printed schedule: every page byte for byte, with the heading of
+// tests/golden on each, the page breaks by the print options, the heading of
+// the all-events list, and the date at which each page was started.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "print/schedule_report.h"
+#include "test_support.h"
+#include "text/number_text.h"
+
+namespace se {
+namespace {
+
+using namespace test::keys;
+
+using Page = std::vector<std::string>;
+
+Page goldenHeading() {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "golden" / "schedule_heading.txt");
+    Page lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Today answers a different date each time it is asked, from the first.
+class TurningDatePlatform : public VirtualPlatform {
+public:
+    using VirtualPlatform::VirtualPlatform;
+    std::string today() override { return dates.at(std::min(asked++, dates.size() - 1)); }
+    std::vector<std::string> dates = {"06-15-1990"};
+    std::size_t asked = 0;
+};
+
+// The n-th event of a test list: "Event n", dated in 1991.
+std::string eventName(int n) { return "Event " + std::to_string(n); }
+std::string eventLine(int n) {
+    return "             " + twoDigitText(1 + (n - 1) % 12) + "-" + twoDigitText(1 + (n - 1) % 28) + "-1991    " +
+           fitText(eventName(n), 50);
+}
+
+struct Schedule {
+    test::TempDir dir;
+    TurningDatePlatform platform{dir.path()};
+    ProgramState state{platform};
+
+    explicit Schedule(int events) {
+        state.shell.displayKind = '1';
+        state.colours = buildColourScheme('1');
+        state.form.typeLabel = "Runner: ";
+        state.form.participantName = "Smith, John";
+        state.form.scheduleAllEvents = ' ';
+        state.form.scheduleHasRows = events > 0 ? Yes : No;
+        state.form.scheduleRowCount = static_cast<std::int16_t>(events);
+        for (int n = 1; n <= events; ++n) {
+            ScheduleRow& row = state.schedule[static_cast<std::size_t>(n - 1)];
+            row.month = twoDigitText(1 + (n - 1) % 12);
+            row.day = twoDigitText(1 + (n - 1) % 28);
+            row.year = "1991";
+            row.eventName = eventName(n);
+            row.recordNo = static_cast<std::int16_t>(n);
+        }
+    }
+
+    void print(const std::vector<Key>& keys = {Enter}) {
+        for (const Key& key : keys) platform.pushKey(key);
+        printScheduleReport(state);
+        EXPECT_EQ(platform.keysLeft(), 0u);
+    }
+    const Page& job() const {
+        EXPECT_EQ(platform.printJobs().size(), 1u);
+        return platform.printJobs().front();
+    }
+};
+
+// Pages of the given numbers of events, each: topMargin empty lines, the
+// heading, its events, empty lines to pageLength.
+Page expectedJob(const std::vector<int>& eventsPerPage, int topMargin, int pageLength) {
+    Page job;
+    int n = 0;
+    for (int count : eventsPerPage) {
+        Page page(static_cast<std::size_t>(topMargin));
+        for (const std::string& line : goldenHeading()) page.push_back(line);
+        for (int i = 0; i < count; ++i) page.push_back(eventLine(++n));
+        page.resize(static_cast<std::size_t>(pageLength));
+        job.insert(job.end(), page.begin(), page.end());
+    }
+    return job;
+}
+
+void expectJob(const Page& printed, const Page& expected) {
+    ASSERT_EQ(printed.size(), expected.size()) << "lines in the job";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(printed[i], expected[i]) << "line " << i + 1 << " of the job";
+    }
+}
+
+TEST(ScheduleReport, EventLinesUnderTheHeadingWords) {
+    Schedule s(1);
+    s.state.schedule[0].eventName = "Peachtree Road Race";
+    s.print();
+    EXPECT_EQ(s.job().at(6 + 11 - 1), "             Date------    Name----------------------------------------------  ");
+    EXPECT_EQ(s.job().at(6 + 12), "             01-01-1991    Peachtree Road Race                               ");
+}
+
+TEST(ScheduleReport, PagesByThePrintOptions) {
+    struct Row {
+        const char* what;
+        int events;
+        std::vector<Key> keys;
+        int topMargin, pageLength;
+        std::vector<int> eventsPerPage;
+    };
+    const Row rows[] = {
+        {"one event", 1, {Enter}, 6, 66, {1}},
+        {"44 events fill one page", 44, {Enter}, 6, 66, {44}},
+        {"a 45th event starts a second page", 45, {Enter}, 6, 66, {44, 1}},
+        {"50 events at margin 18", 50, {charKey('1'), charKey('8'), Enter}, 18, 66, {32, 18}},
+        {"50 events fit one page at 18 and 112", 50, typed("18112\r"), 18, 112, {50}},
+        {"50 events at 0 and 112", 50, {End, Tab, charKey('1'), charKey('1'), charKey('2'), Enter}, 0, 112, {50}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Schedule s(row.events);
+        s.print(row.keys);
+        expectJob(s.job(), expectedJob(row.eventsPerPage, row.topMargin, row.pageLength));
+    }
+}
+
+TEST(ScheduleReport, EveryHeadingCarriesTheDateItsPageWasStarted) {
+    Schedule s(45);
+    s.platform.dates = {"06-15-1990", "06-16-1990"};
+    s.print();
+    const Page& job = s.job();
+    ASSERT_EQ(job.size(), 132u);
+    EXPECT_EQ(job.at(6 + 5).substr(68), "06-15-1990 ");
+    EXPECT_EQ(job.at(66 + 6 + 5).substr(68), "06-16-1990 ");
+    EXPECT_EQ(s.state.form.pageBrokenFlag, Yes);
+}
+
+TEST(ScheduleReport, TheAllEventsHeadingReadsListOf) {
+    Schedule s(2);
+    s.state.form.scheduleAllEvents = Yes;
+    s.print();
+    EXPECT_EQ(s.job().at(6), std::string(38, ' ') + "List  Of" + std::string(33, ' '));
+    // The rest of the heading is the same.
+    Page heading(s.job().begin() + 7, s.job().begin() + 18);
+    const Page golden = goldenHeading();
+    EXPECT_EQ(heading, Page(golden.begin() + 1, golden.end()));
+}
+
+TEST(ScheduleReport, ALongNameFollowsTheLabelDirectly) {
+    Schedule s(1);
+    s.state.form.typeLabel = "Walker: ";
+    s.state.form.participantName = "Van Den Broeck-Merckx, Ed";
+    s.print();
+    EXPECT_EQ(s.job().at(6 + 5),
+              "        Walker: Van Den Broeck-Merckx, Ed" + std::string(25, ' ') + "  06-15-1990 ");
+}
+
+TEST(ScheduleReport, EscInTheDialogPrintsNothing) {
+    for (const std::vector<Key>& keys : {std::vector<Key>{Esc}, std::vector<Key>{Tab, Esc}}) {
+        Schedule s(3);
+        s.print(keys);
+        EXPECT_TRUE(s.platform.printJobs().empty());
+        EXPECT_EQ(s.platform.asked, 0u) << "no heading was begun";
+    }
+}
+
+TEST(ScheduleReport, APrinterFailureEndsTheProgramWithItsReason) {
+    Schedule s(3);
+    s.platform.setPrinterFails(true, "lp: Error - The printer or class does not exist.");
+    s.platform.pushKey(Enter);
+    try {
+        printScheduleReport(s.state);
+        ADD_FAILURE() << "the program went on";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+        EXPECT_EQ(end.report, "Printing failed: lp: Error - The printer or class does not exist.");
+    }
+}
+
+}  // namespace
+}  // namespace se
