@@ -88,9 +88,9 @@ e2e_start() {
     rm -f "$E2E_STATUS_FILE" "$E2E_ERR" "$E2E_STTY"
     e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" \
         sh -c 'printf "pane ready\n"; program=$1 err=$2 status=$3 modes=$4; shift 4
-               sh -c '\''exec env "$@" 2>"$0"'\'' "$err" "$@" "$program" 2>/dev/null
-               echo $? >"$status.part"; stty -a >"$modes" 2>&1
-               mv "$status.part" "$status"; printf "program ended\n"; exec sleep 3600' \
+               sh -c '\''if [ $# -gt 1 ]; then exec env "$@" 2>"$0"; else exec "$1" 2>"$0"; fi'\'' \
+                   "$err" "$@" "$program" 2>/dev/null
+               echo $? >"$status"; stty -a >"$modes" 2>&1; printf "program ended\n"; exec sleep 3600' \
         sh "$E2E_PROGRAM" "$E2E_ERR" "$E2E_STATUS_FILE" "$E2E_STTY" "$@" ||
         e2e_fail "tmux could not start a session"
     E2E_SESSION_UP=1
