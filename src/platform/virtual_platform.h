@@ -3,9 +3,9 @@
 // script, printed lines and beeps are captured, today is settable and waits
 // return at once. The terminal's size can change between keys, and keys
 // pressed while it is too small are dropped, as on the terminal. Files are
-// real files below a test folder: a name with a
-// drive ("b:\tlx.ovl") lies in the folder's sub-folder "b", a plain name in
-// the current directory. Any file operation can be made to fail.
+// real files below a test folder: a name with a drive ("b:\tlx.ovl") lies in
+// the folder's sub-folder "b", a plain name in the current directory. Any
+// file operation can be made to fail.
 #include <deque>
 #include <filesystem>
 #include <string>

@@ -113,7 +113,7 @@ e2e_wait_for "Event Name: [Zarbour 10K"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
 e2e_wait_for "Terminal too small: 80 x 25 needed"
 e2e_send F10 Enter X Y C-s F8 Escape Enter
-sleep 0.5
+sleep 1  # the program reads them while the notice shows
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_for "S P E C I A L    E V E N T"
 expect_cells 6 1 "║ Event Name: [Zarbour 10K     "
