@@ -162,3 +162,44 @@ TEST(ScheduleCommand, TheAllEventsHeadingDoesNotOutliveItsList) {
 
 }  // namespace
 }  // namespace se
+
+namespace se {
+namespace {
+
+// Help in the print options over the list: behind the dialog the list comes
+// back with the window it had, and the dialog with what was typed.
+TEST(SchedulePrint, HelpInThePrintOptionsPaintsTheListAgainWithItsWindow) {
+    test::StoreFixtureOn<test::RecordingPlatform> f;
+    f.platform.setToday("06-15-1990");
+    std::vector<EventRecord> events;
+    for (int n = 1; n <= 12; ++n) events.push_back(test::validEvent("Event " + std::to_string(n), 1, n, 1991));
+    f.writeEvents(events);
+    f.load();
+    for (Key key : keys({{CtrlF4, Down, Down, F2}, typed("1"), {F1, Esc}})) f.platform.pushKey(key);
+    EXPECT_THROW(runForm(f.state), KeysExhausted);
+
+    auto cells = [&](int row, int from, int to) { return cellsUtf8(f.platform, row, from, to); };
+    // The list: its heading, the participant line, and rows 3 to 12 in view
+    // on rows 11 to 20; the dialog's box (rows 5 to 14, columns 12 to 56)
+    // covers only the middle of rows 5 to 14.
+    EXPECT_EQ(cells(4, 4, 11), "║       ");
+    EXPECT_EQ(cells(7, 57, 77), "         06-15-1990 ║");
+    EXPECT_EQ(cells(15, 4, 77),
+              "║       01-07-1991    Event 7                                            ║");
+    EXPECT_EQ(cells(20, 4, 77),
+              "║       01-12-1991    Event 12                                           ║");
+    EXPECT_EQ(cells(11, 4, 11), "║       ");
+    EXPECT_EQ(cells(11, 57, 77), "                    ║");
+    EXPECT_EQ(f.state.schedule[2].eventName.trimmed(), "Event 3");
+    EXPECT_EQ(cells(22, 4, 77),
+              "╚══════════════════════════════[ ↑↓ Scroll ]═════════════════════════════╝");
+    // The dialog over it, with the typed 1 and the cursor after it.
+    EXPECT_EQ(cells(8, 12, 54), "║     TOP PAGE MARGIN  1    LINES         ║");
+    EXPECT_EQ(cells(10, 12, 54), "║     PAGE LENGTH      66   LINES         ║");
+    EXPECT_EQ(f.platform.places.back(), (Place{8, 36}));
+    EXPECT_EQ(f.state.form.scheduleTop, 3);
+    EXPECT_EQ(f.state.form.scheduleBottom, 12);
+}
+
+}  // namespace
+}  // namespace se
