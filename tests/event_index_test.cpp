@@ -118,8 +118,9 @@ TEST_F(EventIndexTest, TheFileIsReadInLargeBlocks) {
     writeEvents(events);
     const int before = platform.fileOperations();
     load();
-    // Open, four reads of at most 256 records, the read at the end, the length.
-    EXPECT_LE(platform.fileOperations() - before, 7);
+    // Open, lock, four reads of at most 256 records, the read at the end, the
+    // length.
+    EXPECT_LE(platform.fileOperations() - before, 8);
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{1001}));
 }
 
@@ -128,13 +129,13 @@ TEST_F(EventIndexTest, APartialLastRecordIsNotLoaded) {
     std::filesystem::resize_file(eventsPath(), EventRecordSize + 400);
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{1}));
-    // 1 + 400/520 + 1 = 2.77: the next new record goes behind the remnant.
-    EXPECT_EQ(state.index.row(state.form.freeRow).recordNo, 3);
+    // The next new record goes over the fragment of record 2.
+    EXPECT_EQ(state.index.row(state.form.freeRow).recordNo, 2);
 }
 
 TEST_F(EventIndexTest, AFailedReadEndsTheProgram) {
     writeEvents({sampleEvent(1, "One", 1, 1, 1990)});
-    platform.failFileOperation(2);  // the open succeeds, the first read fails
+    platform.failFileOperation(3);  // the open and the lock succeed, the first read fails
     try {
         load();
         ADD_FAILURE() << "the program did not end";

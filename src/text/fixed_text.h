@@ -18,6 +18,9 @@ inline std::string fitText(std::string_view s, std::size_t width) {
 
 inline std::string blanks(std::size_t width) { return std::string(width, ' '); }
 
+// As much of s as fits in width cells: s cut to width, never filled.
+inline std::string_view cutText(std::string_view s, std::size_t width) { return s.substr(0, std::min(s.size(), width)); }
+
 template <std::size_t N>
 class FixedText {
 public:
