@@ -31,6 +31,27 @@ TEST(DateKey, IsYearMonthDayAsOneNumber) {
     EXPECT_EQ(dateKeyOf(1989, 12, 31), 19891231);
 }
 
+// Only damaged records have such dates; their events stay before the empty
+// rows.
+TEST(DateKey, ADatePastTheLastKeyIsTheLatestKey) {
+    EXPECT_EQ(dateKeyOf(9999, 12, 31), 99991231);
+    EXPECT_EQ(dateKeyOf(9999, 99, 98), 99999998);
+    EXPECT_EQ(dateKeyOf(9999, 99, 99), LatestDateKey);
+    EXPECT_EQ(dateKeyOf(32767, 12, 31), LatestDateKey);
+    EXPECT_EQ(dateKeyOf(32767, 32767, 32767), LatestDateKey);
+}
+
+// A year past 9999 once sorted its event behind the empty rows, where F8
+// never reached it and the first empty row was no longer row n + 1.
+TEST_F(EventIndexTest, AnEventWithAYearPastTheLastKeyIsTheLatestEvent) {
+    writeEvents({sampleEvent(1, "Year 32767", 1, 1, 32767), sampleEvent(1, "Ordinary", 5, 1, 1990),
+                 sampleEvent(1, "Year 9999, month 99", 99, 99, 9999)});
+    load();
+    EXPECT_EQ(eventRecordNos(), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(state.form.freeRow, 4);
+    EXPECT_EQ(state.index.row(4).recordNo, 4);
+}
+
 TEST_F(EventIndexTest, ResetEmptiesEveryRow) {
     state.index.row(7) = indexRowOf(sampleEvent(1, "Seven", 1, 1, 1990), 7);
     resetEventIndex(state);
