@@ -2,7 +2,8 @@
 # The long forms of the reliability checks (the tests run short forms of the
 # same checks). Builds like scripts/test.sh, then runs:
 #   - random use: a million random keys under the sanitizers;
-#   - damaged files: 100000 seeded random inputs per reader, under the sanitizers;
+#   - damaged files: 100000 seeded random inputs per reader (5000 whole events
+#     files), under the sanitizers;
 #   - crashes: 1000 in-process runs killed while saving, and 40 real runs
 #     killed (kill -9) in tmux;
 #   - with --fuzz [SECONDS]: scripts/fuzz.sh for each reader (default 300 s each).

@@ -173,9 +173,11 @@ std::string randomEventsFile(Random& random) {
     return bytes;
 }
 
-int inputsPerTarget(int fallback) {
+// An events file holds up to 70 records, each loaded, shown and saved: it
+// gets a twentieth of the inputs SE_BAD_FILES_INPUTS asks for.
+int inputsPerTarget(int fallback, int share) {
     const char* wanted = std::getenv("SE_BAD_FILES_INPUTS");
-    return wanted != nullptr ? std::max(1, std::atoi(wanted)) : fallback;
+    return wanted != nullptr ? std::max(1, std::atoi(wanted) / share) : fallback;
 }
 
 unsigned seed() {
@@ -197,7 +199,10 @@ struct Target {
     const char* name;
     std::string (*input)(Random&);
     int inputs;  // in a run without SE_BAD_FILES_INPUTS
+    int share;   // of SE_BAD_FILES_INPUTS: 1 all, 20 a twentieth
 };
+
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 class BadFiles : public ::testing::TestWithParam<Target> {};
 
@@ -207,7 +212,7 @@ TEST_P(BadFiles, NoInputCrashesOrBreaksTheScreen) {
     fuzz::BadFiles files(dir.path());
     const fuzz::Check check = *fuzz::checkNamed(target.name);
     Random random(seed());
-    const int inputs = inputsPerTarget(target.inputs);
+    const int inputs = inputsPerTarget(target.inputs, target.share);
     for (int i = 0; i < inputs; ++i) {
         const std::string input = target.input(random);
         const fuzz::Finding finding = (files.*check)(input);
@@ -218,11 +223,11 @@ TEST_P(BadFiles, NoInputCrashesOrBreaksTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, BadFiles,
-    ::testing::Values(Target{"hand-off", [](Random& r) { return randomItems(r, 6); }, 3000},
-                      Target{"configuration", [](Random& r) { return randomItems(r, 5); }, 2000},
-                      Target{"participant", randomParticipantFile, 2000},
-                      Target{"event-record", randomEventRecord, 3000},
-                      Target{"events-file", randomEventsFile, 150}),
+    ::testing::Values(Target{"hand-off", [](Random& r) { return randomItems(r, 6); }, 3000, 1},
+                      Target{"configuration", [](Random& r) { return randomItems(r, 5); }, 2000, 1},
+                      Target{"participant", randomParticipantFile, 2000, 1},
+                      Target{"event-record", randomEventRecord, 3000, 1},
+                      Target{"events-file", randomEventsFile, 150, 20}),
     [](const ::testing::TestParamInfo<Target>& param) {
         std::string name = param.param.name;
         std::erase(name, '-');

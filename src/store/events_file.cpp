@@ -1,5 +1,7 @@
 #include "store/events_file.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "shell/quit_on_error.h"
@@ -70,7 +72,8 @@ std::int32_t appendPosition(ProgramState& state) {
     // goes over it, also as n + 1, so that the file is whole again and the
     // gap a record behind the fragment would leave can never read back as
     // an event.
-    return static_cast<std::int32_t>(eventsFileLength(state) / RecordBytes) + 1;
+    const std::int64_t position = eventsFileLength(state) / RecordBytes + 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace se
