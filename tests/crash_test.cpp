@@ -117,6 +117,7 @@ TEST(Crash, AKilledSaveLeavesWholeRecordsAndTheNextStartLosesNone) {
 
     const int kills = killsToMake();
     std::size_t written = 0;
+    int fragments = 0;  // kills that left a part of a record
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Each round starts again from the kept events alone.
@@ -139,6 +140,7 @@ TEST(Crash, AKilledSaveLeavesWholeRecordsAndTheNextStartLosesNone) {
         ASSERT_GE(bytes.size(), seeded.size());
         ASSERT_EQ(bytes.substr(0, seeded.size()), seeded) << "a record that was there before changed";
         const std::size_t whole = bytes.size() / R;
+        if (bytes.size() % R != 0) ++fragments;
         std::vector<std::size_t> leftActive;
         for (std::size_t n = seeded.size() / R + 1; n <= whole; ++n) {
             const std::string record = bytes.substr((n - 1) * R, R);
@@ -161,9 +163,8 @@ TEST(Crash, AKilledSaveLeavesWholeRecordsAndTheNextStartLosesNone) {
         }
     }
 
-    // The kept events are all there, and a new event completes the file,
-    // over a fragment if the last kill left one.
-    const std::size_t fragment = std::filesystem::file_size(product.file("tlxse.db2")) % R;
+    // The kept events are all there, and a new event would complete the
+    // file, over a fragment if the last kill left one.
     test::StoreFixture last;
     last.state.files.events = product.file("tlxse.db2").string();
     last.load();
@@ -171,7 +172,7 @@ TEST(Crash, AKilledSaveLeavesWholeRecordsAndTheNextStartLosesNone) {
     const std::int64_t wholeRecords = last.state.platform.fileLength(last.state.eventsFile) / static_cast<std::int64_t>(R);
     EXPECT_EQ(last.state.index.row(last.state.form.freeRow).recordNo, wholeRecords + 1);
     std::cout << "[ figures  ] " << kills << " runs killed while saving, " << written
-              << " records appended by them, last fragment " << fragment << " bytes\n";
+              << " records appended by them, " << fragments << " fragments of a record left\n";
 }
 
 // What a kill in the middle of a write can leave: a fragment of a new last
