@@ -31,6 +31,27 @@ TEST(DateKey, IsYearMonthDayAsOneNumber) {
     EXPECT_EQ(dateKeyOf(1989, 12, 31), 19891231);
 }
 
+// Only damaged records have such dates; their events stay before the empty
+// rows.
+TEST(DateKey, ADatePastTheLastKeyIsTheLatestKey) {
+    EXPECT_EQ(dateKeyOf(9999, 12, 31), 99991231);
+    EXPECT_EQ(dateKeyOf(9999, 99, 98), 99999998);
+    EXPECT_EQ(dateKeyOf(9999, 99, 99), LatestDateKey);
+    EXPECT_EQ(dateKeyOf(32767, 12, 31), LatestDateKey);
+    EXPECT_EQ(dateKeyOf(32767, 32767, 32767), LatestDateKey);
+}
+
+// A year past 9999 once sorted its event behind the empty rows, where F8
+// never reached it and the first empty row was no longer row n + 1.
+TEST_F(EventIndexTest, AnEventWithAYearPastTheLastKeyIsTheLatestEvent) {
+    writeEvents({sampleEvent(1, "Year 32767", 1, 1, 32767), sampleEvent(1, "Ordinary", 5, 1, 1990),
+                 sampleEvent(1, "Year 9999, month 99", 99, 99, 9999)});
+    load();
+    EXPECT_EQ(eventRecordNos(), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(state.form.freeRow, 4);
+    EXPECT_EQ(state.index.row(4).recordNo, 4);
+}
+
 TEST_F(EventIndexTest, ResetEmptiesEveryRow) {
     state.index.row(7) = indexRowOf(sampleEvent(1, "Seven", 1, 1, 1990), 7);
     resetEventIndex(state);
@@ -118,8 +139,9 @@ TEST_F(EventIndexTest, TheFileIsReadInLargeBlocks) {
     writeEvents(events);
     const int before = platform.fileOperations();
     load();
-    // Open, four reads of at most 256 records, the read at the end, the length.
-    EXPECT_LE(platform.fileOperations() - before, 7);
+    // Open, lock, four reads of at most 256 records, the read at the end, the
+    // length.
+    EXPECT_LE(platform.fileOperations() - before, 8);
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{1001}));
 }
 
@@ -128,13 +150,13 @@ TEST_F(EventIndexTest, APartialLastRecordIsNotLoaded) {
     std::filesystem::resize_file(eventsPath(), EventRecordSize + 400);
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{1}));
-    // 1 + 400/520 + 1 = 2.77: the next new record goes behind the remnant.
-    EXPECT_EQ(state.index.row(state.form.freeRow).recordNo, 3);
+    // The next new record goes over the fragment of record 2.
+    EXPECT_EQ(state.index.row(state.form.freeRow).recordNo, 2);
 }
 
 TEST_F(EventIndexTest, AFailedReadEndsTheProgram) {
     writeEvents({sampleEvent(1, "One", 1, 1, 1990)});
-    platform.failFileOperation(2);  // the open succeeds, the first read fails
+    platform.failFileOperation(3);  // the open and the lock succeed, the first read fails
     try {
         load();
         ADD_FAILURE() << "the program did not end";

@@ -103,16 +103,17 @@ TEST_F(EventsFile, APartialLastRecordReadsAsDeleted) {
     EXPECT_EQ(state.currentEvent.status, 'a');
 }
 
-TEST_F(EventsFile, TheAppendPositionOfADamagedFileIsRoundedHalvesToEven) {
+// A fragment of a last record is a write that never completed: the next new
+// record goes over it, whatever its length.
+TEST_F(EventsFile, TheAppendPositionIsTheWholeRecordsPlusOne) {
     struct Case {
         std::int64_t length;
         std::int32_t position;
     };
     const Case cases[] = {
-        {0, 1},           {3 * R, 4},       {3 * R + 1, 4},   {3 * R + 259, 4},
-        {3 * R + 260, 4},  // 4.5: to the even 4, over the remnant
-        {4 * R + 260, 6},  // 5.5: to the even 6, behind the remnant
-        {3 * R + 261, 5}, {3 * R + 519, 5}, {MaxRecordNo * R, MaxRecordNo + 1},
+        {0, 1},          {1, 1},          {3 * R, 4},      {3 * R + 1, 4},
+        {3 * R + 259, 4}, {3 * R + 260, 4}, {4 * R + 260, 5}, {3 * R + 261, 4},
+        {3 * R + 519, 4}, {MaxRecordNo * R, MaxRecordNo + 1}, {MaxRecordNo * R - 1, MaxRecordNo},
     };
     writeEvents({});
     openEventsFile(state);
@@ -120,6 +121,57 @@ TEST_F(EventsFile, TheAppendPositionOfADamagedFileIsRoundedHalvesToEven) {
         std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(c.length));
         EXPECT_EQ(appendPosition(state), c.position) << "file length " << c.length;
     }
+}
+
+// A fragment longer than half a record once got the next new record behind
+// it, and the zeros between them later read back as an event.
+TEST_F(EventsFile, ANewRecordOverAFragmentLeavesTheFileWhole) {
+    for (std::int64_t fragment : {1, 259, 260, 261, 519}) {
+        SCOPED_TRACE("fragment of " + std::to_string(fragment) + " bytes");
+        writeThree();
+        std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(2 * R + fragment));
+        const std::string whole = fileBytes().substr(0, 2 * EventRecordSize);
+        openEventsFile(state);
+        ASSERT_EQ(appendPosition(state), 3);
+        state.currentEvent = sampleEvent(1, "New", 5, 9, 1994);
+        writeEventRecord(state, appendPosition(state));
+        EXPECT_EQ(std::filesystem::file_size(eventsPath()), 3 * EventRecordSize);
+        EXPECT_EQ(fileBytes().substr(0, 2 * EventRecordSize), whole);
+        EXPECT_EQ(recordInFile(3), state.currentEvent);
+        platform.closeFile(state.eventsFile);
+        state.eventsFile = NoFile;
+    }
+}
+
+// One run at a time: a second open of the product's events file, in this
+// process as in another, is refused its lock.
+TEST_F(EventsFile, ASecondRunOnTheFileEndsWithAReportAndChangesNothing) {
+    writeThree();
+    openEventsFile(state);  // the first run
+    const std::string before = fileBytes();
+
+    VirtualPlatform second(dir.path());
+    ProgramState other(second);
+    ProgramEnd end = expectProgramEnd([&] { openEventsFile(other); });
+    EXPECT_NE(end.status, 0);
+    EXPECT_EQ(end.report, "The events file tlxse.db2 is in use by another run");
+    EXPECT_EQ(test::cellsUtf8(second, 10, 25, 74), "The events file tlxse.db2 is in use by another run");
+    EXPECT_EQ(fileBytes(), before);
+
+    // Once the first run has closed the file the next one may start.
+    platform.closeFile(state.eventsFile);
+    second.closeFile(other.eventsFile);
+    ProgramState third(second);
+    openEventsFile(third);
+    EXPECT_NE(third.eventsFile, NoFile);
+}
+
+TEST_F(EventsFile, ALockThatCannotBeTakenEndsTheProgram) {
+    writeThree();
+    platform.failFileOperation(2);  // the open succeeds, the lock fails
+    ProgramEnd end = expectProgramEnd([&] { openEventsFile(state); });
+    EXPECT_NE(end.status, 0);
+    EXPECT_EQ(end.report, "Cannot lock the events file tlxse.db2");
 }
 
 TEST_F(EventsFile, AFailedOpenEndsTheProgramWithAReportOnRowTen) {

@@ -97,6 +97,26 @@ TEST(PaintEventValues, BlankEventAndAnOverwidePercent) {
     EXPECT_EQ(int{f.platform.screen().at(18, 79).fg}, 7);
 }
 
+// Values of a damaged record wider than the rest of their row stop at column
+// 80: the rows below keep their frame.
+TEST(PaintEventValues, AValueNeverWrapsOntoTheNextRow) {
+    Form f;
+    f.state.form.formMode = ModeNew;
+    f.state.form.keepBuffer = Yes;
+    f.state.currentEvent = EventRecord{};
+    f.state.currentEvent.percentOfGoal = 123456792.0f;
+    f.state.currentEvent.distance = 3.0e38f;
+    f.state.currentEvent.actualPace = -3.0e38f;
+    paintMainScreen(f.state);
+    EXPECT_EQ(rowUtf8(f.platform, 18), "║                                      ║    Percent of Goal Achieved: [%12345680");
+    EXPECT_EQ(rowUtf8(f.platform, 19), "╠══════════════════════════════════════════════════════════════════════════════║");
+    // The distance runs on under the blank unit, which is painted after it.
+    EXPECT_EQ(rowUtf8(f.platform, 12), "║       Date: 00-00-0         Distance: [30000000 000000000000000000000000000000");
+    EXPECT_EQ(rowUtf8(f.platform, 13), "╠══════════════════════════════════════════════════════════════════════════════║");
+    EXPECT_EQ(rowUtf8(f.platform, 15), "║   [0  ] [0 ] [0 ]      [  0.0]       ║    [0  ] [0 ] [0 ]      [%-300000000000");
+    EXPECT_EQ(rowUtf8(f.platform, 16), "║     Hr   Min  Sec      Minutes       ║      Hr   Min  Sec      Minutes       ║");
+}
+
 // Each field number reaches exactly its member: storing "7" changes only the
 // member's bytes in the 520-byte record, and fields 17, 18 and numbers
 // outside 1 to 22 change nothing.

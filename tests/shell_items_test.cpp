@@ -58,6 +58,8 @@ TEST(HandOffLine, TextsQuotedNumbersInPlainDecimal) {
         {{"1", "2", "s", "32767", "5", "-5"}, "\"1\",\"2\",\"s\",32767,\"5\",-5\r\n"},
         // Item 6 is no 16-bit number: it goes back as read.
         {{"1", "2", "s", "4", "5", "70000"}, "\"1\",\"2\",\"s\",4,\"5\",70000\r\n"},
+        // One with a comma was read in quotes: it goes back in them.
+        {{"1", "2", "s", "4", "5", "6,7"}, "\"1\",\"2\",\"s\",4,\"5\",\"6,7\"\r\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);

@@ -1,6 +1,7 @@
 // The whole run as the menu program sees it: start-up from a product folder,
 // the fatal exits, the exit sequence and the hand-off file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -124,6 +125,27 @@ TEST(Exit, AfterASaveTheHandOffFileCarriesTheChangeMark) {
     EXPECT_EQ(outcome->status, 0) << outcome->report;
     EXPECT_EQ(readBytes(product.file("tlx.ovl")), "\"TLX\",\"MAIN MENU\",\"s\",1,\"SE\",42\r\n");
     EXPECT_FALSE(std::filesystem::exists(product.file("tlx.ovl.new")));
+}
+
+// Whoever set the product up chose who may read the hand-off file; the
+// replaced file keeps that, whatever this run's umask.
+TEST(Exit, TheReplacedHandOffFileKeepsItsMode) {
+    using std::filesystem::perms;
+    const mode_t umaskBefore = ::umask(0077);
+    for (perms mode : {perms(0600), perms(0640), perms(0664), perms(0444)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TestProduct product;
+        VirtualPlatform& p = product.make();
+        std::filesystem::permissions(product.file("tlx.ovl"), mode);
+        keySaveAndLeave(p);
+        std::optional<ProgramOutcome> outcome = test::runScripted(p);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->status, 0) << outcome->report;
+        EXPECT_EQ(static_cast<int>(std::filesystem::status(product.file("tlx.ovl")).permissions()), static_cast<int>(mode))
+            << std::oct << "mode " << static_cast<int>(mode);
+        EXPECT_EQ(readBytes(product.file("tlx.ovl")), "\"TLX\",\"MAIN\",\"s\",1,\"SE\",0\r\n");
+    }
+    ::umask(umaskBefore);
 }
 
 TEST(Exit, AFailedReplaceKeepsTheOldHandOffFile) {

@@ -4,6 +4,7 @@
 
 #include "layouts/field_table.h"
 #include "store/events_file.h"
+#include "text/fixed_text.h"
 #include "text/number_text.h"
 
 namespace se {
@@ -54,7 +55,11 @@ void paintEventValues(ProgramState& state) {
     ColourPair values = fieldValueColours(state.colours);
     p.setColour(values);
     for (const FieldDef& field : fieldTable()) {
-        p.printAt(field.row, field.column, fieldValueText(state.currentEvent, field.fieldNo));
+        // A value wider than its field (a "%" figure, a damaged record's huge
+        // number) runs on over the row, but stops at its last column: it
+        // never wraps onto the row below.
+        const std::string value = fieldValueText(state.currentEvent, field.fieldNo);
+        p.printAt(field.row, field.column, cutText(value, static_cast<std::size_t>(ScreenCols - field.column + 1)));
     }
 }
 

@@ -33,6 +33,13 @@ struct ProgramEnd {
 using FileHandle = int;
 constexpr FileHandle NoFile = -1;
 
+// The outcome of taking a file's lock for the run.
+enum class FileLock {
+    Taken,   // this run holds it until the file is closed
+    InUse,   // another run holds it
+    Failed,  // the lock could not be asked for
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -105,6 +112,11 @@ public:
     virtual bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) = 0;
     // The file's length in bytes, or -1 on failure.
     virtual std::int64_t fileLength(FileHandle file) = 0;
+    // Takes an exclusive lock on an open record file without waiting; it is
+    // held until the file is closed. Two opens of one file conflict, in one
+    // process as in two. Both platforms' files are real files, so the
+    // default locks the real file.
+    virtual FileLock lockFile(FileHandle file);
     virtual void closeFile(FileHandle file) = 0;
 
     // --- Ending the program -------------------------------------------------

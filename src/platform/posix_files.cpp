@@ -1,6 +1,7 @@
 #include "platform/posix_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +54,12 @@ bool replaceTextFile(const std::string& path, std::string_view content) {
     std::string temp = (folder / (target.filename().string() + ".new")).string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = writeWhole(fd, 0, content.data(), content.size()) && ::fsync(fd) == 0;
+    // The menu program (or whoever set the file up) chose who may read and
+    // write it: the new file takes the old one's mode, whatever the umask.
+    struct stat old {};
+    bool ok = true;
+    if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && writeWhole(fd, 0, content.data(), content.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -93,6 +99,14 @@ std::int64_t fileLength(FileHandle file) {
     struct stat info {};
     if (::fstat(file, &info) != 0) return -1;
     return static_cast<std::int64_t>(info.st_size);
+}
+
+FileLock lockFile(FileHandle file) {
+    for (;;) {
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0) return FileLock::Taken;
+        if (errno == EINTR) continue;
+        return errno == EWOULDBLOCK ? FileLock::InUse : FileLock::Failed;
+    }
 }
 
 void closeFile(FileHandle file) {

@@ -13,11 +13,15 @@
 namespace se::posix {
 
 std::optional<std::string> readTextFile(const std::string& path);
+// The new file gets the mode of the file it replaces (0644, less the umask,
+// when there was none).
 bool replaceTextFile(const std::string& path, std::string_view content);
 FileHandle openRecordFile(const std::string& path, bool createIfMissing);
 long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size);
 bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size);
 std::int64_t fileLength(FileHandle file);
+// An exclusive flock on the open file description, never waited for.
+FileLock lockFile(FileHandle file);
 void closeFile(FileHandle file);
 
 }  // namespace se::posix

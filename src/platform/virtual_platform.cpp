@@ -34,9 +34,16 @@ std::filesystem::path VirtualPlatform::pathOf(const std::string& name) const {
     return currentFolder_ / rest;
 }
 
-bool VirtualPlatform::operationFails() {
+bool VirtualPlatform::operationFails(std::string_view kind, const std::string& name) {
     ++operations_;
-    return operations_ == failAt_;
+    const bool fails = operations_ == failAt_ || (failFrom_ > 0 && operations_ >= failFrom_);
+    log_.push_back(std::string(kind) + " " + name + (fails ? " (failed)" : ""));
+    return fails;
+}
+
+bool VirtualPlatform::operationFails(std::string_view kind, FileHandle file) {
+    auto it = names_.find(file);
+    return operationFails(kind, it == names_.end() ? std::string("?") : it->second);
 }
 
 std::optional<Key> VirtualPlatform::nextKey() {
@@ -67,7 +74,7 @@ PrintResult VirtualPlatform::printJob(const std::vector<std::string>& cp437Lines
 }
 
 bool VirtualPlatform::changeDirectory(const std::string& path) {
-    if (operationFails()) return false;
+    if (operationFails("chdir", path)) return false;
     std::filesystem::path target = pathOf(path);
     std::error_code error;
     if (!std::filesystem::is_directory(target, error)) return false;
@@ -77,40 +84,49 @@ bool VirtualPlatform::changeDirectory(const std::string& path) {
 }
 
 std::optional<std::string> VirtualPlatform::readTextFile(const std::string& name) {
-    if (operationFails()) return std::nullopt;
+    if (operationFails("read", name)) return std::nullopt;
     return posix::readTextFile(pathOf(name).string());
 }
 
 bool VirtualPlatform::replaceTextFile(const std::string& name, std::string_view content) {
-    if (operationFails()) return false;
+    if (operationFails("replace", name)) return false;
     return posix::replaceTextFile(pathOf(name).string(), content);
 }
 
 FileHandle VirtualPlatform::openRecordFile(const std::string& name, bool createIfMissing) {
-    if (operationFails()) return NoFile;
+    if (operationFails("open", name)) return NoFile;
     FileHandle file = posix::openRecordFile(pathOf(name).string(), createIfMissing);
-    if (file != NoFile) open_.push_back(file);
+    if (file != NoFile) {
+        open_.push_back(file);
+        names_[file] = name;
+    }
     return file;
 }
 
 long VirtualPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
-    if (operationFails()) return -1;
+    if (operationFails("read", file)) return -1;
     return posix::readAt(file, offset, buffer, size);
 }
 
 bool VirtualPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
-    if (operationFails()) return false;
+    if (operationFails("write", file)) return false;
     return posix::writeAt(file, offset, buffer, size);
 }
 
 std::int64_t VirtualPlatform::fileLength(FileHandle file) {
-    if (operationFails()) return -1;
+    if (operationFails("length", file)) return -1;
     return posix::fileLength(file);
+}
+
+FileLock VirtualPlatform::lockFile(FileHandle file) {
+    if (operationFails("lock", file)) return FileLock::Failed;
+    return posix::lockFile(file);
 }
 
 void VirtualPlatform::closeFile(FileHandle file) {
     auto it = std::find(open_.begin(), open_.end(), file);
     if (it != open_.end()) open_.erase(it);
+    names_.erase(file);
     posix::closeFile(file);
 }
 

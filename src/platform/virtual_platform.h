@@ -5,9 +5,12 @@
 // pressed while it is too small are dropped, as on the terminal. Files are
 // real files below a test folder: a name with a drive ("b:\tlx.ovl") lies in
 // the folder's sub-folder "b", a plain name in the current directory. Any
-// file operation can be made to fail.
+// file operation can be made to fail: one, or every one from some point on
+// (a device that has gone away). Closing a file is no operation that can
+// fail.
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +37,20 @@ public:
     // What currentDirectory() answers, e.g. "A:\TLX"; files stay where they are.
     void setCurrentDirectoryName(std::string name) { currentName_ = std::move(name); }
     // The n-th file operation from now on (1 = the next one) fails.
-    void failFileOperation(int n) { failAt_ = operations_ + n; }
+    void failFileOperation(int n) {
+        failAt_ = operations_ + n;
+        failFrom_ = 0;
+    }
+    // The n-th file operation from now on and every one after it fail.
+    void failFileOperationsFrom(int n) {
+        failAt_ = 0;
+        failFrom_ = operations_ + n;
+    }
     int fileOperations() const { return operations_; }
+    // Every file operation so far, in order, as "kind name": "open tlxse.db2",
+    // "read tlxse.db2", "lock tlxse.db2", "replace tlx.ovl", ...; an
+    // operation made to fail ends in " (failed)".
+    const std::vector<std::string>& fileOperationLog() const { return log_; }
     // Every job from now on fails with the given line (empty: no line).
     void setPrinterFails(bool fails, std::string failure = {}) {
         printerFails_ = fails;
@@ -67,6 +82,7 @@ public:
     long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
     bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
     std::int64_t fileLength(FileHandle file) override;
+    FileLock lockFile(FileHandle file) override;
     void closeFile(FileHandle file) override;
 
     ~VirtualPlatform() override;
@@ -79,7 +95,9 @@ private:
         int cols = 0;
     };
 
-    bool operationFails();  // counts one file operation
+    // Counts and logs one file operation; true when it is to fail.
+    bool operationFails(std::string_view kind, const std::string& name);
+    bool operationFails(std::string_view kind, FileHandle file);
     // The next key the program gets: sizes are taken on the way, keys
     // pressed while the screen does not fit are dropped.
     std::optional<Key> nextKey();
@@ -94,9 +112,12 @@ private:
     std::string printerFailure_;
     std::vector<int> pauses_;
     std::vector<FileHandle> open_;
+    std::map<FileHandle, std::string> names_;  // of the open files, for the log
+    std::vector<std::string> log_;
     int beeps_ = 0;
     int operations_ = 0;
     int failAt_ = 0;
+    int failFrom_ = 0;
     bool printerFails_ = false;
 };
 

@@ -24,10 +24,13 @@ std::string handOffLine(const std::array<std::string, 6>& items) {
     auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
     // The numbers go out in plain decimal, without the blanks, sign or
     // leading zeros the menu program may have put around them. An item that
-    // is no 16-bit number goes back as it came.
-    auto number = [](const std::string& s) {
+    // is no 16-bit number goes back as it came; one holding a comma came in
+    // double quotes and goes back in them, or it would split the line into
+    // more than six items.
+    auto number = [&](const std::string& s) {
         std::optional<int> value = readInt16Item(s);
-        return value ? std::to_string(*value) : s;
+        if (value) return std::to_string(*value);
+        return s.find(',') != std::string::npos ? quoted(s) : s;
     };
     return quoted(items[0]) + "," + quoted(items[1]) + "," + quoted(items[2]) + "," + number(items[3]) + "," +
            quoted(items[4]) + "," + number(items[5]) + "\r\n";

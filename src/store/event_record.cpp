@@ -121,8 +121,10 @@ std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day) 
     // then month and day with two digits each, read back as a number.
     std::string key = std::to_string(year) + twoDigitText(month) + twoDigitText(day);
     double value = readFieldNumber(key);
-    // Damaged records can hold dates whose text is longer than any key.
-    if (value > 2147483647.0) return 2147483647;
+    // A damaged record can hold a year past 9999, whose key would reach or
+    // pass the key of the empty rows: sorted behind them, its event could
+    // never be reached. It sorts as the latest of all events instead.
+    if (value >= static_cast<double>(EmptyDateKey)) return LatestDateKey;
     return static_cast<std::int32_t>(value);
 }
 

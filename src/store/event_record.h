@@ -12,6 +12,9 @@ namespace se {
 constexpr std::size_t EventRecordSize = 520;
 constexpr int MaxEvents = 50;
 constexpr std::int32_t EmptyDateKey = 99999999;
+// The largest key of an event: every date at or past the empty rows' key
+// (only damaged records have one) gets it.
+constexpr std::int32_t LatestDateKey = EmptyDateKey - 1;
 constexpr std::int16_t NoFreeRow = 99;
 constexpr std::int16_t ModeStored = 1;
 constexpr std::int16_t ModeNew = 2;
@@ -54,7 +57,7 @@ EventRecordBytes encodeEventRecord(const EventRecord& record);
 EventRecord decodeEventRecord(const std::uint8_t* bytes);
 
 // The sort key of a date: year * 10000 + month * 100 + day (4 July 1989 is
-// 19890704).
+// 19890704), at most LatestDateKey.
 std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day);
 
 struct IndexRow {

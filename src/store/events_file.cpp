@@ -1,9 +1,10 @@
 #include "store/events_file.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "shell/quit_on_error.h"
-#include "text/number_text.h"
 
 namespace se {
 
@@ -18,8 +19,17 @@ bool isRecordNo(int recordNo) { return recordNo >= 1 && recordNo <= MaxRecordNo;
 }  // namespace
 
 void openEventsFile(ProgramState& state) {
-    state.eventsFile = state.platform.openRecordFile(state.files.events, true);
-    if (state.eventsFile == NoFile) quitOnError(state, "Cannot open the events file " + state.files.events);
+    const std::string& name = state.files.events;
+    state.eventsFile = state.platform.openRecordFile(name, true);
+    if (state.eventsFile == NoFile) quitOnError(state, "Cannot open the events file " + name);
+    // One run at a time on a product: two would both append at the same
+    // record number. The lock is on the events file itself, which is never
+    // replaced, and it holds until the file is closed at the end of the run.
+    switch (state.platform.lockFile(state.eventsFile)) {
+        case FileLock::Taken: break;
+        case FileLock::InUse: quitOnError(state, "The events file " + name + " is in use by another run");
+        case FileLock::Failed: quitOnError(state, "Cannot lock the events file " + name);
+    }
 }
 
 void readEventRecord(ProgramState& state, int recordNo) {
@@ -58,16 +68,13 @@ std::int64_t eventsFileLength(ProgramState& state) {
 }
 
 std::int32_t appendPosition(ProgramState& state) {
-    // A whole file of n records appends record n + 1. A damaged file of n
-    // records and a remnant gives no whole number: it is rounded to the
-    // nearest, halves to even. A remnant shorter than half a record is then
-    // overwritten by the next new record (n + 1); a longer one stays where it
-    // is, filled up to a whole record n + 1, and the new record becomes n + 2;
-    // a remnant of exactly half a record goes to whichever of the two is even.
-    // The division is exact for every length below 2^53 bytes, so that half
-    // is a true half.
-    double position = static_cast<double>(eventsFileLength(state)) / static_cast<double>(RecordBytes) + 1.0;
-    return roundToInt32(position);
+    // A whole file of n records appends record n + 1. A damaged file ends in
+    // a fragment of a record whose write never completed; the new record
+    // goes over it, also as n + 1, so that the file is whole again and the
+    // gap a record behind the fragment would leave can never read back as
+    // an event.
+    const std::int64_t position = eventsFileLength(state) / RecordBytes + 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace se

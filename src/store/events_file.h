@@ -7,7 +7,9 @@
 
 namespace se {
 
-// Opens the events file (created empty when missing) and keeps it open.
+// Opens the events file (created empty when missing), takes its lock for the
+// run and keeps it open. A file another run holds ends this one through
+// quitOnError, before anything is written.
 void openEventsFile(ProgramState& state);
 
 // Reads record recordNo into currentEvent with one 520-byte read.
@@ -20,9 +22,8 @@ void writeEventRecord(ProgramState& state, int recordNo);
 // The file's length in bytes.
 std::int64_t eventsFileLength(ProgramState& state);
 
-// Where the next new record goes: file length / 520 + 1, rounded to the
-// nearest whole number, halves to even (a damaged file's length need not be a
-// multiple of 520).
+// Where the next new record goes: the number of whole records + 1. A
+// damaged file's fragment of a last record is written over.
 std::int32_t appendPosition(ProgramState& state);
 
 }  // namespace se

@@ -27,6 +27,9 @@ inline void writeOver(std::string& line, std::size_t column, std::string_view te
     line.replace(first, count, text.substr(0, count));
 }
 
+// As much of s as fits in width cells: s cut to width, never filled.
+inline std::string_view cutText(std::string_view s, std::size_t width) { return s.substr(0, std::min(s.size(), width)); }
+
 template <std::size_t N>
 class FixedText {
 public:

@@ -159,7 +159,7 @@ e2e_program_pid() {
     local shell_pid stat line rest
     shell_pid=$(e2e_pane '#{pane_pid}')
     for stat in /proc/[0-9]*/stat; do
-        read -r line <"$stat" 2>/dev/null || continue
+        { read -r line <"$stat"; } 2>/dev/null || continue
         rest=${line##*) }  # the fields after the command name: state, parent, ...
         set -- $rest
         if [ "${2:-}" = "$shell_pid" ]; then

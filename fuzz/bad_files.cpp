@@ -1,0 +1,313 @@
+#include "bad_files.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "arith/computations.h"
+#include "arith/field_checks.h"
+#include "platform/virtual_platform.h"
+#include "print/event_report.h"
+#include "screen/main_screen.h"
+#include "shell/colour_scheme.h"
+#include "shell/configuration.h"
+#include "shell/hand_off.h"
+#include "shell/item_reader.h"
+#include "shell/participant.h"
+#include "store/event_commands.h"
+#include "store/event_index.h"
+#include "store/events_file.h"
+
+namespace se::fuzz {
+
+namespace {
+
+constexpr std::size_t R = EventRecordSize;
+
+// A state as the start-up leaves it: participant 1, a runner who counts in
+// miles, on the colour display.
+void setUpParticipant(ProgramState& state, char type = 'r', char unit = 'm') {
+    state.startup.participantNo = 1;
+    state.participant.participantType = type;
+    state.participant.preferredUnit = unit;
+    state.shell.participantType = type;
+    state.shell.displayKind = DisplayColour;
+    state.colours = buildColourScheme(DisplayColour);
+    state.form.participantName = participantNameLine("Smith", "John");
+    state.form.typeLabel = typeLabelFor(type);
+}
+
+// Column 1 of rows 2 to 24 is the form's frame: a value or a name that ran
+// past column 80 of its row would have written over the next row's frame.
+using FrameEdge = std::array<std::uint8_t, 23>;
+
+FrameEdge frameEdge(const Platform& p) {
+    FrameEdge edge{};
+    for (int row = 2; row <= 24; ++row) edge[static_cast<std::size_t>(row - 2)] = p.screen().at(row, 1).ch;
+    return edge;
+}
+
+FrameEdge emptyFormEdge(ProgramState& state) {
+    const std::int16_t mode = state.form.formMode;
+    const char keep = state.form.keepBuffer;
+    state.form.formMode = ModeNew;
+    state.form.keepBuffer = No;
+    paintMainScreen(state);
+    state.form.formMode = mode;
+    state.form.keepBuffer = keep;
+    return frameEdge(state.platform);
+}
+
+Finding wrapped(const FrameEdge& empty, const Platform& p, const std::string& what) {
+    const FrameEdge now = frameEdge(p);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i] != empty[i]) return what + " wrote over the frame at row " + std::to_string(i + 2) + ", column 1";
+    }
+    return std::nullopt;
+}
+
+// A report is whole pages of lines, and no value breaks a line.
+Finding printedLines(const VirtualPlatform& p, const ProgramState& state) {
+    for (const std::vector<std::string>& job : p.printJobs()) {
+        if (job.size() % static_cast<std::size_t>(state.printOptions.pageLength) != 0)
+            return "a report of " + std::to_string(job.size()) + " lines is no whole number of pages";
+        for (const std::string& line : job) {
+            if (line.find_first_of("\r\n\f") != std::string::npos) return "a report line holds a line break";
+        }
+    }
+    return std::nullopt;
+}
+
+// The event report of currentEvent with the default options; the dialog
+// gets Enter, and whatever else it waits for ends the report.
+Finding printEvent(VirtualPlatform& p, ProgramState& state) {
+    // Enter confirms the print options; Esc closes the notice of a report
+    // abandoned over figures too large to work out.
+    p.pushKey(charKey(KeyEnter));
+    p.pushKey(charKey(KeyEsc));
+    try {
+        printEventReport(state);
+    } catch (const KeysExhausted&) {
+    }
+    // The form is painted again from the event in memory, as F2 leaves it.
+    state.form.keepBuffer = Yes;
+    paintMainScreen(state);
+    state.form.keepBuffer = No;
+    return printedLines(p, state);
+}
+
+// Ctrl+S on the event shown, in its name field.
+void saveShownEvent(ProgramState& state) {
+    state.form.currentField = 1;
+    state.fieldText = state.currentEvent.eventName.str();
+    state.form.goalEdited = Yes;
+    saveEvent(state);
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The index after loading or reordering: the participant's events in date
+// order, the empty rows behind them, and the append position in the first
+// empty row.
+Finding indexOrder(const ProgramState& state, std::int64_t fileLength) {
+    int events = 0;
+    while (events < MaxEvents && state.index.row(events + 1).isEvent()) ++events;
+    for (int r = 2; r <= events; ++r) {
+        if (state.index.row(r - 1).dateKey > state.index.row(r).dateKey)
+            return "rows " + std::to_string(r - 1) + " and " + std::to_string(r) + " are out of date order";
+    }
+    for (int r = events + 1; r <= MaxEvents; ++r) {
+        const IndexRow& row = state.index.row(r);
+        if (row.isEvent()) return "row " + std::to_string(r) + " holds an event behind an empty row";
+        if (row.status != 'd' || !row.eventName.isBlank()) return "empty row " + std::to_string(r) + " is not blank";
+    }
+    const std::int16_t wantFree = events < MaxEvents ? static_cast<std::int16_t>(events + 1) : NoFreeRow;
+    if (state.form.freeRow != wantFree) return "freeRow is " + std::to_string(state.form.freeRow);
+    if (wantFree != NoFreeRow) {
+        const std::int64_t append = fileLength / static_cast<std::int64_t>(R) + 1;
+        const std::int64_t want = append <= MaxRecordNo ? append : 0;
+        if (state.index.row(wantFree).recordNo != want)
+            return "the first empty row names record " + std::to_string(state.index.row(wantFree).recordNo) +
+                   ", not " + std::to_string(want);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void BadFiles::writeFile(const std::string& name, std::string_view bytes) const {
+    std::ofstream out(folder_ / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+Finding BadFiles::handOff(std::string_view bytes) {
+    writeFile("tlx.ovl", bytes);
+    VirtualPlatform p(folder_);
+    ProgramState state(p);
+    try {
+        readHandOffFile(state);
+    } catch (const ProgramEnd& end) {
+        if (end.status == 0 || end.report.empty()) return "a refused hand-off file ended without a report";
+        return std::nullopt;
+    }
+    if (state.startup.participantNo < 1) return "participant number " + std::to_string(state.startup.participantNo);
+    // What is written back is one line, and the menu program reads the same
+    // six items and the same participant from it.
+    state.startup.handOffItems[2] = "s";
+    const std::string line = handOffLine(state.startup.handOffItems);
+    if (line.size() < 2 || line.substr(line.size() - 2) != "\r\n" ||
+        line.find_first_of("\r\n") != line.size() - 2)
+        return "the hand-off line written back is not one line: " + line;
+    const std::vector<std::string> again = readItems(line);
+    if (again.size() != 6) return "the hand-off line written back reads as " + std::to_string(again.size()) + " items";
+    if (readInt16Item(again[3]) != state.startup.participantNo) return "the participant number does not read back";
+    if (again[2] != "s") return "the change mark does not read back";
+    return std::nullopt;
+}
+
+Finding BadFiles::configuration(std::string_view bytes) {
+    writeFile("tlx.cnf", bytes);
+    VirtualPlatform p(folder_);
+    ProgramState state(p);
+    setUpParticipant(state);
+    readConfiguration(state);
+    state.colours = buildColourScheme(state.shell.displayKind);
+    const std::vector<std::string> items = readItems(bytes);
+    const char want = items.size() >= 5 ? (items[3].empty() ? ' ' : items[3][0]) : DisplayMono;
+    if (state.shell.displayKind != want) return std::string("display kind ") + state.shell.displayKind;
+    paintMainScreen(state);
+    return std::nullopt;
+}
+
+Finding BadFiles::participantRecord(std::string_view bytes) {
+    std::int16_t number = 1;
+    if (bytes.size() >= 2) {
+        number = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) |
+                                           (static_cast<std::uint8_t>(bytes[1]) << 8));
+        bytes.remove_prefix(2);
+    }
+    if (number < 1) number = static_cast<std::int16_t>(1 + (-static_cast<int>(number)) % 4);
+    writeFile("tlx.db2", bytes);
+    VirtualPlatform p(folder_);
+    ProgramState state(p);
+    setUpParticipant(state);
+    state.startup.participantNo = number;
+    try {
+        readParticipantRecord(state);
+    } catch (const ProgramEnd& end) {
+        return "reading the participant file ended the run: " + end.report;
+    }
+    const ParticipantRecord& r = state.participant;
+    const std::string name = participantNameLine(r.lastName.view(), r.firstName.view());
+    if (name.size() > 25) return "a name line of " + std::to_string(name.size()) + " characters";
+    const FrameEdge empty = emptyFormEdge(state);
+    state.form.participantName = name;
+    state.shell.participantType = r.participantType;
+    state.form.typeLabel = typeLabelFor(r.participantType);
+    paintMainScreen(state);
+    return wrapped(empty, p, "the participant line");
+}
+
+Finding BadFiles::eventRecord(std::string_view bytes) {
+    std::string recordBytes(bytes.substr(0, std::min(bytes.size(), R)));
+    recordBytes.resize(R, '\0');
+    const char type = bytes.size() > R ? bytes[R] : 'r';
+    const char unit = bytes.size() > R + 1 ? bytes[R + 1] : 'm';
+
+    const EventRecord event = decodeEventRecord(reinterpret_cast<const std::uint8_t*>(recordBytes.data()));
+    const EventRecordBytes again = encodeEventRecord(event);
+    if (!std::equal(again.begin(), again.end(), recordBytes.begin(),
+                    [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+        return "the record does not encode back to its bytes";
+    (void)dateKeyOf(event.year, event.month, event.day);
+
+    writeFile("tlxse.db2", recordBytes);
+    VirtualPlatform p(folder_);
+    ProgramState state(p);
+    setUpParticipant(state, type, unit);
+    openEventsFile(state);
+    const FrameEdge empty = emptyFormEdge(state);
+
+    // Shown as the stored event of row 1, read from the file.
+    state.index.row(1) = indexRowOf(event, 1);
+    state.form.currentRow = 1;
+    state.form.formMode = ModeStored;
+    paintMainScreen(state);
+    if (encodeEventRecord(state.currentEvent) != again) return "the record read back is not the record";
+    if (Finding f = wrapped(empty, p, "a value of the record")) return f;
+
+    // Printed as F2 prints it, then saved as Ctrl+S saves it: checked,
+    // computed, written over its own record and shown again.
+    if (Finding f = printEvent(p, state)) return f;
+    saveShownEvent(state);
+    if (Finding f = wrapped(empty, p, "a value of the saved record")) return f;
+    if (std::filesystem::file_size(folder_ / "tlxse.db2") != R) return "saving a stored event changed the file's length";
+    return printEvent(p, state);
+}
+
+Finding BadFiles::eventsFile(std::string_view bytes) {
+    writeFile("tlxse.db2", bytes);
+    VirtualPlatform p(folder_);
+    ProgramState state(p);
+    setUpParticipant(state);
+    const FrameEdge empty = emptyFormEdge(state);
+    resetEventIndex(state);
+    loadEventIndex(state);
+    if (Finding f = indexOrder(state, static_cast<std::int64_t>(bytes.size()))) return "after loading: " + *f;
+
+    // The first 50 active records of participant 1, in record order, are the
+    // events of the index.
+    std::multiset<int> inFile;
+    const std::size_t whole = std::min<std::size_t>(bytes.size() / R, MaxRecordNo);
+    for (std::size_t n = 1; n <= whole && inFile.size() < MaxEvents; ++n) {
+        const auto* at = reinterpret_cast<const std::uint8_t*>(bytes.data() + (n - 1) * R);
+        const auto owner = static_cast<std::int16_t>(at[1] | (at[2] << 8));
+        if (at[0] == 'a' && owner == 1) inFile.insert(static_cast<int>(n));
+    }
+    std::multiset<int> inIndex;
+    for (const IndexRow& row : state.index.rows)
+        if (row.isEvent()) inIndex.insert(row.recordNo);
+    if (inIndex != inFile) return "the index does not hold the participant's active records";
+
+    // Each event shown and saved again: only its own record is written, and
+    // the file keeps its length.
+    const std::vector<int> rows(inIndex.begin(), inIndex.end());
+    for (int recordNo : rows) {
+        int r = 1;
+        while (r < MaxEvents && state.index.row(r).recordNo != recordNo) ++r;
+        state.form.currentRow = static_cast<std::int16_t>(r);
+        state.form.formMode = ModeStored;
+        state.form.keepBuffer = No;
+        paintMainScreen(state);
+        if (Finding f = wrapped(empty, p, "a value of record " + std::to_string(recordNo))) return f;
+        saveShownEvent(state);
+        if (Finding f = indexOrder(state, static_cast<std::int64_t>(bytes.size()))) return "after a save: " + *f;
+    }
+    const std::string after = readAll(folder_ / "tlxse.db2");
+    if (after.size() != bytes.size()) return "saving stored events changed the file's length";
+    const std::size_t wholeRecords = bytes.size() / R;
+    for (std::size_t n = 1; n <= wholeRecords; ++n) {
+        if (inFile.count(static_cast<int>(n)) == 0 && after.compare((n - 1) * R, R, bytes.substr((n - 1) * R, R)) != 0)
+            return "record " + std::to_string(n) + " of no loaded event was written";
+    }
+    if (after.compare(wholeRecords * R, std::string::npos, bytes.substr(wholeRecords * R)) != 0)
+        return "the fragment was written";
+    return std::nullopt;
+}
+
+std::optional<Check> checkNamed(std::string_view name) {
+    if (name == "hand-off") return &BadFiles::handOff;
+    if (name == "configuration") return &BadFiles::configuration;
+    if (name == "participant") return &BadFiles::participantRecord;
+    if (name == "event-record") return &BadFiles::eventRecord;
+    if (name == "events-file") return &BadFiles::eventsFile;
+    return std::nullopt;
+}
+
+}  // namespace se::fuzz

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of the product's files with libFuzzer: the hand-off
+# file, the configuration, the participant record, the event record and the
+# events file, each for SECONDS (default 300), under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Needs clang and its runtime (Debian: clang,
+# libclang-rt-14-dev; installed when missing). The corpora stay in
+# build-fuzz/corpus, anything found goes to build-fuzz/findings.
+#
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-300}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(hand-off configuration participant event-record events-file)
+
+if ! command -v clang++ >/dev/null 2>&1; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq clang libclang-rt-14-dev
+fi
+bash scripts/setup.sh
+
+CXX=clang++ cmake -S . -B build-fuzz -DSE_FUZZ=ON -DSE_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target $(printf 'fuzz-%s ' "${targets[@]}")
+
+mkdir -p build-fuzz/findings
+status=0
+for target in "${targets[@]}"; do
+    mkdir -p "build-fuzz/corpus/$target"
+    echo "== $target, $seconds s"
+    if ! UBSAN_OPTIONS=print_stacktrace=1 ./build-fuzz/fuzz-"$target" -max_total_time="$seconds" -timeout=10 \
+        -max_len=70000 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
+        "build-fuzz/corpus/$target" 2>"build-fuzz/$target.log"; then
+        echo "   FOUND something: see build-fuzz/$target.log and build-fuzz/findings/"
+        status=1
+    fi
+    grep -E '^stat::number_of_executed_units' "build-fuzz/$target.log" | sed 's/^/   /' || true
+done
+exit $status

@@ -1,0 +1,9 @@
+#include "platform/platform.h"
+
+#include "platform/posix_files.h"
+
+namespace se {
+
+FileLock Platform::lockFile(FileHandle file) { return posix::lockFile(file); }
+
+}  // namespace se
