@@ -120,6 +120,18 @@ TEST(EventReport, PageLengthExtremes) {
     }
 }
 
+TEST(EventReport, ControlCharactersOfADamagedRecordPrintAsBlanks) {
+    // A line feed or a form feed in a text member would break the line or
+    // the page on the printer.
+    EventRecord damaged = peachtree();
+    damaged.eventName = "Peachtree\nRoad\fRace\r";
+    Report r(damaged);
+    r.print();
+    // The page is the page of the same name with blanks between its words.
+    expectPage(r.page(), pageOf(goldenLines("event_report_page.txt"), 6, 66));
+    EXPECT_EQ(r.line(6).substr(18, 20), "Peachtree Road Race ");
+}
+
 TEST(EventReport, VarianceIsNeverNegative) {
     struct Row {
         const char* what;

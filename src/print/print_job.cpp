@@ -4,8 +4,26 @@
 
 namespace se {
 
+namespace {
+
+// Text members can only be typed with printable characters, but a damaged
+// record may hold control characters: a line feed or a form feed in a name
+// would break the line or the page, so they print as blanks.
+std::vector<std::string> printableLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> printable = lines;
+    for (std::string& line : printable) {
+        for (char& c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 32 || byte == 127) c = ' ';
+        }
+    }
+    return printable;
+}
+
+}  // namespace
+
 void sendPrintJob(ProgramState& state, const std::vector<std::string>& lines) {
-    const PrintResult result = state.platform.printJob(lines);
+    const PrintResult result = state.platform.printJob(printableLines(lines));
     if (result.printed) return;
     quitOnError(state, "Printing failed: " + (result.failure.empty() ? std::string("the printer took no job")
                                                                       : result.failure));
