@@ -140,7 +140,7 @@ TEST(FileFaults, EveryOperationOfARunFailingLeavesWholeRecordsAndAHandOffFile) {
 }
 
 // A printer that fails while the event report prints ends the run through
-// the fatal exit, and no file is changed. Skipped while F2 prints nothing.
+// the fatal exit, and no file is changed.
 TEST(FileFaults, APrinterFailureEndsTheRunAndChangesNoFile) {
     auto runPrint = [](TestProduct& product) {
         makeProduct(product);
@@ -151,7 +151,7 @@ TEST(FileFaults, APrinterFailureEndsTheRunAndChangesNoFile) {
     TestProduct working;
     std::optional<ProgramOutcome> printed = runPrint(working);
     ASSERT_TRUE(printed.has_value());
-    if (working.platform->printJobs().empty()) GTEST_SKIP() << "F2 prints no event report yet";
+    ASSERT_EQ(working.platform->printJobs().size(), 1u) << "F2 printed the event report";
 
     TestProduct failing;
     makeProduct(failing);
