@@ -166,16 +166,9 @@ void commitEdit(ProgramState& state, const FieldEdit& edit) {
 }
 
 void resumeEditing(ProgramState& state, FieldEdit& edit) {
-    state.form.keepBuffer = Yes;
-    // The repaint marks the event as just shown; what was changed before the
-    // command is still changed, the goal included, so that saving still
-    // works the goal out again.
-    const char unsaved = state.form.unsavedChanges;
-    const char goalEdited = state.form.goalEdited;
-    paintMainScreen(state);
-    state.form.unsavedChanges = unsaved;
-    state.form.goalEdited = goalEdited;
-    state.form.keepBuffer = No;
+    // What was changed before the command is still changed, the goal
+    // included, so that saving still works the goal out again.
+    repaintFormFromMemory(state);
     const ColourPair field = fieldValueColours(state.colours);
     if (state.eventReads != edit.eventReadsSeen) {
         // The command read the event again from the file (Continue in a

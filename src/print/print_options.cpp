@@ -118,15 +118,7 @@ void showPrintHelp(ProgramState& state, PrintVariant variant) {
 
     showHelp(state, HelpText::Print);
 
-    // The form from the event in memory. The repaint marks the event as just
-    // shown; what was changed before stays changed, the goal included.
-    state.form.keepBuffer = Yes;
-    const char unsaved = state.form.unsavedChanges;
-    const char goalEdited = state.form.goalEdited;
-    paintMainScreen(state);
-    state.form.unsavedChanges = unsaved;
-    state.form.goalEdited = goalEdited;
-    state.form.keepBuffer = No;
+    repaintFormFromMemory(state);
 
     if (variant == PrintVariant::Schedule) {
         paintScheduleFrame(state);

@@ -7,23 +7,10 @@
 #include "schedule/schedule_colours.h"
 #include "schedule/schedule_list.h"
 #include "screen/layout_painter.h"
+#include "shell/participant.h"
 #include "text/fixed_text.h"
 
 namespace se {
-
-namespace {
-
-// The word before the participant's name; nothing for an unknown type.
-std::string_view typeWord(char participantType) {
-    switch (participantType) {
-    case 'r': return "Runner: ";
-    case 'w': return "Walker: ";
-    case 'c': return "Cycler: ";
-    default: return "";
-    }
-}
-
-}  // namespace
 
 void paintScrollModeBars(ProgramState& state) {
     Platform& p = state.platform;
@@ -62,7 +49,7 @@ void paintScheduleFrame(ProgramState& state) {
         } else if (row == ScheduleParticipantRow) {
             p.setColour(colours.box);
             p.placeCursor(row, ScheduleParticipantColumn);
-            p.printText(typeWord(state.shell.participantType));
+            p.printText(shownTypeLabel(state.shell.participantType));
             p.printText(form.participantName.view());
             p.printAt(row, ScheduleDateOfTodayColumn, fitText(p.today(), 10));
         }

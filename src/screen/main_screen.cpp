@@ -5,22 +5,19 @@
 #include "form/field_values.h"
 #include "layouts/event_form.h"
 #include "screen/layout_painter.h"
+#include "shell/participant.h"
 
 namespace se {
 
-namespace {
-
-// The label before the name on row 4; nothing for an unknown type.
-std::string_view typeLabelText(char participantType) {
-    switch (participantType) {
-    case 'r': return "Runner: ";
-    case 'w': return "Walker: ";
-    case 'c': return "Cycler: ";
-    default: return "";
-    }
+void repaintFormFromMemory(ProgramState& state) {
+    state.form.keepBuffer = Yes;
+    const char unsaved = state.form.unsavedChanges;
+    const char goalEdited = state.form.goalEdited;
+    paintMainScreen(state);
+    state.form.unsavedChanges = unsaved;
+    state.form.goalEdited = goalEdited;
+    state.form.keepBuffer = No;
 }
-
-}  // namespace
 
 void paintMainScreen(ProgramState& state) {
     Platform& p = state.platform;
@@ -40,7 +37,7 @@ void paintMainScreen(ProgramState& state) {
         if (row == 4) {
             p.setColour(participantLineColours(scheme));
             p.placeCursor(4, 3);
-            p.printText(typeLabelText(state.shell.participantType));
+            p.printText(shownTypeLabel(state.shell.participantType));
             p.printText(state.form.participantName.view());
         } else if (row == UpperCaptionRow) {
             p.printAt(row, captions.upperGoalColumn, captions.upper);

@@ -42,4 +42,9 @@ std::string_view typeLabelFor(char participantType) {
     return "Cycler: ";
 }
 
+std::string_view shownTypeLabel(char participantType) {
+    if (participantType == 'r' || participantType == 'w' || participantType == 'c') return typeLabelFor(participantType);
+    return "";
+}
+
 }  // namespace se

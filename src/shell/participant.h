@@ -19,4 +19,8 @@ std::string participantNameLine(std::string_view lastName, std::string_view firs
 // "Runner: " for "r", "Walker: " for "w", "Cycler: " for anything else.
 std::string_view typeLabelFor(char participantType);
 
+// The label the screens show before the participant's name: as above for
+// "r", "w" and "c", nothing for any other type.
+std::string_view shownTypeLabel(char participantType);
+
 }  // namespace se
