@@ -20,12 +20,6 @@ using test::readBytes;
 using test::RecordingPlatform;
 using test::snapshot;
 
-std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
-    std::vector<Key> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 enum class Events { None, Three };
 
 // A runner's product, with an empty events file or with three stored events

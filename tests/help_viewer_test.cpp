@@ -89,12 +89,6 @@ struct Viewer {
     }
 };
 
-std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
-    std::vector<Key> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);

@@ -16,12 +16,6 @@ using test::Place;
 using test::RecordingPlatform;
 using test::snapshot;
 
-std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
-    std::vector<Key> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 // A runner's product with no events or with one stored event, run with the
 // keys given until they run out or the program ends.
 struct PrintRun {

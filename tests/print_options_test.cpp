@@ -50,12 +50,6 @@ struct Dialog {
     Place lastWait() const { return platform.places.back(); }
 };
 
-std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
-    std::vector<Key> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 const std::string MarginError = "║      Top Margin must be 0 to 18,        ║";
 const std::string LengthError = "║      Page Length must be 66 to 112      ║";
 const std::string EmptyBoxLine = "║                                         ║";

@@ -14,12 +14,6 @@ using namespace test::keys;
 using test::cellsUtf8;
 using test::Place;
 
-std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
-    std::vector<Key> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 // A runner with four events, one before the clock's 06-15-1990 and three
 // from it on, the form run with the keys given until they run out or it is
 // left.

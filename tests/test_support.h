@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for tests: a temporary folder and screen reading.
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -113,6 +114,12 @@ inline std::vector<Key> typed(std::string_view text) {
     return out;
 }
 inline std::vector<Key> repeated(Key key, int times) { return std::vector<Key>(static_cast<std::size_t>(times), key); }
+// The key lists one after another, as one script.
+inline std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 }  // namespace se::test::keys
 
 #include <fstream>
