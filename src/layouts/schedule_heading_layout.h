@@ -13,7 +13,7 @@ constexpr std::size_t ScheduleHeadingLineCount = 12;
 
 // Written over line 1 from column 36 when all events are listed: it covers
 // "Schedule of" completely.
-constexpr std::string_view AllEventsHeadingText = "   List  Of      ";
-constexpr int AllEventsHeadingColumn = 36;
+constexpr std::string_view PrintedAllEventsHeadingText = "   List  Of      ";
+constexpr int PrintedAllEventsHeadingColumn = 36;
 
 }  // namespace se

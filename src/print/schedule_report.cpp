@@ -31,7 +31,7 @@ void printScheduleHeading(ProgramState& state, std::vector<std::string>& job, in
     for (std::size_t i = 0; i < heading.size(); ++i) {
         std::string line = heading[i].text;
         if (i == 0 && state.form.scheduleAllEvents == Yes)
-            writeOver(line, AllEventsHeadingColumn, AllEventsHeadingText);
+            writeOver(line, PrintedAllEventsHeadingColumn, PrintedAllEventsHeadingText);
         if (i == 5) {
             writeOver(line, 9, state.form.typeLabel.view());
             writeOver(line, 17, state.form.participantName.view());
