@@ -207,3 +207,51 @@ TEST(FormLoop, AfterARefusedSaveTheFieldsTextIsStoredAgain) {
 
 }  // namespace
 }  // namespace se
+
+namespace se {
+namespace {
+
+using namespace test::keys;
+
+// A value wider than its field is shown running past it ("%1234.5" from the
+// goal pace's column, five digits of goal hours over a three-cell field).
+// Passing through the field, or saving in it, without keying keeps the
+// value: the few characters in the field's cells are not read back into it.
+TEST(FormLoop, AValueWiderThanItsFieldIsKeptWhenNoKeyChangesIt) {
+    struct Row {
+        const char* what;
+        std::vector<Key> keys;
+    };
+    const Row rows[] = {
+        {"Tab through every field", repeated(Tab, 20)},
+        {"F7 in the goal pace", {Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, F7, Esc}},
+        {"Ctrl+S in the goal pace", std::vector<Key>(12, Tab) + std::vector<Key>{CtrlS}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::TestProduct product;
+        product.contents.participants.front().type = 'c';
+        EventRecord e = product::sampleEvent(1, "Long Ride", 3, 5, 1990, 9999, 'M');
+        e.goalHours = 12345;
+        e.goalPace = 1234.5f;
+        product.contents.events.push_back(e);
+        VirtualPlatform& platform = product.make();
+        for (const Key& key : row.keys) platform.pushKey(key);
+        ProgramState state(platform);
+        startUp(state);
+        EXPECT_THROW(runForm(state), KeysExhausted);
+        EXPECT_EQ(test::cellsUtf8(platform, 15, 27, 33), "%1234.5");
+
+        EXPECT_EQ(state.currentEvent.goalPace, 1234.5f);
+        EXPECT_EQ(state.currentEvent.goalHours, 12345);
+        EXPECT_EQ(state.form.unsavedChanges, No);
+        std::ifstream file(product.file("tlxse.db2"), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const EventRecord stored = decodeEventRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+        EXPECT_EQ(stored.goalPace, 1234.5f);
+        EXPECT_EQ(stored.goalHours, 12345);
+    }
+}
+
+}  // namespace
+}  // namespace se

@@ -44,13 +44,15 @@ bool typableInto(const FieldEdit& edit, std::uint8_t ch) {
 
 // A key that changes the field: it is unsaved now, and in a number field the
 // goal rule applies.
-void markChanged(ProgramState& state, const FieldEdit& edit) {
+void markChanged(ProgramState& state, FieldEdit& edit) {
     state.form.unsavedChanges = Yes;
+    edit.keyed = true;
     if (edit.numeric) applyGoalRule(state, state.form.currentField);
 }
 
 EditorStep typeCharacter(ProgramState& state, FieldEdit& edit, std::uint8_t ch) {
     state.form.unsavedChanges = Yes;
+    edit.keyed = true;
     if (!edit.numeric && state.form.currentField == UnitField) state.form.goalEdited = Yes;
     state.platform.printText(std::string(1, static_cast<char>(ch)));
     edit.text[static_cast<std::size_t>(edit.offset)] = static_cast<char>(ch);
@@ -163,6 +165,7 @@ std::string editField(ProgramState& state, int width, int column, bool numeric) 
 
     platform.hideCursor();
     state.fieldText = edit.text;
+    state.fieldTextKeyed = edit.keyed;
     return edit.text;
 }
 

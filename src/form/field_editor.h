@@ -25,6 +25,8 @@ struct FieldEdit {
     // while it is unchanged, the event in memory is the one whose field this
     // text edits.
     std::uint32_t eventReadsSeen = 0;
+    // Set once a key changed the text (typing, Backspace, Delete).
+    bool keyed = false;
 
     int cursorColumn() const { return column + offset; }
 };

@@ -51,6 +51,7 @@ EditorStep leaveForm(ProgramState& state, FieldEdit& edit) {
 EditorStep saveCommand(ProgramState& state, FieldEdit& edit) {
     state.form.keyWord = KeyWordSave;
     state.fieldText = edit.text;
+    state.fieldTextKeyed = edit.keyed;
     saveEvent(state);
     return leaveWith(state, KeyWordSave);
 }
@@ -162,7 +163,8 @@ EditorStep runCommandKey(ProgramState& state, FieldEdit& edit, Key key) {
 
 void commitEdit(ProgramState& state, const FieldEdit& edit) {
     state.fieldText = edit.text;
-    commitFieldText(state);
+    state.fieldTextKeyed = edit.keyed;
+    if (edit.keyed) commitFieldText(state);
 }
 
 void resumeEditing(ProgramState& state, FieldEdit& edit) {
@@ -176,6 +178,7 @@ void resumeEditing(ProgramState& state, FieldEdit& edit) {
         // and editing goes on from the field as the stored event shows it.
         edit.text = shownFieldText(state.platform, edit.row, edit.column, edit.width);
         edit.eventReadsSeen = state.eventReads;
+        edit.keyed = false;
     } else {
         // The event in memory is the one being edited. The repaint shows the
         // field in its display format ("1" keyed into the month shows as

@@ -50,9 +50,14 @@ void runForm(ProgramState& state) {
         // is gone. After an accepted Ctrl+S the event in memory is the one
         // read back from the file: storing the text again would undo a goal
         // member the save worked out in this field. A refused save leaves the
-        // event as keyed, and the text is stored as after any other edit.
+        // event as keyed, and the text is stored again, so that what the
+        // checks normalised (the unit in upper case) is as the field shows it.
+        // Otherwise a text no key changed is the member as shown and is not
+        // stored back, so a value wider than its field is never cut.
         const bool savedAndShown = keyWord == KeyWordSave && form.validationFailed != Yes;
-        if (keyWord != KeyWordPicked && !savedAndShown) storeFieldText(state, form.currentField, text);
+        const bool refusedSave = keyWord == KeyWordSave && form.validationFailed == Yes;
+        if (keyWord != KeyWordPicked && !savedAndShown && (state.fieldTextKeyed || refusedSave))
+            storeFieldText(state, form.currentField, text);
         wantedField = nextFieldFor(keyWord, form.currentField);
     }
 }

@@ -111,6 +111,11 @@ struct ProgramState {
     // The text of the field being edited, handed from the editor to the
     // commands that store it.
     std::string fieldText;
+    // Whether a key changed that text during the edit. A text no key changed
+    // is the member as the field shows it, and it is not stored back: a value
+    // wider than its field (a goal pace of 1000 or more shows as "%1000.0",
+    // goal hours of 1000 or more as four digits) would come back cut.
+    bool fieldTextKeyed = true;
 
     FileHandle participantFile = NoFile;
     FileHandle eventsFile = NoFile;

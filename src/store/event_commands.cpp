@@ -40,7 +40,7 @@ void showSavingNotice(ProgramState& state) {
 
 void saveEvent(ProgramState& state) {
     FormState& form = state.form;
-    storeFieldText(state, form.currentField, state.fieldText);
+    if (state.fieldTextKeyed) storeFieldText(state, form.currentField, state.fieldText);
 
     runFieldChecks(state);
     if (form.validationFailed == Yes) return;
