@@ -131,6 +131,22 @@ TEST_F(StandInLp, FailuresSayWhy) {
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "SIGPIPE is given back as it was";
 }
 
+TEST_F(StandInLp, AParentThatIgnoresChildStatusDoesNotLoseLpsOwn) {
+    // With SIGCHLD ignored the system would reap lp at once and its exit
+    // status could not be read: the job would count as failed.
+    writeLp("cat > \"$OUT/job\"");
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGCHLD, &ignore, &previous);
+    PrintResult result = printThroughSpooler({"a line"});
+    struct sigaction after {};
+    ::sigaction(SIGCHLD, &previous, &after);
+    EXPECT_TRUE(result.printed) << result.failure;
+    EXPECT_EQ(readBytes(file("job")), "a line\r\n");
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "the setting is given back";
+}
+
 TEST_F(StandInLp, NoLpOnPath) {
     noLpAnywhere();
     PrintResult result = printThroughSpooler({"a line"});

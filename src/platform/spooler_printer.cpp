@@ -43,21 +43,22 @@ struct Pipe {
     }
 };
 
-// Writing to lp after it has gone must fail with EPIPE, not end the program:
-// SIGPIPE is ignored while the job is handed over.
-class SigpipeIgnored {
+// A signal's disposition set for as long as the job is handed over, and
+// set back as it was afterwards.
+class SignalSetting {
 public:
-    SigpipeIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGPIPE, &ignore, &previous_);
+    SignalSetting(int signalNumber, void (*handler)(int)) : signal_(signalNumber) {
+        struct sigaction setting {};
+        setting.sa_handler = handler;
+        sigemptyset(&setting.sa_mask);
+        ::sigaction(signal_, &setting, &previous_);
     }
-    ~SigpipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
-    SigpipeIgnored(const SigpipeIgnored&) = delete;
-    SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+    ~SignalSetting() { ::sigaction(signal_, &previous_, nullptr); }
+    SignalSetting(const SignalSetting&) = delete;
+    SignalSetting& operator=(const SignalSetting&) = delete;
 
 private:
+    int signal_;
     struct sigaction previous_ {};
 };
 
@@ -89,7 +90,9 @@ std::string firstLine(const std::string& errors) {
 // output is dropped; the errors are kept up to KeptErrorBytes. False when
 // the job could not be written whole.
 bool exchange(Pipe& input, Pipe& output, Pipe& errors, const std::string& job, std::string& errorText) {
-    SigpipeIgnored sigpipe;
+    // Writing to lp after it has gone must fail with EPIPE, not end the
+    // program.
+    SignalSetting sigpipeIgnored(SIGPIPE, SIG_IGN);
     ::fcntl(input.write, F_SETFL, ::fcntl(input.write, F_GETFL) | O_NONBLOCK);
     bool written = true;
     std::size_t done = 0;
@@ -133,6 +136,10 @@ bool exchange(Pipe& input, Pipe& output, Pipe& errors, const std::string& job, s
 }  // namespace
 
 PrintResult printThroughSpooler(const std::vector<std::string>& cp437Lines) {
+    // Started by a parent that ignores SIGCHLD, the program would have lp
+    // reaped by the system, and its exit status lost: the default holds
+    // until lp's status is read.
+    SignalSetting childStatusKept(SIGCHLD, SIG_DFL);
     Pipe input, output, errors;
     if (!input.open() || !output.open() || !errors.open())
         return PrintResult{false, std::string("no pipe to lp: ") + std::strerror(errno)};
