@@ -7,26 +7,6 @@ set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
 
-# e2e_wait_cursor ROW COL: waits until the cursor is at ROW, COL (from 1).
-e2e_wait_cursor() {
-    local want="$1,$2" tries=$((E2E_TIMEOUT * 10)) at=
-    while [ $tries -gt 0 ]; do
-        at=$(e2e_pane '#{cursor_y},#{cursor_x}')
-        at="$((${at%,*} + 1)),$((${at#*,} + 1))"
-        [ "$at" = "$want" ] && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "the cursor is at $at, not at $want"
-}
-
-# expect_row N TEXT: row N reads TEXT (the terminal drops trailing blanks).
-expect_row() {
-    local shown
-    shown=$(e2e_row "$1")
-    [ "$shown" = "$2" ] || e2e_fail "row $1 is '$shown', not '$2'"
-}
-
 # expect_event_name NAME: the event name field shows NAME.
 expect_event_name() {
     e2e_wait_for "Event Name: [$1"

@@ -8,6 +8,8 @@
 #                        the environment changes given (e.g. TERM=linux)
 #   e2e_wait_for TEXT    wait until TEXT is on the screen
 #   e2e_row N            row N of the screen (1 = top), as text
+#   expect_row N TEXT    fail unless row N reads TEXT
+#   e2e_wait_cursor R C  wait until the cursor is at row R, column C
 #   e2e_send KEY...      tmux key names ("Escape", "F4", "C-s") or text
 #   e2e_wait_exit        wait for the program to end; sets E2E_STATUS
 #   e2e_fail MESSAGE     report a failure with the screen, and exit 1
@@ -107,6 +109,26 @@ e2e_screen() {
 # e2e_row N: row N (1-25) of the screen.
 e2e_row() {
     e2e_screen | sed -n "${1}p"
+}
+
+# expect_row N TEXT: fails unless row N reads TEXT (the terminal drops trailing blanks).
+expect_row() {
+    local shown
+    shown=$(e2e_row "$1")
+    [ "$shown" = "$2" ] || e2e_fail "row $1 is '$shown', not '$2'"
+}
+
+# e2e_wait_cursor ROW COL: waits until the cursor is at ROW, COL (from 1).
+e2e_wait_cursor() {
+    local want="$1,$2" tries=$((E2E_TIMEOUT * 10)) at=
+    while [ $tries -gt 0 ]; do
+        at=$(e2e_pane '#{cursor_y},#{cursor_x}')
+        at="$((${at%,*} + 1)),$((${at#*,} + 1))"
+        [ "$at" = "$want" ] && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_fail "the cursor is at $at, not at $want"
 }
 
 # e2e_row_colours N: row N with the escape sequences of its colours.

@@ -24,13 +24,6 @@ event_record() {
     printf '%240s' ''
 }
 
-# expect_row N TEXT: row N reads TEXT (the terminal drops trailing blanks).
-expect_row() {
-    local shown
-    shown=$(e2e_row "$1")
-    [ "$shown" = "$2" ] || e2e_fail "row $1 is '$shown', not '$2'"
-}
-
 # list_row DATE NAME [LEFT RIGHT]: a list row from column 1 as the terminal
 # shows it, with the form's columns 1-3 and 78-80 on either side.
 list_row() {
