@@ -182,26 +182,15 @@ TEST(HelpViewer, ColoursByDisplayKind) {
     for (const Kind& k : kinds) {
         SCOPED_TRACE(std::string("display kind ") + k.kind);
         Viewer v(HelpText::Screen, {Down, Esc}, k.kind);
-        auto expectedAt = [&](int row, int col) -> ColourPair {
+        auto expectedAt = [&](int row, int col) -> std::optional<ColourPair> {
             if (row == 1) return col <= 11 ? k.keyHint : k.barBlanks;
             if (row == 25) return k.escBar;
             if (row >= 2 && row <= 15 && col <= 44) return k.box;
             if ((row >= 3 && row <= 16 && (col == 45 || col == 46)) || (row == 16 && col >= 3 && col <= 46))
                 return k.shadow;
-            return {2, 3};  // not written
+            return ColourPair{2, 3};  // not written
         };
-        int wrong = 0;
-        for (int row = 1; row <= 25 && wrong < 5; ++row) {
-            for (int col = 1; col <= 80 && wrong < 5; ++col) {
-                const ColourPair want = expectedAt(row, col);
-                const Cell& c = v.platform.screen().at(row, col);
-                if (c.fg != want.fg || c.bg != want.bg) {
-                    ++wrong;
-                    ADD_FAILURE() << "row " << row << " column " << col << ": " << int{c.fg} << " on " << int{c.bg}
-                                  << ", expected " << want.fg << " on " << want.bg;
-                }
-            }
-        }
+        test::expectColours(v.platform, expectedAt);
     }
 }
 

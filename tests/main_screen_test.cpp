@@ -209,18 +209,10 @@ TEST(MainScreen, ColoursOfEveryCellByDisplayKind) {
         for (const Span& v : values) {
             for (int col = v.col; col < v.col + v.width; ++col) expected[v.row - 1][col - 1] = k.value;
         }
-        int wrong = 0;
-        for (int row = 1; row <= 24 && wrong < 5; ++row) {
-            for (int col = 1; col <= 80 && wrong < 5; ++col) {
-                const Cell& c = s.platform.screen().at(row, col);
-                ColourPair want = expected[row - 1][col - 1];
-                if (c.fg != want.fg || c.bg != want.bg) {
-                    ++wrong;
-                    ADD_FAILURE() << "row " << row << " column " << col << ": " << int{c.fg} << " on " << int{c.bg}
-                                  << ", expected " << want.fg << " on " << want.bg;
-                }
-            }
-        }
+        test::expectColours(s.platform, [&](int row, int col) -> std::optional<ColourPair> {
+            if (row > 24) return std::nullopt;
+            return expected[row - 1][col - 1];
+        });
     }
 }
 

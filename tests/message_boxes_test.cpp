@@ -163,19 +163,7 @@ TEST(Boxes, ColoursByDisplayKind) {
                 if (row >= 9 && row <= 18 && col >= 15 && col <= 57) return k.frame;
                 return std::nullopt;
             };
-            int wrong = 0;
-            for (int row = 1; row <= 25 && wrong < 5; ++row) {
-                for (int col = 1; col <= 80 && wrong < 5; ++col) {
-                    std::optional<ColourPair> want = expectedAt(row, col);
-                    if (!want) continue;
-                    const Cell& c = s.platform.screen().at(row, col);
-                    if (c.fg != want->fg || c.bg != want->bg) {
-                        ++wrong;
-                        ADD_FAILURE() << "row " << row << " column " << col << ": " << int{c.fg} << " on "
-                                      << int{c.bg} << ", expected " << want->fg << " on " << want->bg;
-                    }
-                }
-            }
+            test::expectColours(s.platform, expectedAt);
             EXPECT_EQ(s.platform.screen().at(19, 17).ch, static_cast<std::uint8_t>(k.shade));
             EXPECT_EQ(s.platform.screen().at(10, 59).ch, static_cast<std::uint8_t>(k.shade));
         }

@@ -124,19 +124,7 @@ TEST(PrintOptionsDialog, ColoursByDisplayKindAndVariant) {
             if (row == 14 && col >= 14 && col <= 56) return k.shadow;
             return std::nullopt;
         };
-        int wrong = 0;
-        for (int row = 1; row <= 25 && wrong < 5; ++row) {
-            for (int col = 1; col <= 80 && wrong < 5; ++col) {
-                std::optional<ColourPair> want = expectedAt(row, col);
-                if (!want) continue;
-                const Cell& c = d.platform.screen().at(row, col);
-                if (c.fg != want->fg || c.bg != want->bg) {
-                    ++wrong;
-                    ADD_FAILURE() << "row " << row << " column " << col << ": " << int{c.fg} << " on "
-                                  << int{c.bg} << ", expected " << want->fg << " on " << want->bg;
-                }
-            }
-        }
+        test::expectColours(d.platform, expectedAt);
         EXPECT_EQ(d.platform.screen().at(14, 14).ch, k.shadowDrawn ? (k.kind == '3' ? 177 : ' ') : 'x');
     }
 }
