@@ -126,9 +126,7 @@ e2e_send Enter
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Continue ended the program with status $E2E_STATUS, not 0"
 [ ! -s "$E2E_ERR" ] || e2e_fail "the program wrote to stderr"
-after=$(e2e_checksums "$product")
-[ "$before" = "$after" ] || e2e_fail "files of the product directory changed:
-$(diff <(echo "$before") <(echo "$after"))"
+e2e_expect_unchanged "$product" "$before"
 e2e_stop
 
 echo "form end-to-end: passed"

@@ -61,9 +61,7 @@ e2e_wait_exit
 [ "$(e2e_row 1)" = "pane ready" ] || e2e_fail "the screen before the program did not come back"
 [ "$(e2e_row 2)" = "program ended" ] || e2e_fail "the shell did not go on below the program"
 
-after=$(e2e_checksums "$product")
-[ "$before" = "$after" ] || e2e_fail "files of the product directory changed:
-$(diff <(echo "$before") <(echo "$after"))"
+e2e_expect_unchanged "$product" "$before"
 e2e_stop
 
 # --- No product here ---------------------------------------------------------

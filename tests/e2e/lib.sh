@@ -202,6 +202,15 @@ e2e_checksums() {
     (cd "$1" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum)
 }
 
+# e2e_expect_unchanged DIR BEFORE [WHAT]: fails unless the files below DIR
+# have the checksums BEFORE (from e2e_checksums) still.
+e2e_expect_unchanged() {
+    local after
+    after=$(e2e_checksums "$1")
+    [ "$2" = "$after" ] || e2e_fail "${3:+$3: }files of the product directory changed:
+$(diff <(echo "$2") <(echo "$after"))"
+}
+
 # e2e_stop: ends the session (and the program, if it still runs).
 e2e_stop() {
     e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true

@@ -17,12 +17,7 @@ expect_cells() {
     [ "$shown" = "$3" ] || e2e_fail "row $1 shows '$shown' from column $2, not '$3'"
 }
 
-expect_files_unchanged() {
-    local after
-    after=$(e2e_checksums "$product")
-    [ "$before" = "$after" ] || e2e_fail "$1: files of the product directory changed:
-$(diff <(echo "$before") <(echo "$after"))"
-}
+expect_files_unchanged() { e2e_expect_unchanged "$product" "$before" "$1"; }
 
 # expect_modes_restored WHAT: the terminal is back in its own modes.
 expect_modes_restored() {
