@@ -152,8 +152,8 @@ Finding BadFiles::handOff(std::string_view bytes) {
     ProgramState state(p);
     try {
         readHandOffFile(state);
-    } catch (const ProgramEnd& end) {
-        if (end.status == 0 || end.report.empty()) return "a refused hand-off file ended without a report";
+    } catch (const FatalFailure& end) {
+        if (end.report.empty()) return "a refused hand-off file ended without a report";
         return std::nullopt;
     }
     if (state.startup.participantNo < 1) return "participant number " + std::to_string(state.startup.participantNo);
@@ -200,7 +200,7 @@ Finding BadFiles::participantRecord(std::string_view bytes) {
     state.startup.participantNo = number;
     try {
         readParticipantRecord(state);
-    } catch (const ProgramEnd& end) {
+    } catch (const FatalFailure& end) {
         return "reading the participant file ended the run: " + end.report;
     }
     const ParticipantRecord& r = state.participant;

@@ -333,8 +333,7 @@ TEST_F(Commands, AFailedWriteEndsTheProgramAndLeavesTheFileUnchanged) {
         try {
             attempt.command(*this);
             ADD_FAILURE() << "the program did not end";
-        } catch (const ProgramEnd& end) {
-            EXPECT_NE(end.status, 0);
+        } catch (const FatalFailure& end) {
             EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2");
         }
         EXPECT_EQ(fileBytes(), before);

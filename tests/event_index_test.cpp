@@ -160,7 +160,7 @@ TEST_F(EventIndexTest, AFailedReadEndsTheProgram) {
     try {
         load();
         ADD_FAILURE() << "the program did not end";
-    } catch (const ProgramEnd& end) {
+    } catch (const FatalFailure& end) {
         EXPECT_EQ(end.report, "Cannot read the events file tlxse.db2");
     }
 }

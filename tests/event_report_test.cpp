@@ -335,11 +335,9 @@ TEST(EventReport, APrinterFailureEndsTheProgramWithItsReason) {
         try {
             printEventReport(r.state);
             ADD_FAILURE() << "the program went on";
-        } catch (const ProgramEnd& end) {
-            EXPECT_EQ(end.status, 1);
+        } catch (const FatalFailure& end) {
             EXPECT_EQ(end.report, row.report);
         }
-        EXPECT_EQ(cellsUtf8(r.platform, 10, 25, 40), std::string(row.report).substr(0, 16));
     }
 }
 

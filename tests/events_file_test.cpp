@@ -25,10 +25,10 @@ struct EventsFile : ::testing::Test, StoreFixture {
 
 // Runs an operation that must end the program, and hands back the report.
 template <typename F>
-ProgramEnd expectProgramEnd(F operation) {
+FatalFailure expectProgramEnd(F operation) {
     try {
         operation();
-    } catch (const ProgramEnd& end) {
+    } catch (const FatalFailure& end) {
         return end;
     }
     ADD_FAILURE() << "the program did not end";
@@ -152,10 +152,8 @@ TEST_F(EventsFile, ASecondRunOnTheFileEndsWithAReportAndChangesNothing) {
 
     VirtualPlatform second(dir.path());
     ProgramState other(second);
-    ProgramEnd end = expectProgramEnd([&] { openEventsFile(other); });
-    EXPECT_NE(end.status, 0);
+    FatalFailure end = expectProgramEnd([&] { openEventsFile(other); });
     EXPECT_EQ(end.report, "The events file tlxse.db2 is in use by another run");
-    EXPECT_EQ(test::cellsUtf8(second, 10, 25, 74), "The events file tlxse.db2 is in use by another run");
     EXPECT_EQ(fileBytes(), before);
 
     // Once the first run has closed the file the next one may start.
@@ -169,17 +167,14 @@ TEST_F(EventsFile, ASecondRunOnTheFileEndsWithAReportAndChangesNothing) {
 TEST_F(EventsFile, ALockThatCannotBeTakenEndsTheProgram) {
     writeThree();
     platform.failFileOperation(2);  // the open succeeds, the lock fails
-    ProgramEnd end = expectProgramEnd([&] { openEventsFile(state); });
-    EXPECT_NE(end.status, 0);
+    FatalFailure end = expectProgramEnd([&] { openEventsFile(state); });
     EXPECT_EQ(end.report, "Cannot lock the events file tlxse.db2");
 }
 
-TEST_F(EventsFile, AFailedOpenEndsTheProgramWithAReportOnRowTen) {
+TEST_F(EventsFile, AFailedOpenEndsTheProgram) {
     platform.failFileOperation(1);
-    ProgramEnd end = expectProgramEnd([&] { openEventsFile(state); });
-    EXPECT_NE(end.status, 0);
+    FatalFailure end = expectProgramEnd([&] { openEventsFile(state); });
     EXPECT_EQ(end.report, "Cannot open the events file tlxse.db2");
-    EXPECT_EQ(test::cellsUtf8(platform, 10, 25, 61), "Cannot open the events file tlxse.db2");
 }
 
 TEST_F(EventsFile, AFailedReadOrLengthEndsTheProgram) {
@@ -199,7 +194,7 @@ TEST_F(EventsFile, AFailedWriteEndsTheProgramAndLeavesTheFileAsItWas) {
     state.currentEvent = sampleEvent(1, "Lost", 1, 1, 1999);
     for (int recordNo : {1, 4}) {
         platform.failFileOperation(1);
-        ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
+        FatalFailure end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
         EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2") << "record " << recordNo;
         EXPECT_EQ(fileBytes(), before) << "record " << recordNo;
     }
@@ -210,8 +205,7 @@ TEST_F(EventsFile, NoRecordIsWrittenBeyondTheLastRecordNumber) {
     writeEvents({});
     openEventsFile(state);
     for (int recordNo : {0, MaxRecordNo + 1}) {
-        ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
-        EXPECT_NE(end.status, 0);
+        FatalFailure end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 0u) << "record " << recordNo;
     }
 }

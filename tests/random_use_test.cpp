@@ -283,6 +283,8 @@ TEST(RandomUse, TheIndexAndTheFileHoldAfterEveryCommand) {
             exitProgram(state);
         } catch (const ProgramEnd& end) {
             ASSERT_EQ(end.status, 0) << end.report << "; the last keys: " << p.recentKeys();
+        } catch (const FatalFailure& failure) {
+            FAIL() << failure.report << "; the last keys: " << p.recentKeys();
         } catch (const KeysExhausted&) {
         } catch (const Broken& broken) {
             FAIL() << broken.what() << " (seed " << seed() << ", run " << figures.runs << ")";

@@ -175,8 +175,7 @@ TEST(ScheduleReport, APrinterFailureEndsTheProgramWithItsReason) {
     try {
         printScheduleReport(s.state);
         ADD_FAILURE() << "the program went on";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, 1);
+    } catch (const FatalFailure& end) {
         EXPECT_EQ(end.report, "Printing failed: lp: Error - The printer or class does not exist.");
     }
 }

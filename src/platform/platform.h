@@ -13,6 +13,7 @@
 #include "platform/cell_buffer.h"
 #include "platform/colour_pair.h"
 #include "platform/keys.h"
+#include "platform/program_end.h"
 
 namespace se {
 
@@ -21,13 +22,6 @@ namespace se {
 struct PrintResult {
     bool printed = false;
     std::string failure;
-};
-
-// Thrown by endProgram and caught by the program's entry (runProgram) only:
-// it carries the exit status and, after a fatal failure, the one-line report.
-struct ProgramEnd {
-    int status = 0;
-    std::string report;
 };
 
 using FileHandle = int;

@@ -1,6 +1,6 @@
 #include "print/print_job.h"
 
-#include "shell/quit_on_error.h"
+#include "platform/program_end.h"
 
 namespace se {
 
@@ -25,7 +25,7 @@ std::vector<std::string> printableLines(const std::vector<std::string>& lines) {
 void sendPrintJob(ProgramState& state, const std::vector<std::string>& lines) {
     const PrintResult result = state.platform.printJob(printableLines(lines));
     if (result.printed) return;
-    quitOnError(state, "Printing failed: " + (result.failure.empty() ? std::string("the printer took no job")
+    quitOnError("Printing failed: " + (result.failure.empty() ? std::string("the printer took no job")
                                                                       : result.failure));
 }
 

@@ -2,7 +2,7 @@
 
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
-#include "shell/quit_on_error.h"
+#include "platform/program_end.h"
 #include "text/fixed_text.h"
 
 namespace se {
@@ -34,7 +34,7 @@ void showWaitNotice(ProgramState& state) {
 
     if (state.startup.driveLetter == 'A') showWaitNotice(state);
     std::string folder = exitFolderFor(state.startup.driveLetter);
-    if (!p.changeDirectory(folder)) quitOnError(state, "Cannot change to the folder " + folder);
+    if (!p.changeDirectory(folder)) quitOnError("Cannot change to the folder " + folder);
 
     p.placeCursor(10, 25);
     p.endProgram(0);

@@ -4,19 +4,19 @@
 #include <string>
 
 #include "shell/item_reader.h"
-#include "shell/quit_on_error.h"
+#include "platform/program_end.h"
 
 namespace se {
 
 void readHandOffFile(ProgramState& state) {
     const std::string& name = state.files.handOff;
     std::optional<std::string> content = state.platform.readTextFile(name);
-    if (!content) quitOnError(state, "Cannot read the hand-off file " + name);
+    if (!content) quitOnError("Cannot read the hand-off file " + name);
     std::vector<std::string> items = readItems(*content);
-    if (items.size() < 6) quitOnError(state, "The hand-off file " + name + " has fewer than six items");
+    if (items.size() < 6) quitOnError("The hand-off file " + name + " has fewer than six items");
     for (std::size_t i = 0; i < 6; ++i) state.startup.handOffItems[i] = items[i];
     std::optional<int> number = readInt16Item(items[3]);
-    if (!number || *number < 1) quitOnError(state, "No valid participant number in " + name);
+    if (!number || *number < 1) quitOnError("No valid participant number in " + name);
     state.startup.participantNo = static_cast<std::int16_t>(*number);
 }
 
@@ -39,7 +39,7 @@ std::string handOffLine(const std::array<std::string, 6>& items) {
 void writeHandOffChangeMark(ProgramState& state) {
     state.startup.handOffItems[2] = "s";
     if (!state.platform.replaceTextFile(state.files.handOff, handOffLine(state.startup.handOffItems)))
-        quitOnError(state, "Cannot write the hand-off file " + state.files.handOff);
+        quitOnError("Cannot write the hand-off file " + state.files.handOff);
 }
 
 }  // namespace se

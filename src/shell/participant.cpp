@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/quit_on_error.h"
+#include "platform/program_end.h"
 
 namespace se {
 
@@ -11,13 +11,13 @@ void readParticipantRecord(ProgramState& state) {
     Platform& p = state.platform;
     const std::string& name = state.files.participants;
     state.participantFile = p.openRecordFile(name, false);
-    if (state.participantFile == NoFile) quitOnError(state, "Cannot open the participant file " + name);
+    if (state.participantFile == NoFile) quitOnError("Cannot open the participant file " + name);
 
     std::array<char, ParticipantRecordSize> bytes;
     bytes.fill(' ');
     std::int64_t offset = static_cast<std::int64_t>(state.startup.participantNo - 1) * ParticipantRecordSize;
     long got = p.readAt(state.participantFile, offset, bytes.data(), bytes.size());
-    if (got < 0) quitOnError(state, "Cannot read the participant file " + name);
+    if (got < 0) quitOnError("Cannot read the participant file " + name);
     // What was not there (a number beyond the last record) stays blank.
     std::fill(bytes.begin() + got, bytes.end(), ' ');
 

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <algorithm>
+
 #include "form/form_loop.h"
 #include "shell/exit_sequence.h"
 #include "shell/program_state.h"
@@ -25,6 +27,13 @@ private:
     ProgramState& state_;
 };
 
+// A fatal failure is reported in one line at row 10, column 25, in the
+// colours set last: what fits from there to the end of the row.
+void showFailureReport(Platform& platform, const std::string& report) {
+    platform.placeCursor(10, 25);
+    platform.printText(std::string_view(report).substr(0, std::min<std::size_t>(report.size(), ScreenCols - 24)));
+}
+
 }  // namespace
 
 ProgramOutcome runProgram(Platform& platform) {
@@ -36,6 +45,9 @@ ProgramOutcome runProgram(Platform& platform) {
         exitProgram(state);
     } catch (const ProgramEnd& end) {
         return ProgramOutcome{end.status, end.report};
+    } catch (const FatalFailure& failure) {
+        showFailureReport(platform, failure.report);
+        return ProgramOutcome{1, failure.report};
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/quit_on_error.h"
+#include "platform/program_end.h"
 #include "store/events_file.h"
 
 namespace se {
@@ -50,7 +50,7 @@ void loadEventIndex(ProgramState& state) {
     // never loaded.
     while (r <= MaxEvents && recordNo < MaxRecordNo) {
         long got = state.platform.readAt(state.eventsFile, offset, block.data() + held, block.size() - held);
-        if (got < 0) quitOnError(state, "Cannot read the events file " + state.files.events);
+        if (got < 0) quitOnError("Cannot read the events file " + state.files.events);
         // At the end of the file, bytes short of a whole record are the
         // partial last record of a damaged file: it reads as deleted and is
         // skipped.

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "shell/quit_on_error.h"
+#include "platform/program_end.h"
 
 namespace se {
 
@@ -21,24 +21,24 @@ bool isRecordNo(int recordNo) { return recordNo >= 1 && recordNo <= MaxRecordNo;
 void openEventsFile(ProgramState& state) {
     const std::string& name = state.files.events;
     state.eventsFile = state.platform.openRecordFile(name, true);
-    if (state.eventsFile == NoFile) quitOnError(state, "Cannot open the events file " + name);
+    if (state.eventsFile == NoFile) quitOnError("Cannot open the events file " + name);
     // One run at a time on a product: two would both append at the same
     // record number. The lock is on the events file itself, which is never
     // replaced, and it holds until the file is closed at the end of the run.
     switch (state.platform.lockFile(state.eventsFile)) {
         case FileLock::Taken: break;
-        case FileLock::InUse: quitOnError(state, "The events file " + name + " is in use by another run");
-        case FileLock::Failed: quitOnError(state, "Cannot lock the events file " + name);
+        case FileLock::InUse: quitOnError("The events file " + name + " is in use by another run");
+        case FileLock::Failed: quitOnError("Cannot lock the events file " + name);
     }
 }
 
 void readEventRecord(ProgramState& state, int recordNo) {
     if (!isRecordNo(recordNo)) {
-        quitOnError(state, "No record " + std::to_string(recordNo) + " in the events file " + state.files.events);
+        quitOnError("No record " + std::to_string(recordNo) + " in the events file " + state.files.events);
     }
     EventRecordBytes bytes{};
     long got = state.platform.readAt(state.eventsFile, offsetOf(recordNo), bytes.data(), bytes.size());
-    if (got < 0) quitOnError(state, "Cannot read the events file " + state.files.events);
+    if (got < 0) quitOnError("Cannot read the events file " + state.files.events);
     state.currentEvent = decodeEventRecord(bytes.data());
     ++state.eventReads;
     // A record cut short by the end of a damaged file is not a whole event:
@@ -52,18 +52,18 @@ void writeEventRecord(ProgramState& state, int recordNo) {
     // Record numbers are 16-bit in the index; a record beyond the last one
     // they can name would never be found again.
     if (!isRecordNo(recordNo)) {
-        quitOnError(state, "No record " + std::to_string(recordNo) + " in the events file " + state.files.events);
+        quitOnError("No record " + std::to_string(recordNo) + " in the events file " + state.files.events);
     }
     EventRecordBytes bytes = encodeEventRecord(state.currentEvent);
     if (!state.platform.writeAt(state.eventsFile, offsetOf(recordNo), bytes.data(), bytes.size())) {
-        quitOnError(state, "Cannot write the events file " + state.files.events);
+        quitOnError("Cannot write the events file " + state.files.events);
     }
     state.lastRecordNo = recordNo;
 }
 
 std::int64_t eventsFileLength(ProgramState& state) {
     std::int64_t length = state.platform.fileLength(state.eventsFile);
-    if (length < 0) quitOnError(state, "Cannot read the length of the events file " + state.files.events);
+    if (length < 0) quitOnError("Cannot read the length of the events file " + state.files.events);
     return length;
 }
 
