@@ -12,7 +12,7 @@
 #include "platform/virtual_platform.h"
 #include "print/event_report.h"
 #include "screen/main_screen.h"
-#include "shell/colour_scheme.h"
+#include "screen/colour_scheme.h"
 #include "shell/configuration.h"
 #include "shell/hand_off.h"
 #include "shell/item_reader.h"
@@ -34,8 +34,8 @@ void setUpParticipant(ProgramState& state, char type = 'r', char unit = 'm') {
     state.participant.participantType = type;
     state.participant.preferredUnit = unit;
     state.shell.participantType = type;
-    state.shell.displayKind = DisplayColour;
-    state.colours = buildColourScheme(DisplayColour);
+    state.shell.displayKind = '1';
+    state.colours = buildColourScheme(DisplayKind::Colour);
     state.form.participantName = participantNameLine("Smith", "John");
     state.form.typeLabel = typeLabelFor(type);
 }
@@ -177,9 +177,9 @@ Finding BadFiles::configuration(std::string_view bytes) {
     ProgramState state(p);
     setUpParticipant(state);
     readConfiguration(state);
-    state.colours = buildColourScheme(state.shell.displayKind);
+    state.colours = buildColourScheme(displayKindOf(state.shell.displayKind));
     const std::vector<std::string> items = readItems(bytes);
-    const char want = items.size() >= 5 ? (items[3].empty() ? ' ' : items[3][0]) : DisplayMono;
+    const char want = items.size() >= 5 ? (items[3].empty() ? ' ' : items[3][0]) : '3';
     if (state.shell.displayKind != want) return std::string("display kind ") + state.shell.displayKind;
     paintMainScreen(state);
     return std::nullopt;

@@ -76,7 +76,7 @@ struct Report {
 
     explicit Report(const EventRecord& event = peachtree(), char displayKind = '1') {
         state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKind);
+        state.colours = buildColourScheme(displayKindOf(displayKind));
         state.form.typeLabel = "Runner: ";
         state.form.participantName = "Smith, John";
         state.form.formMode = ModeStored;

@@ -39,8 +39,8 @@ EventRecord validEvent() {
 
 // A program state on a blank virtual screen holding the valid event.
 struct Bench {
-    explicit Bench(char displayKind = DisplayColour) {
-        state.colours = buildColourScheme(displayKind);
+    explicit Bench(char displayKind = '1') {
+        state.colours = buildColourScheme(displayKindOf(displayKind));
         state.currentEvent = validEvent();
     }
     // The 38 cells of the MessageArea.
@@ -113,7 +113,7 @@ TEST(FieldChecks, MessageColoursFollowTheDisplayKind) {
         int fg;
         int bg;
     };
-    const Row rows[] = {{DisplayColour, 7, 4}, {DisplayAltColour, 7, 1}, {DisplayMono, 0, 7}, {'4', 7, 0}};
+    const Row rows[] = {{'1', 7, 4}, {'2', 7, 1}, {'3', 0, 7}, {'4', 7, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.displayKind);
         Bench bench(row.displayKind);

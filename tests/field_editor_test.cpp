@@ -25,8 +25,8 @@ const std::string MultiLine = "  Esc-Prev Menu        (Enter, Left, Right, Up, D
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest() : platform(dir.path()), state(platform) {
-        state.shell.displayKind = DisplayColour;
-        state.colours = buildColourScheme(DisplayColour);
+        state.shell.displayKind = '1';
+        state.colours = buildColourScheme(DisplayKind::Colour);
         state.form.formMode = ModeNew;
         EventRecord& e = state.currentEvent;
         e.eventName = "Bay Ten";
@@ -332,8 +332,8 @@ TEST_F(EditorTest, StatusLineVariantAndFieldSetUp) {
 }
 
 TEST_F(EditorTest, MonochromeDisplayEditsInFifteenOnZero) {
-    state.shell.displayKind = DisplayMono;
-    state.colours = buildColourScheme(DisplayMono);
+    state.shell.displayKind = '3';
+    state.colours = buildColourScheme(DisplayKind::Monochrome);
     repaint();
     EXPECT_FALSE(edit(1, 0, {charKey('Z')}).has_value());
     EXPECT_EQ(platform.screen().at(6, 16), (Cell{'Z', 15, 0}));

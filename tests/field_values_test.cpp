@@ -22,7 +22,7 @@ struct Form {
 
     Form() {
         state.shell.displayKind = '1';
-        state.colours = buildColourScheme('1');
+        state.colours = buildColourScheme(displayKindOf('1'));
         state.shell.participantType = 'r';
         state.participant.participantType = 'r';
         state.participant.preferredUnit = 'm';

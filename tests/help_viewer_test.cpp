@@ -79,7 +79,7 @@ struct Viewer {
     Viewer(HelpText text, const std::vector<Key>& keys, char displayKind = '1', bool marking = false) {
         platform.marking = marking;
         state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKind);
+        state.colours = buildColourScheme(displayKindOf(displayKind));
         platform.setColour(2, 3);
         platform.placeCursor(1, 1);
         platform.printText(std::string(ScreenRows * ScreenCols, 'x'));

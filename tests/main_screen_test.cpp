@@ -28,7 +28,7 @@ struct Screen {
 
     explicit Screen(char displayKind = '1', char type = 'r', char unit = 'm') {
         state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKind);
+        state.colours = buildColourScheme(displayKindOf(displayKind));
         state.shell.participantType = type;
         state.participant.participantType = type;
         state.participant.preferredUnit = unit;

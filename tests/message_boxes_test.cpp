@@ -22,7 +22,7 @@ struct Screen {
 
     explicit Screen(char displayKind = '1') {
         state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKind);
+        state.colours = buildColourScheme(displayKindOf(displayKind));
         // Every cell the box leaves alone shows as "x" in green on cyan.
         platform.setColour(2, 3);
         platform.placeCursor(1, 1);

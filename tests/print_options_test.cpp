@@ -23,7 +23,7 @@ struct Dialog {
 
     explicit Dialog(char displayKind = '1') {
         state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKind);
+        state.colours = buildColourScheme(displayKindOf(displayKind));
         state.shell.participantType = 'r';
         state.participant.participantType = 'r';
         state.participant.preferredUnit = 'm';

@@ -62,7 +62,7 @@ struct ListRun {
     ListRun(const std::vector<EventRecord>& events, bool allEvents, const std::vector<Key>& keys,
             char displayKind = '1', char participantType = 'r') {
         f.state.shell.displayKind = displayKind;
-        f.state.colours = buildColourScheme(displayKind);
+        f.state.colours = buildColourScheme(displayKindOf(displayKind));
         f.state.shell.participantType = participantType;
         f.platform.setToday("06-15-1990");
         f.writeEvents(events);

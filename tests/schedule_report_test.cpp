@@ -47,7 +47,7 @@ struct Schedule {
 
     explicit Schedule(int events) {
         state.shell.displayKind = '1';
-        state.colours = buildColourScheme('1');
+        state.colours = buildColourScheme(displayKindOf('1'));
         state.form.typeLabel = "Runner: ";
         state.form.participantName = "Smith, John";
         state.form.scheduleAllEvents = ' ';

@@ -2,7 +2,7 @@
 // label, the drive rule and the colour scheme.
 #include <gtest/gtest.h>
 
-#include "shell/colour_scheme.h"
+#include "screen/colour_scheme.h"
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
 #include "shell/item_reader.h"
@@ -130,7 +130,7 @@ TEST(ColourSchemeTable, SlotsByDisplayKind) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
-        ColourScheme s = buildColourScheme(row.kind);
+        ColourScheme s = buildColourScheme(displayKindOf(row.kind));
         std::array<int, 10> slots = {s.fgBlack, s.fgCyan, s.fgWhite, s.fgBrightWhite, s.fgYellow,
                                      s.bgBlue,  s.bgCyan, s.bgWhite, s.bgBlack,       s.bgRed};
         EXPECT_EQ(slots, row.slots);
@@ -151,7 +151,7 @@ TEST(ColourSchemeTable, FormElementPairs) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
-        ColourScheme s = buildColourScheme(row.kind);
+        ColourScheme s = buildColourScheme(displayKindOf(row.kind));
         EXPECT_EQ(barColours(s), row.bar);
         EXPECT_EQ(formFrameColours(s), row.frame);
         EXPECT_EQ(participantLineColours(s), row.participant);

@@ -29,7 +29,7 @@ struct StoreFixtureOn {
         state.participant.preferredUnit = 'm';
         state.shell.participantType = 'r';
         state.shell.displayKind = '1';
-        state.colours = buildColourScheme('1');
+        state.colours = buildColourScheme(displayKindOf('1'));
         state.form.participantName = "Smith, John";
     }
 

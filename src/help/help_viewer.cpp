@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layouts/help_texts.h"
+#include "layouts/shadow.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
 
@@ -30,8 +31,6 @@ constexpr int ScrollMarkColumn = 17;
 constexpr std::string_view HelpKeyHint = " F1-Help   ";
 constexpr std::string_view EscBarText =
     "                                       Esc                                      ";
-// On display kind "3" the shadow is drawn with a shade character, not blanks.
-constexpr char MonoShadowChar = static_cast<char>(177);
 
 struct HelpColours {
     ColourPair barBlanks;  // row 1 behind the key hint

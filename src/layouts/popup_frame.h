@@ -5,9 +5,20 @@
 #include <vector>
 
 #include "layouts/layout_script.h"
-#include "screen/message_boxes.h"
 
 namespace se {
+
+// The warning and message boxes over the form.
+enum class BoxInstance {
+    UnsavedChangesWarning,
+    DeleteWarning,
+    DeleteRefusedMessage,
+    PrintRefusedNewMessage,
+    PrintRefusedUnsavedMessage,
+    NoNextEventMessage,
+    NoPreviousEventMessage,
+    DatabaseFullMessage,
+};
 
 // Ten lines of 43 characters, every line tagged "a", painted on rows 9 to 18
 // from column 15. The title line reads "W A R N I N G".

@@ -5,6 +5,7 @@
 
 #include "help/help_viewer.h"
 #include "layouts/print_options_box.h"
+#include "layouts/shadow.h"
 #include "schedule/schedule_list.h"
 #include "screen/layout_painter.h"
 #include "screen/main_screen.h"
@@ -42,7 +43,7 @@ DialogColours dialogColours(const ColourScheme& s, PrintVariant variant) {
     constexpr ColourPair whiteOnBlack{7, 0};
     if (s.fixedMonoPairs) {
         if (variant == PrintVariant::Event)
-            return {blackOnWhite, blackOnWhite, blackOnWhite, whiteOnBlack, true, static_cast<char>(177)};
+            return {blackOnWhite, blackOnWhite, blackOnWhite, whiteOnBlack, true, MonoShadowChar};
         return {whiteOnBlack, whiteOnBlack, whiteOnBlack, blackOnWhite, false, ' '};
     }
     return {{s.fgBlack, s.bgWhite}, {s.fgBlack, s.bgBlack}, {s.fgWhite, s.bgBlack}, {s.fgWhite, s.bgRed}, true, ' '};

@@ -2,7 +2,7 @@
 // The colour pairs of the schedule list. On display kind "3" everything is
 // black on white except the rail and pointer of select mode, which stand out
 // in bright white on white; otherwise the pairs come from the scheme's slots.
-#include "shell/colour_scheme.h"
+#include "screen/colour_scheme.h"
 
 namespace se {
 

@@ -9,7 +9,7 @@
 
 #include "layouts/layout_script.h"
 #include "platform/platform.h"
-#include "shell/colour_scheme.h"
+#include "screen/colour_scheme.h"
 
 namespace se {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "layouts/popup_frame.h"
+#include "layouts/shadow.h"
 #include "screen/layout_painter.h"
 #include "text/cp437.h"
 
@@ -40,8 +41,6 @@ constexpr int BottomBorderRow = 18;
 // The shadow lies one row down and two columns right of the frame.
 constexpr int ShadowRight = 58;
 constexpr int ShadowBottomRow = 19;
-// On monochrome the shadow is drawn with a shade character, not blanks.
-constexpr char MonoShadowChar = static_cast<char>(177);
 
 // Steps 1 to 3 of every box: bars blanked, shadow, frame.
 void paintFrame(ProgramState& state, const BoxColours& colours) {

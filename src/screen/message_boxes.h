@@ -1,19 +1,9 @@
 #pragma once
 // The framed warning and message boxes over the form.
+#include "layouts/popup_frame.h"
 #include "shell/program_state.h"
 
 namespace se {
-
-enum class BoxInstance {
-    UnsavedChangesWarning,
-    DeleteWarning,
-    DeleteRefusedMessage,
-    PrintRefusedNewMessage,
-    PrintRefusedUnsavedMessage,
-    NoNextEventMessage,
-    NoPreviousEventMessage,
-    DatabaseFullMessage,
-};
 
 // Paints the warning box and waits: Enter sets the instance's flag
 // (proceedFlag, or deleteConfirmed for the DeleteWarning) to "y"; Esc returns

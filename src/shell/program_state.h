@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 #include "schedule/schedule_table.h"
-#include "shell/colour_scheme.h"
+#include "screen/colour_scheme.h"
 #include "store/event_record.h"
 #include "text/fixed_text.h"
 
@@ -19,7 +19,7 @@ constexpr char Yes = 'y';
 constexpr char No = 'n';
 
 struct ShellInfo {
-    char displayKind = DisplayMono;
+    char displayKind = '3';
     char participantType = ' ';
     FixedText<9> dialogResult;  // "esc      ", "enter    " or blanks
     FixedText<6> printStatus;

@@ -22,7 +22,7 @@ void startUp(ProgramState& state) {
     state.form.typeLabel = typeLabelFor(participant.participantType);
 
     readConfiguration(state);
-    state.colours = buildColourScheme(state.shell.displayKind);
+    state.colours = buildColourScheme(displayKindOf(state.shell.displayKind));
 
     state.startup.eventsChanged = ' ';
     resetEventIndex(state);

@@ -5,11 +5,17 @@
 
 namespace se {
 
-constexpr char DisplayColour = '1';
-constexpr char DisplayAltColour = '2';
-// The monochrome kind that the fixed pairs depend on; any other value than
-// "1" and "2" is monochrome too, but without the fixed pairs.
-constexpr char DisplayMono = '3';
+// The kind of display the configuration names: the first character of its
+// fourth item.
+enum class DisplayKind {
+    Colour,           // "1"
+    AlternateColour,  // "2": blue and red exchanged in some slots
+    Monochrome,       // "3", the configuration's default: white on black,
+                      // with the fixed pairs of the elements that need them
+    PlainMonochrome,  // any other value: white on black, no fixed pairs
+};
+
+DisplayKind displayKindOf(char configured);
 
 struct ColourScheme {
     int fgBlack = 7;
@@ -22,17 +28,17 @@ struct ColourScheme {
     int bgWhite = 0;
     int bgBlack = 0;
     int bgRed = 0;
-    // Set when the display kind is exactly "3": elements with a fixed pair
-    // for that kind use it instead of their slots.
+    // Set on the Monochrome kind ("3"): elements with a fixed pair for it
+    // use that pair instead of their slots.
     bool fixedMonoPairs = false;
 
-    // The slots' pair, or the element's fixed pair on display kind "3".
+    // The slots' pair, or the element's fixed pair on the Monochrome kind.
     ColourPair pick(int fgSlot, int bgSlot, ColourPair fixedForMono) const {
         return fixedMonoPairs ? fixedForMono : ColourPair{fgSlot, bgSlot};
     }
 };
 
-ColourScheme buildColourScheme(char displayKind);
+ColourScheme buildColourScheme(DisplayKind kind);
 
 // Elements of the form and of the shell.
 // KeyBar, StatusLine, the exit blank: fgBlack on bgWhite, 0 on 7 for "3".

@@ -1,11 +1,20 @@
-#include "shell/colour_scheme.h"
+#include "screen/colour_scheme.h"
 
 namespace se {
 
-ColourScheme buildColourScheme(char displayKind) {
+DisplayKind displayKindOf(char configured) {
+    switch (configured) {
+        case '1': return DisplayKind::Colour;
+        case '2': return DisplayKind::AlternateColour;
+        case '3': return DisplayKind::Monochrome;
+        default: return DisplayKind::PlainMonochrome;
+    }
+}
+
+ColourScheme buildColourScheme(DisplayKind kind) {
     ColourScheme s;
-    if (displayKind == DisplayColour || displayKind == DisplayAltColour) {
-        bool alternate = displayKind == DisplayAltColour;
+    if (kind == DisplayKind::Colour || kind == DisplayKind::AlternateColour) {
+        const bool alternate = kind == DisplayKind::AlternateColour;
         s.fgBlack = 0;
         s.fgCyan = 3;
         s.fgWhite = 7;
@@ -17,7 +26,7 @@ ColourScheme buildColourScheme(char displayKind) {
         s.bgBlack = 0;
         s.bgRed = alternate ? 1 : 4;
     }
-    s.fixedMonoPairs = displayKind == DisplayMono;
+    s.fixedMonoPairs = kind == DisplayKind::Monochrome;
     return s;
 }
 
