@@ -9,7 +9,7 @@
 
 #include "platform/virtual_platform.h"
 #include "product_maker.h"
-#include "shell/program_state.h"
+#include "store/event_store.h"
 #include "store/event_index.h"
 
 namespace {
@@ -43,13 +43,10 @@ const LargestFile& largestFile() {
 void loadLargestFile(benchmark::State& run) {
     VirtualPlatform platform(largestFile().folder());
     for (auto _ : run) {
-        ProgramState state(platform);
-        state.startup.participantNo = 1;
-        resetEventIndex(state);
-        loadEventIndex(state);
-        benchmark::DoNotOptimize(state.index);
-        if (state.index.row(1).recordNo != MaxRecordNo) run.SkipWithError("the participant's event was not loaded");
-        platform.closeFile(state.eventsFile);
+        EventStore store(platform, "tlxse.db2", 1);
+        store.load();
+        benchmark::DoNotOptimize(store.index());
+        if (store.index().row(1).recordNo != MaxRecordNo) run.SkipWithError("the participant's event was not loaded");
     }
     run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(MaxRecordNo) *
                           static_cast<std::int64_t>(EventRecordSize));

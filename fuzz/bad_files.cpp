@@ -17,28 +17,38 @@
 #include "shell/hand_off.h"
 #include "shell/item_reader.h"
 #include "shell/participant.h"
-#include "store/event_commands.h"
-#include "store/event_index.h"
-#include "store/events_file.h"
+#include "form/event_form.h"
+#include "store/event_store.h"
 
 namespace se::fuzz {
 
 namespace {
 
 constexpr std::size_t R = EventRecordSize;
+constexpr int PageLength = 66;  // the default the print options start from
 
-// A state as the start-up leaves it: participant 1, a runner who counts in
-// miles, on the colour display.
-void setUpParticipant(ProgramState& state, char type = 'r', char unit = 'm') {
-    state.startup.participantNo = 1;
-    state.participant.participantType = type;
-    state.participant.preferredUnit = unit;
-    state.shell.participantType = type;
-    state.shell.displayKind = '1';
-    state.colours = buildColourScheme(DisplayKind::Colour);
-    state.form.participantName = participantNameLine("Smith", "John");
-    state.form.typeLabel = typeLabelFor(type);
+// The participant as the start-up leaves it: participant 1, a runner who
+// counts in miles.
+ParticipantLine participantLine(char type = 'r', char unit = 'm') {
+    ParticipantRecord record;
+    record.participantType = type;
+    record.preferredUnit = unit;
+    record.lastName = "Smith";
+    record.firstName = "John";
+    return participantLineOf(record);
 }
+
+// The event store and the form of participant 1 on the colour display, as
+// the run has them once the start-up is done.
+struct Form {
+    Form(VirtualPlatform& p, ParticipantLine line)
+        : platform(p), participant(std::move(line)), store(p, "tlxse.db2", 1), form(p, colours, participant, store) {}
+    VirtualPlatform& platform;
+    ColourScheme colours = buildColourScheme(DisplayKind::Colour);
+    ParticipantLine participant;
+    EventStore store;
+    EventForm form;
+};
 
 // Column 1 of rows 2 to 24 is the form's frame: a value or a name that ran
 // past column 80 of its row would have written over the next row's frame.
@@ -50,15 +60,9 @@ FrameEdge frameEdge(const Platform& p) {
     return edge;
 }
 
-FrameEdge emptyFormEdge(ProgramState& state) {
-    const std::int16_t mode = state.form.formMode;
-    const char keep = state.form.keepBuffer;
-    state.form.formMode = ModeNew;
-    state.form.keepBuffer = No;
-    paintMainScreen(state);
-    state.form.formMode = mode;
-    state.form.keepBuffer = keep;
-    return frameEdge(state.platform);
+FrameEdge emptyFormEdge(Platform& p, const ColourScheme& colours, const ParticipantLine& participant) {
+    paintMainScreen(p, colours, participant, nullptr);
+    return frameEdge(p);
 }
 
 Finding wrapped(const FrameEdge& empty, const Platform& p, const std::string& what) {
@@ -70,9 +74,9 @@ Finding wrapped(const FrameEdge& empty, const Platform& p, const std::string& wh
 }
 
 // A report is whole pages of lines, and no value breaks a line.
-Finding printedLines(const VirtualPlatform& p, const ProgramState& state) {
+Finding printedLines(const VirtualPlatform& p) {
     for (const std::vector<std::string>& job : p.printJobs()) {
-        if (job.size() % static_cast<std::size_t>(state.printOptions.pageLength) != 0)
+        if (job.size() % static_cast<std::size_t>(PageLength) != 0)
             return "a report of " + std::to_string(job.size()) + " lines is no whole number of pages";
         for (const std::string& line : job) {
             if (line.find_first_of("\r\n\f") != std::string::npos) return "a report line holds a line break";
@@ -81,30 +85,28 @@ Finding printedLines(const VirtualPlatform& p, const ProgramState& state) {
     return std::nullopt;
 }
 
-// The event report of currentEvent with the default options; the dialog
-// gets Enter, and whatever else it waits for ends the report.
-Finding printEvent(VirtualPlatform& p, ProgramState& state) {
+// The event report of the event in memory with the default options; the
+// dialog gets Enter, and whatever else it waits for ends the report.
+Finding printEvent(Form& f) {
     // Enter confirms the print options; Esc closes the notice of a report
     // abandoned over figures too large to work out.
-    p.pushKey(charKey(KeyEnter));
-    p.pushKey(charKey(KeyEsc));
+    f.platform.pushKey(charKey(KeyEnter));
+    f.platform.pushKey(charKey(KeyEsc));
     try {
-        printEventReport(state);
+        printEventReport(f.platform, f.colours, f.store.currentEvent(), f.participant,
+                         [&] { f.form.repaintFormFromMemory(); });
     } catch (const KeysExhausted&) {
     }
     // The form is painted again from the event in memory, as F2 leaves it.
-    state.form.keepBuffer = Yes;
-    paintMainScreen(state);
-    state.form.keepBuffer = No;
-    return printedLines(p, state);
+    f.form.repaintFormFromMemory();
+    return printedLines(f.platform);
 }
 
-// Ctrl+S on the event shown, in its name field.
-void saveShownEvent(ProgramState& state) {
-    state.form.currentField = 1;
-    state.fieldText = state.currentEvent.eventName.str();
-    state.form.goalEdited = Yes;
-    saveEvent(state);
+// Ctrl+S on the event shown, with its goal counted as edited.
+void saveShownEvent(Form& f) {
+    f.form.state().currentField = 1;
+    f.form.state().goalEdited = true;
+    f.form.saveEvent();
 }
 
 std::string readAll(const std::filesystem::path& file) {
@@ -115,26 +117,28 @@ std::string readAll(const std::filesystem::path& file) {
 // The index after loading or reordering: the participant's events in date
 // order, the empty rows behind them, and the append position in the first
 // empty row.
-Finding indexOrder(const ProgramState& state, std::int64_t fileLength) {
+Finding indexOrder(const EventStore& store, std::int64_t fileLength) {
+    const EventIndex& index = store.index();
     int events = 0;
-    while (events < MaxEvents && state.index.row(events + 1).isEvent()) ++events;
+    while (events < MaxEvents && index.row(events + 1).isEvent()) ++events;
     for (int r = 2; r <= events; ++r) {
-        if (state.index.row(r - 1).dateKey > state.index.row(r).dateKey)
+        if (index.row(r - 1).dateKey > index.row(r).dateKey)
             return "rows " + std::to_string(r - 1) + " and " + std::to_string(r) + " are out of date order";
     }
     for (int r = events + 1; r <= MaxEvents; ++r) {
-        const IndexRow& row = state.index.row(r);
+        const IndexRow& row = index.row(r);
         if (row.isEvent()) return "row " + std::to_string(r) + " holds an event behind an empty row";
         if (row.status != 'd' || !row.eventName.isBlank()) return "empty row " + std::to_string(r) + " is not blank";
     }
-    const std::int16_t wantFree = events < MaxEvents ? static_cast<std::int16_t>(events + 1) : NoFreeRow;
-    if (state.form.freeRow != wantFree) return "freeRow is " + std::to_string(state.form.freeRow);
-    if (wantFree != NoFreeRow) {
+    const std::optional<int> wantFree = events < MaxEvents ? std::optional<int>(events + 1) : std::nullopt;
+    if (store.freeRow() != wantFree)
+        return "the free row is " + (store.freeRow() ? std::to_string(*store.freeRow()) : std::string("none"));
+    if (wantFree) {
         const std::int64_t append = fileLength / static_cast<std::int64_t>(R) + 1;
         const std::int64_t want = append <= MaxRecordNo ? append : 0;
-        if (state.index.row(wantFree).recordNo != want)
-            return "the first empty row names record " + std::to_string(state.index.row(wantFree).recordNo) +
-                   ", not " + std::to_string(want);
+        if (index.row(*wantFree).recordNo != want)
+            return "the first empty row names record " + std::to_string(index.row(*wantFree).recordNo) + ", not " +
+                   std::to_string(want);
     }
     return std::nullopt;
 }
@@ -149,24 +153,24 @@ void BadFiles::writeFile(const std::string& name, std::string_view bytes) const 
 Finding BadFiles::handOff(std::string_view bytes) {
     writeFile("tlx.ovl", bytes);
     VirtualPlatform p(folder_);
-    ProgramState state(p);
+    HandOff handOff;
     try {
-        readHandOffFile(state);
+        handOff = readHandOffFile(p, "tlx.ovl");
     } catch (const FatalFailure& end) {
         if (end.report.empty()) return "a refused hand-off file ended without a report";
         return std::nullopt;
     }
-    if (state.startup.participantNo < 1) return "participant number " + std::to_string(state.startup.participantNo);
+    if (handOff.participantNo < 1) return "participant number " + std::to_string(handOff.participantNo);
     // What is written back is one line, and the menu program reads the same
     // six items and the same participant from it.
-    state.startup.handOffItems[2] = "s";
-    const std::string line = handOffLine(state.startup.handOffItems);
+    handOff.items[2] = "s";
+    const std::string line = handOffLine(handOff.items);
     if (line.size() < 2 || line.substr(line.size() - 2) != "\r\n" ||
         line.find_first_of("\r\n") != line.size() - 2)
         return "the hand-off line written back is not one line: " + line;
     const std::vector<std::string> again = readItems(line);
     if (again.size() != 6) return "the hand-off line written back reads as " + std::to_string(again.size()) + " items";
-    if (readInt16Item(again[3]) != state.startup.participantNo) return "the participant number does not read back";
+    if (readInt16Item(again[3]) != handOff.participantNo) return "the participant number does not read back";
     if (again[2] != "s") return "the change mark does not read back";
     return std::nullopt;
 }
@@ -174,14 +178,11 @@ Finding BadFiles::handOff(std::string_view bytes) {
 Finding BadFiles::configuration(std::string_view bytes) {
     writeFile("tlx.cnf", bytes);
     VirtualPlatform p(folder_);
-    ProgramState state(p);
-    setUpParticipant(state);
-    readConfiguration(state);
-    state.colours = buildColourScheme(displayKindOf(state.shell.displayKind));
+    const Configuration configuration = readConfiguration(p, "tlx.cnf");
     const std::vector<std::string> items = readItems(bytes);
     const char want = items.size() >= 5 ? (items[3].empty() ? ' ' : items[3][0]) : '3';
-    if (state.shell.displayKind != want) return std::string("display kind ") + state.shell.displayKind;
-    paintMainScreen(state);
+    if (configuration.displayKind != displayKindOf(want)) return std::string("the display kind is not that of ") + want;
+    paintMainScreen(p, buildColourScheme(configuration.displayKind), participantLine(), nullptr);
     return std::nullopt;
 }
 
@@ -195,22 +196,18 @@ Finding BadFiles::participantRecord(std::string_view bytes) {
     if (number < 1) number = static_cast<std::int16_t>(1 + (-static_cast<int>(number)) % 4);
     writeFile("tlx.db2", bytes);
     VirtualPlatform p(folder_);
-    ProgramState state(p);
-    setUpParticipant(state);
-    state.startup.participantNo = number;
+    ParticipantRecord record;
+    OpenFile file;
     try {
-        readParticipantRecord(state);
+        record = readParticipantRecord(p, "tlx.db2", number, file);
     } catch (const FatalFailure& end) {
         return "reading the participant file ended the run: " + end.report;
     }
-    const ParticipantRecord& r = state.participant;
-    const std::string name = participantNameLine(r.lastName.view(), r.firstName.view());
+    const std::string name = participantNameLine(record.lastName.view(), record.firstName.view());
     if (name.size() > 25) return "a name line of " + std::to_string(name.size()) + " characters";
-    const FrameEdge empty = emptyFormEdge(state);
-    state.form.participantName = name;
-    state.shell.participantType = r.participantType;
-    state.form.typeLabel = typeLabelFor(r.participantType);
-    paintMainScreen(state);
+    const ColourScheme colours = buildColourScheme(DisplayKind::Colour);
+    const FrameEdge empty = emptyFormEdge(p, colours, participantLine());
+    paintMainScreen(p, colours, participantLineOf(record), nullptr);
     return wrapped(empty, p, "the participant line");
 }
 
@@ -227,39 +224,38 @@ Finding BadFiles::eventRecord(std::string_view bytes) {
         return "the record does not encode back to its bytes";
     (void)dateKeyOf(event.year, event.month, event.day);
 
-    writeFile("tlxse.db2", recordBytes);
+    // Stored as participant 1's active event, so that it is loaded into row 1.
+    EventRecord stored = event;
+    stored.status = 'a';
+    stored.participantNo = 1;
+    const EventRecordBytes storedBytes = encodeEventRecord(stored);
+    writeFile("tlxse.db2", std::string_view(reinterpret_cast<const char*>(storedBytes.data()), R));
     VirtualPlatform p(folder_);
-    ProgramState state(p);
-    setUpParticipant(state, type, unit);
-    openEventsFile(state);
-    const FrameEdge empty = emptyFormEdge(state);
+    Form f(p, participantLine(type, unit));
+    const FrameEdge empty = emptyFormEdge(p, f.colours, f.participant);
 
     // Shown as the stored event of row 1, read from the file.
-    state.index.row(1) = indexRowOf(event, 1);
-    state.form.currentRow = 1;
-    state.form.formMode = ModeStored;
-    paintMainScreen(state);
-    if (encodeEventRecord(state.currentEvent) != again) return "the record read back is not the record";
-    if (Finding f = wrapped(empty, p, "a value of the record")) return f;
+    f.store.load();
+    f.form.paintForm();
+    if (encodeEventRecord(f.store.currentEvent()) != storedBytes) return "the record read back is not the record";
+    if (Finding finding = wrapped(empty, p, "a value of the record")) return finding;
 
     // Printed as F2 prints it, then saved as Ctrl+S saves it: checked,
     // computed, written over its own record and shown again.
-    if (Finding f = printEvent(p, state)) return f;
-    saveShownEvent(state);
-    if (Finding f = wrapped(empty, p, "a value of the saved record")) return f;
+    if (Finding finding = printEvent(f)) return finding;
+    saveShownEvent(f);
+    if (Finding finding = wrapped(empty, p, "a value of the saved record")) return finding;
     if (std::filesystem::file_size(folder_ / "tlxse.db2") != R) return "saving a stored event changed the file's length";
-    return printEvent(p, state);
+    return printEvent(f);
 }
 
 Finding BadFiles::eventsFile(std::string_view bytes) {
     writeFile("tlxse.db2", bytes);
     VirtualPlatform p(folder_);
-    ProgramState state(p);
-    setUpParticipant(state);
-    const FrameEdge empty = emptyFormEdge(state);
-    resetEventIndex(state);
-    loadEventIndex(state);
-    if (Finding f = indexOrder(state, static_cast<std::int64_t>(bytes.size()))) return "after loading: " + *f;
+    Form f(p, participantLine());
+    const FrameEdge empty = emptyFormEdge(p, f.colours, f.participant);
+    f.store.load();
+    if (Finding finding = indexOrder(f.store, static_cast<std::int64_t>(bytes.size()))) return "after loading: " + *finding;
 
     // The first 50 active records of participant 1, in record order, are the
     // events of the index.
@@ -271,7 +267,7 @@ Finding BadFiles::eventsFile(std::string_view bytes) {
         if (at[0] == 'a' && owner == 1) inFile.insert(static_cast<int>(n));
     }
     std::multiset<int> inIndex;
-    for (const IndexRow& row : state.index.rows)
+    for (const IndexRow& row : f.store.index().rows)
         if (row.isEvent()) inIndex.insert(row.recordNo);
     if (inIndex != inFile) return "the index does not hold the participant's active records";
 
@@ -279,15 +275,12 @@ Finding BadFiles::eventsFile(std::string_view bytes) {
     // the file keeps its length.
     const std::vector<int> rows(inIndex.begin(), inIndex.end());
     for (int recordNo : rows) {
-        int r = 1;
-        while (r < MaxEvents && state.index.row(r).recordNo != recordNo) ++r;
-        state.form.currentRow = static_cast<std::int16_t>(r);
-        state.form.formMode = ModeStored;
-        state.form.keepBuffer = No;
-        paintMainScreen(state);
-        if (Finding f = wrapped(empty, p, "a value of record " + std::to_string(recordNo))) return f;
-        saveShownEvent(state);
-        if (Finding f = indexOrder(state, static_cast<std::int64_t>(bytes.size()))) return "after a save: " + *f;
+        f.store.moveToRow(f.store.rowOfRecord(static_cast<std::int16_t>(recordNo)));
+        f.form.paintForm();
+        if (Finding finding = wrapped(empty, p, "a value of record " + std::to_string(recordNo))) return finding;
+        saveShownEvent(f);
+        if (Finding finding = indexOrder(f.store, static_cast<std::int64_t>(bytes.size())))
+            return "after a save: " + *finding;
     }
     const std::string after = readAll(folder_ / "tlxse.db2");
     if (after.size() != bytes.size()) return "saving stored events changed the file's length";

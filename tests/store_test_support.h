@@ -1,82 +1,169 @@
 #pragma once
-// A program state on the virtual platform with a special-events file in a
-// temporary folder, for the tests of the event store.
+// The fixtures of the tests: a whole product directory for runs of the
+// program, and the one builder of the parts a run holds once the start-up is
+// done (colour scheme, participant line, event store, form) for the tests
+// below the whole program.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "form/event_form.h"
 #include "product_maker.h"
-#include "shell/program_state.h"
-#include "store/event_index.h"
+#include "shell/participant.h"
+#include "shell/program.h"
+#include "store/event_store.h"
 #include "test_support.h"
 
 namespace se::test {
 
-// The platform is a VirtualPlatform or a test's own kind of it.
-template <typename PlatformKind>
-struct StoreFixtureOn {
+inline std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file below a folder with its bytes: compared before and after a run
+// to show that nothing was written.
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    return files;
+}
+
+using Place = std::pair<int, int>;  // row, column
+
+// Notes where the cursor is each time the program waits for a key.
+class RecordingPlatform : public VirtualPlatform {
+public:
+    using VirtualPlatform::VirtualPlatform;
+    Key waitKey() override {
+        places.emplace_back(cursorRow(), cursorCol());
+        return VirtualPlatform::waitKey();
+    }
+    std::vector<Place> places;
+};
+
+// A product directory in a temporary folder, with a virtual platform whose
+// current directory it is. The default product: participant 1, a runner who
+// counts in miles, "Smith, John", colour display, no events.
+struct TestProduct {
+    TempDir dir;
+    product::ProductContents contents;
+    std::optional<VirtualPlatform> platform;
+
+    TestProduct() { contents.participants.push_back({'r', 'm', "Smith", "John"}); }
+
+    // Writes the product's files and makes a fresh platform on the folder.
+    VirtualPlatform& make() {
+        product::makeProductDirectory(dir.path(), contents);
+        platform.emplace(dir.path());
+        return *platform;
+    }
+    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+};
+
+// Runs the whole program until it ends or its scripted keys run out. Nothing
+// when the keys ran out (the screen shows where the run stopped).
+inline std::optional<ProgramOutcome> runScripted(VirtualPlatform& platform) {
+    try {
+        return runProgram(platform);
+    } catch (const KeysExhausted&) {
+        return std::nullopt;
+    }
+}
+
+// What the start-up makes of a participant's type, unit and name.
+inline ParticipantLine participantLineFor(char type = 'r', char unit = 'm', const char* lastName = "Smith",
+                                          const char* firstName = "John") {
+    ParticipantRecord record;
+    record.participantType = type;
+    record.preferredUnit = unit;
+    record.lastName = lastName;
+    record.firstName = firstName;
+    return participantLineOf(record);
+}
+
+// The parts of a run once the start-up is done, on a virtual platform (or a
+// test's own kind of it) over a temporary folder: the colour scheme of a
+// display kind, the participant line of participant 1, the event store on
+// "tlxse.db2" (not yet loaded) and the form. By default a runner who counts
+// in miles, "Smith, John", on the colour display.
+template <typename PlatformKind = VirtualPlatform>
+struct FormBenchOn {
+    explicit FormBenchOn(char displayKind = '1', char type = 'r', char unit = 'm')
+        : colours(buildColourScheme(displayKindOf(displayKind))), participant(participantLineFor(type, unit)) {}
+
     TempDir dir;
     PlatformKind platform{dir.path()};
-    ProgramState state{platform};
+    ColourScheme colours;
+    ParticipantLine participant;
+    EventStore store{platform, "tlxse.db2", 1};
+    EventForm form{platform, colours, participant, store};
 
-    // Participant 1, a runner who counts in miles, on the colour display.
-    StoreFixtureOn() {
-        state.startup.participantNo = 1;
-        state.participant.participantType = 'r';
-        state.participant.preferredUnit = 'm';
-        state.shell.participantType = 'r';
-        state.shell.displayKind = '1';
-        state.colours = buildColourScheme(displayKindOf('1'));
-        state.form.participantName = "Smith, John";
-    }
-
-    std::filesystem::path eventsPath() const { return platform.pathOf(state.files.events); }
+    std::filesystem::path eventsPath() const { return platform.pathOf("tlxse.db2"); }
 
     void writeEvents(const std::vector<EventRecord>& events) const {
         product::writeEventsFile(eventsPath(), events);
     }
-
-    // Empties the index and loads it from the file, as the start-up does.
-    void load() {
-        resetEventIndex(state);
-        loadEventIndex(state);
+    // Loads the file as the start-up does.
+    void load() { store.load(); }
+    // Writes the events, loads them and paints the form as it starts: the
+    // event of row 1 read from the file, or a blank new event.
+    void start(const std::vector<EventRecord>& events) {
+        writeEvents(events);
+        load();
+        form.paintForm();
     }
-
-    std::string fileBytes() const {
-        std::ifstream in(eventsPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Shows the stored event of a row, as F7, F8 or the schedule pick do.
+    void showRow(int row) {
+        store.moveToRow(row);
+        form.paintForm();
     }
+    EventRecord& event() { return store.currentEvent(); }
 
+    std::string fileBytes() const { return readBytes(eventsPath()); }
     // Record n of the file, as its 520 bytes.
     std::string recordBytes(int n) const {
         return fileBytes().substr(static_cast<std::size_t>(n - 1) * EventRecordSize, EventRecordSize);
     }
-
     EventRecord recordInFile(int n) const {
-        std::string bytes = recordBytes(n);
+        const std::string bytes = recordBytes(n);
         return decodeEventRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
     }
-
     // The file's bytes without those of one record: what a command that
     // writes that record must leave as it was.
     static std::string withoutRecord(std::string bytes, int n) {
         return bytes.erase(static_cast<std::size_t>(n - 1) * EventRecordSize, EventRecordSize);
     }
-
     // The record numbers of the rows that hold events, in row order.
     std::vector<int> eventRecordNos() const {
         std::vector<int> numbers;
-        for (const IndexRow& row : state.index.rows) {
+        for (const IndexRow& row : store.index().rows) {
             if (row.isEvent()) numbers.push_back(row.recordNo);
         }
         return numbers;
     }
+    // The names of the rows that hold events, in row order.
+    std::vector<std::string> namesInRowOrder() const {
+        std::vector<std::string> names;
+        for (const IndexRow& row : store.index().rows) {
+            if (row.isEvent()) names.emplace_back(row.eventName.trimmed());
+        }
+        return names;
+    }
 };
 
-using StoreFixture = StoreFixtureOn<VirtualPlatform>;
+using FormBench = FormBenchOn<>;
 
 // An event of participant 1 that passes every check of a save.
 inline EventRecord validEvent(std::string_view name, int month, int day, int year) {

@@ -67,44 +67,6 @@ inline void expectColours(const Platform& p,
 
 }  // namespace se::test
 
-#include <optional>
-
-#include "product_maker.h"
-#include "shell/program.h"
-
-namespace se::test {
-
-// A product directory in a temporary folder, with a virtual platform whose
-// current directory it is. The default product: participant 1, a runner who
-// counts in miles, "Smith, John", colour display, no events.
-struct TestProduct {
-    TempDir dir;
-    product::ProductContents contents;
-    std::optional<VirtualPlatform> platform;
-
-    TestProduct() { contents.participants.push_back({'r', 'm', "Smith", "John"}); }
-
-    // Writes the product's files and makes a fresh platform on the folder.
-    VirtualPlatform& make() {
-        product::makeProductDirectory(dir.path(), contents);
-        platform.emplace(dir.path());
-        return *platform;
-    }
-    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
-};
-
-// Runs the whole program until it ends or its scripted keys run out. Nothing
-// when the keys ran out (the screen shows where the run stopped).
-inline std::optional<ProgramOutcome> runScripted(VirtualPlatform& platform) {
-    try {
-        return runProgram(platform);
-    } catch (const KeysExhausted&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace se::test
-
 // The keys by name, for scripts of key presses.
 namespace se::test::keys {
 constexpr Key Tab = charKey(KeyTab);
@@ -145,43 +107,3 @@ inline std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
     return all;
 }
 }  // namespace se::test::keys
-
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <utility>
-#include <vector>
-
-namespace se::test {
-
-inline std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every file below a folder with its bytes: compared before and after a run
-// to show that nothing was written.
-inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
-    return files;
-}
-
-using Place = std::pair<int, int>;  // row, column
-
-// Notes where the cursor is each time the program waits for a key.
-class RecordingPlatform : public VirtualPlatform {
-public:
-    using VirtualPlatform::VirtualPlatform;
-    Key waitKey() override {
-        places.emplace_back(cursorRow(), cursorCol());
-        return VirtualPlatform::waitKey();
-    }
-    std::vector<Place> places;
-};
-
-}  // namespace se::test

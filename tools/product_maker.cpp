@@ -4,9 +4,7 @@
 #include <stdexcept>
 
 #include "arith/computations.h"
-#include "platform/virtual_platform.h"
 #include "shell/hand_off.h"
-#include "shell/program_state.h"
 #include "text/fixed_text.h"
 
 namespace se::product {
@@ -31,16 +29,10 @@ EventRecord timedEvent(const Participant& participant, const char* name, int mon
     e.actualMinutes = actualMinutes % 60;
     e.actualSeconds = actualMinutes > 0 ? actualSeconds : 0;
 
-    // The computations use no device: a virtual platform on no folder stands in.
-    VirtualPlatform noDevice{std::filesystem::path{}};
-    ProgramState state(noDevice);
-    state.participant.participantType = participant.type;
-    state.participant.preferredUnit = participant.unit;
-    state.form.goalEdited = Yes;
-    state.currentEvent = e;
-    computeGoal(state);
-    computeActual(state);
-    return state.currentEvent;
+    const PaceBasis basis = paceBasisOf(participant.type, participant.unit);
+    computeGoal(e, basis, true);
+    computeActual(e, basis);
+    return e;
 }
 
 }  // namespace

@@ -28,13 +28,6 @@ double wide(float value) { return static_cast<double>(value); }
 double wide(std::int32_t value) { return static_cast<double>(value); }
 float single(double value) { return static_cast<float>(value); }
 
-// Runners and walkers count a pace in minutes per mile or kilometre; every
-// other kind of participant (cyclers) in miles or kilometres per hour.
-bool countsMinutesPerDistance(const ProgramState& state) {
-    const char type = state.participant.participantType;
-    return type == 'r' || type == 'w';
-}
-
 // The distance times the factor, plus 0.05, kept in single precision and cut
 // after the first decimal: the product itself is never kept on its own.
 float convertedDistance(float distance, float factor) {
@@ -64,11 +57,10 @@ bool hasGoalTime(const EventRecord& event) {
     return event.goalHours > 0 || event.goalMinutes > 0 || event.goalSeconds > 0;
 }
 
-void goalPaceFromTime(ProgramState& state) {
-    EventRecord& event = state.currentEvent;
-    const float distance = distanceInPreferredUnit(state);
+void goalPaceFromTime(EventRecord& event, const PaceBasis& basis) {
+    const float distance = distanceInPreferredUnit(event, basis);
     const float minutes = totalMinutes(event.goalHours, event.goalMinutes, event.goalSeconds);
-    if (countsMinutesPerDistance(state)) {
+    if (basis.minutesPerDistance) {
         event.goalPace = single(wide(minutes) / wide(distance));
     } else {
         event.goalPace = single(wide(distance) / wide(minutes) * wide(Sixty));
@@ -77,9 +69,8 @@ void goalPaceFromTime(ProgramState& state) {
 
 // Minutes per distance: the keyed pace stays in the event; the time is worked
 // out from the pace taken to a tenth, and its seconds are rounded.
-void runnerGoalTimeFromPace(ProgramState& state) {
-    EventRecord& event = state.currentEvent;
-    const float distance = distanceInPreferredUnit(state);
+void runnerGoalTimeFromPace(EventRecord& event, const PaceBasis& basis) {
+    const float distance = distanceInPreferredUnit(event, basis);
     const float pace = paceToTenth(event.goalPace);
     const float total = single(wide(distance) * wide(pace));
     const float wholeMinutes = single(std::trunc(wide(total)));
@@ -105,9 +96,8 @@ void runnerGoalTimeFromPace(ProgramState& state) {
 
 // Distance per hour: the pace taken to a tenth replaces the keyed one; the
 // time's parts are all truncated.
-void cyclerGoalTimeFromPace(ProgramState& state) {
-    EventRecord& event = state.currentEvent;
-    const float distance = distanceInPreferredUnit(state);
+void cyclerGoalTimeFromPace(EventRecord& event, const PaceBasis& basis) {
+    const float distance = distanceInPreferredUnit(event, basis);
     event.goalPace = paceToTenth(event.goalPace);
     if (event.goalPace == 0) {
         event.goalHours = 0;
@@ -128,9 +118,8 @@ void cyclerGoalTimeFromPace(ProgramState& state) {
 
 }  // namespace
 
-float distanceInPreferredUnit(const ProgramState& state) {
-    const EventRecord& event = state.currentEvent;
-    if (state.participant.preferredUnit == 'm') {
+float distanceInPreferredUnit(const EventRecord& event, const PaceBasis& basis) {
+    if (basis.miles) {
         if (event.distanceUnit == 'M') return event.distance;
         return convertedDistance(event.distance, KilometresToMiles);
     }
@@ -145,31 +134,29 @@ float totalMinutes(std::int32_t hours, std::int32_t minutes, std::int32_t second
     return single(static_cast<double>(hourMinutes) + wide(seconds) / wide(Sixty) + wide(minutes));
 }
 
-void computeGoal(ProgramState& state) {
-    if (state.form.goalEdited != Yes) return;
-    EventRecord& event = state.currentEvent;
+void computeGoal(EventRecord& event, const PaceBasis& basis, bool goalEdited) {
+    if (!goalEdited) return;
     // A stated pace wins over a stated time: the time is worked out again.
     if (event.goalPace > 0) {
-        if (countsMinutesPerDistance(state)) {
-            runnerGoalTimeFromPace(state);
+        if (basis.minutesPerDistance) {
+            runnerGoalTimeFromPace(event, basis);
         } else {
-            cyclerGoalTimeFromPace(state);
+            cyclerGoalTimeFromPace(event, basis);
         }
     } else if (hasGoalTime(event)) {
-        goalPaceFromTime(state);
+        goalPaceFromTime(event, basis);
     }
 }
 
-void computeActual(ProgramState& state) {
-    EventRecord& event = state.currentEvent;
+void computeActual(EventRecord& event, const PaceBasis& basis) {
     if (!(event.actualHours > 0 || event.actualMinutes > 0 || event.actualSeconds > 0)) {
         event.actualPace = 0;
         event.percentOfGoal = 0;
         return;
     }
-    const float distance = distanceInPreferredUnit(state);
+    const float distance = distanceInPreferredUnit(event, basis);
     const float minutes = totalMinutes(event.actualHours, event.actualMinutes, event.actualSeconds);
-    if (countsMinutesPerDistance(state)) {
+    if (basis.minutesPerDistance) {
         event.actualPace = single(wide(minutes) / wide(distance));
         event.percentOfGoal = event.goalPace == 0 ? 0.0f : percentOfGoal(event);
     } else {

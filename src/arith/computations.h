@@ -1,14 +1,22 @@
 #pragma once
-// Goal pace or goal time, actual pace and percent of goal.
+// Goal pace or goal time, actual pace and percent of goal, worked out when an
+// event is saved.
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "arith/pace_basis.h"
+#include "store/event_record.h"
 
 namespace se {
 
-float distanceInPreferredUnit(const ProgramState& state);
+// The event's distance in the participant's preferred unit.
+float distanceInPreferredUnit(const EventRecord& event, const PaceBasis& basis);
 float totalMinutes(std::int32_t hours, std::int32_t minutes, std::int32_t seconds);
-void computeGoal(ProgramState& state);
-void computeActual(ProgramState& state);
+
+// Completes the goal when the distance, the unit or a goal member was
+// changed since the event was shown (goalEdited): a stated pace gives the
+// time, else a stated time gives the pace.
+void computeGoal(EventRecord& event, const PaceBasis& basis, bool goalEdited);
+// The actual pace and the percent of goal, from the actual time.
+void computeActual(EventRecord& event, const PaceBasis& basis);
 
 }  // namespace se

@@ -1,9 +1,6 @@
 #include "arith/field_checks.h"
 
-#include <string_view>
-
 #include "arith/round_to_tenth.h"
-#include "screen/message_area.h"
 
 namespace se {
 
@@ -21,77 +18,67 @@ static_assert(EventNameBlankMessage.size() == 38 && DateInvalidMessage.size() ==
               SecondsMessage.size() == 38);
 
 // Field numbers the cursor is sent to.
-constexpr std::int16_t EventNameField = 1;
-constexpr std::int16_t MonthField = 5;
-constexpr std::int16_t DistanceField = 8;
-constexpr std::int16_t DistanceUnitField = 9;
-constexpr std::int16_t GoalMinutesField = 11;
-constexpr std::int16_t GoalSecondsField = 12;
-constexpr std::int16_t ActualMinutesField = 15;
-constexpr std::int16_t ActualSecondsField = 16;
-
+constexpr int EventNameField = 1;
+constexpr int MonthField = 5;
+constexpr int DistanceField = 8;
+constexpr int DistanceUnitField = 9;
+constexpr int GoalMinutesField = 11;
+constexpr int GoalSecondsField = 12;
+constexpr int ActualMinutesField = 15;
+constexpr int ActualSecondsField = 16;
 
 // Minutes are tested before seconds; only the first fault is reported.
-void checkTime(ProgramState& state, std::int32_t minutes, std::int32_t seconds, std::int16_t minutesField,
-               std::int16_t secondsField) {
-    state.form.validationFailed = No;
-    if (minutes > 59) {
-        refuseInMessageArea(state, MinutesMessage, minutesField);
-    } else if (seconds > 59) {
-        refuseInMessageArea(state, SecondsMessage, secondsField);
-    }
+std::optional<Refusal> checkTime(std::int32_t minutes, std::int32_t seconds, int minutesField, int secondsField) {
+    if (minutes > 59) return Refusal{minutesField, MinutesMessage};
+    if (seconds > 59) return Refusal{secondsField, SecondsMessage};
+    return std::nullopt;
 }
 
 }  // namespace
 
-void checkEventName(ProgramState& state) {
-    state.form.validationFailed = No;
-    if (state.currentEvent.eventName.isBlank()) refuseInMessageArea(state, EventNameBlankMessage, EventNameField);
+std::optional<Refusal> checkEventName(const EventRecord& event) {
+    if (event.eventName.isBlank()) return Refusal{EventNameField, EventNameBlankMessage};
+    return std::nullopt;
 }
 
-void checkDate(ProgramState& state) {
-    state.form.validationFailed = No;
-    const EventRecord& event = state.currentEvent;
+std::optional<Refusal> checkDate(const EventRecord& event) {
     // The day is not compared with the length of its month.
     const bool monthBad = event.month <= 0 || event.month > 12;
     const bool dayBad = event.day <= 0 || event.day > 31;
     const bool yearBad = event.year < 1900;
-    if (monthBad || dayBad || yearBad) refuseInMessageArea(state, DateInvalidMessage, MonthField);
+    if (monthBad || dayBad || yearBad) return Refusal{MonthField, DateInvalidMessage};
+    return std::nullopt;
 }
 
-void checkDistance(ProgramState& state) {
-    state.form.validationFailed = No;
-    // The rounded distance is kept even when it then fails.
-    state.currentEvent.distance = roundToTenth(state.currentEvent.distance);
-    if (!(state.currentEvent.distance > 0)) refuseInMessageArea(state, DistanceMessage, DistanceField);
+std::optional<Refusal> checkDistance(EventRecord& event) {
+    event.distance = roundToTenth(event.distance);
+    if (!(event.distance > 0)) return Refusal{DistanceField, DistanceMessage};
+    return std::nullopt;
 }
 
-void checkDistanceUnit(ProgramState& state) {
-    state.form.validationFailed = No;
-    char& unit = state.currentEvent.distanceUnit;
+std::optional<Refusal> checkDistanceUnit(EventRecord& event) {
+    char& unit = event.distanceUnit;
     if (unit == 'm') unit = 'M';
     if (unit == 'k') unit = 'K';
-    if (unit != 'M' && unit != 'K') refuseInMessageArea(state, MediaCodeMessage, DistanceUnitField);
+    if (unit != 'M' && unit != 'K') return Refusal{DistanceUnitField, MediaCodeMessage};
+    return std::nullopt;
 }
 
-void checkGoalTime(ProgramState& state) {
-    checkTime(state, state.currentEvent.goalMinutes, state.currentEvent.goalSeconds, GoalMinutesField,
-              GoalSecondsField);
+std::optional<Refusal> checkGoalTime(const EventRecord& event) {
+    return checkTime(event.goalMinutes, event.goalSeconds, GoalMinutesField, GoalSecondsField);
 }
 
-void checkActualTime(ProgramState& state) {
-    checkTime(state, state.currentEvent.actualMinutes, state.currentEvent.actualSeconds, ActualMinutesField,
-              ActualSecondsField);
+std::optional<Refusal> checkActualTime(const EventRecord& event) {
+    return checkTime(event.actualMinutes, event.actualSeconds, ActualMinutesField, ActualSecondsField);
 }
 
-void runFieldChecks(ProgramState& state) {
-    using Check = void (*)(ProgramState&);
-    constexpr Check checks[] = {checkEventName,    checkDate,     checkDistance,
-                                checkDistanceUnit, checkGoalTime, checkActualTime};
-    for (Check check : checks) {
-        check(state);
-        if (state.form.validationFailed == Yes) return;
-    }
+std::optional<Refusal> runFieldChecks(EventRecord& event) {
+    if (auto refusal = checkEventName(event)) return refusal;
+    if (auto refusal = checkDate(event)) return refusal;
+    if (auto refusal = checkDistance(event)) return refusal;
+    if (auto refusal = checkDistanceUnit(event)) return refusal;
+    if (auto refusal = checkGoalTime(event)) return refusal;
+    return checkActualTime(event);
 }
 
 }  // namespace se

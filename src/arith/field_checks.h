@@ -1,18 +1,30 @@
 #pragma once
-// The checks run when an event is saved, in this order. Each sets
-// validationFailed ("n", or "y" with errorField and its message shown).
-#include "shell/program_state.h"
+// The checks run when an event is saved, in this order. A check that refuses
+// the event names the field to go back to and the message that says why; the
+// caller shows it.
+#include <optional>
+#include <string_view>
+
+#include "store/event_record.h"
 
 namespace se {
 
-void checkEventName(ProgramState& state);
-void checkDate(ProgramState& state);
-void checkDistance(ProgramState& state);
-void checkDistanceUnit(ProgramState& state);
-void checkGoalTime(ProgramState& state);
-void checkActualTime(ProgramState& state);
+struct Refusal {
+    int fieldNo = 0;           // the field the cursor is sent to
+    std::string_view message;  // 38 characters, for the MessageArea
+};
 
-// Runs the six checks in order and stops at the first that fails.
-void runFieldChecks(ProgramState& state);
+std::optional<Refusal> checkEventName(const EventRecord& event);
+std::optional<Refusal> checkDate(const EventRecord& event);
+// Rounds the distance to a tenth first; the rounded distance is kept even
+// when it then fails.
+std::optional<Refusal> checkDistance(EventRecord& event);
+// "m" and "k" are taken as "M" and "K".
+std::optional<Refusal> checkDistanceUnit(EventRecord& event);
+std::optional<Refusal> checkGoalTime(const EventRecord& event);
+std::optional<Refusal> checkActualTime(const EventRecord& event);
+
+// Runs the six checks in order and stops at the first that refuses.
+std::optional<Refusal> runFieldChecks(EventRecord& event);
 
 }  // namespace se

@@ -19,41 +19,51 @@ const LineGroup* groupOf(int fieldNo) {
     return nullptr;
 }
 
-int followingField(int fieldNo) {
-    int next = fieldNo + 1;
-    if (next == 17) next = 19;  // actual pace and percent of goal are shown only
-    if (next > FieldCount) next = 1;
+// One field on (step +1) or back (step -1), wrapping round the form and
+// passing over the fields that are only shown.
+int neighbourField(int fieldNo, int step) {
+    int next = fieldNo;
+    do {
+        next += step;
+        if (next > FieldCount) next = 1;
+        if (next < 1) next = FieldCount;
+    } while (!fieldDef(next).editable);
     return next;
-}
-
-int precedingField(int fieldNo) {
-    int previous = fieldNo - 1;
-    if (previous == 18) previous = 16;
-    if (previous < 1) previous = FieldCount;
-    return previous;
 }
 
 }  // namespace
 
-int nextFieldFor(std::string_view keyWord, int fieldNo) {
-    if (keyWord == KeyWordTabRight || keyWord == KeyWordRight) return followingField(fieldNo);
-    if (keyWord == KeyWordTabLeft || keyWord == KeyWordLeft) return precedingField(fieldNo);
-    if (keyWord == KeyWordTop || keyWord == KeyWordPicked) return 1;
-
+int nextFieldFor(FieldMove move, int fieldNo) {
+    switch (move) {
+        case FieldMove::TabRight:
+        case FieldMove::Right: return neighbourField(fieldNo, +1);
+        case FieldMove::TabLeft:
+        case FieldMove::Left: return neighbourField(fieldNo, -1);
+        case FieldMove::Top:
+        case FieldMove::Picked: return 1;
+        default: break;
+    }
     const LineGroup* group = groupOf(fieldNo);
     if (group == nullptr) return fieldNo;
-    if (keyWord == KeyWordUp) return fieldNo == group->first ? group->last : fieldNo - 1;
-    if (keyWord == KeyWordDown) return fieldNo == group->last ? group->first : fieldNo + 1;
-    if (keyWord == KeyWordGroupHome) return group->first;
-    if (keyWord == KeyWordGroupEnd) return group->last;
-    return fieldNo;
+    switch (move) {
+        case FieldMove::Up: return fieldNo == group->first ? group->last : fieldNo - 1;
+        case FieldMove::Down: return fieldNo == group->last ? group->first : fieldNo + 1;
+        case FieldMove::GroupHome: return group->first;
+        case FieldMove::GroupEnd: return group->last;
+        default: return fieldNo;
+    }
 }
 
-int cursorColumnFor(std::string_view keyWord, const FieldDef& next, int previousColumn) {
+int cursorColumnFor(FieldMove move, const FieldDef& next, int previousColumn) {
     const int lastCell = next.column + next.width - 1;
-    if (keyWord == KeyWordUp || keyWord == KeyWordDown) return previousColumn;
-    if (keyWord == KeyWordLeft || keyWord == KeyWordEnd || keyWord == KeyWordGroupEnd) return lastCell;
-    return next.column;
+    switch (move) {
+        case FieldMove::Up:
+        case FieldMove::Down: return previousColumn;
+        case FieldMove::Left:
+        case FieldMove::End:
+        case FieldMove::GroupEnd: return lastCell;
+        default: return next.column;
+    }
 }
 
 }  // namespace se

@@ -1,38 +1,40 @@
 #pragma once
-// Where the form goes after an edit: the next field for the KeyWord that
-// ended the edit, and the cell the cursor takes in it.
+// Where the form goes after an edit: the next field for the move that ended
+// the edit, and the cell the cursor takes in it.
 #include <string_view>
 
 #include "layouts/field_table.h"
 
 namespace se {
 
-// KeyWords with which an editor tells the form loop where to go next.
-inline constexpr std::string_view KeyWordBlank = "    ";
-inline constexpr std::string_view KeyWordTabRight = "tabr";
-inline constexpr std::string_view KeyWordRight = "rite";
-inline constexpr std::string_view KeyWordTabLeft = "tabl";
-inline constexpr std::string_view KeyWordLeft = "left";
-inline constexpr std::string_view KeyWordUp = "up  ";
-inline constexpr std::string_view KeyWordDown = "down";
-inline constexpr std::string_view KeyWordHome = "home";
-inline constexpr std::string_view KeyWordEnd = "endd";
-inline constexpr std::string_view KeyWordGroupHome = "chom";
-inline constexpr std::string_view KeyWordGroupEnd = "cend";
-inline constexpr std::string_view KeyWordSave = "save";
-inline constexpr std::string_view KeyWordTop = "top ";
-inline constexpr std::string_view KeyWordPicked = "snew";
-inline constexpr std::string_view KeyWordEsc = "esc ";
+// How an edit of a field ended, and so where the form goes next.
+enum class FieldMove {
+    None,       // the form loop's start: the same field, its first cell
+    TabRight,   // Tab, Enter: the next field
+    Right,      // Right on the last cell, or its last cell typed: the next field
+    TabLeft,    // Shift+Tab: the previous field
+    Left,       // Left on the first cell: the previous field, its last cell
+    Up,         // the line above in a line group, the same column
+    Down,       // the line below in a line group, the same column
+    Home,       // the same field, its first cell
+    End,        // the same field, its last cell
+    GroupHome,  // Ctrl+Home: the group's first line, its first cell
+    GroupEnd,   // Ctrl+End: the group's last line, its last cell
+    Save,       // Ctrl+S ran: the same field, or the field a check refused
+    Top,        // another event, a blank new event or a deletion: the event name
+    Picked,     // an event picked in the schedule list: the event name
+    Esc,        // the form is left
+};
 
-// The field edited after field fieldNo when its edit ended with keyWord.
-// Tab and Right go on to the next field, Shift+Tab and Left back to the
-// previous one, both wrapping round the form and passing over the shown-only
-// fields 17 and 18; Up, Down, Ctrl+Home and Ctrl+End move between the lines
-// of the information group (2-4) and of the comment group (19-22).
-int nextFieldFor(std::string_view keyWord, int fieldNo);
+// The field edited after field fieldNo when its edit ended with move. Tab
+// and Right go on to the next field, Shift+Tab and Left back to the previous
+// one, both wrapping round the form and passing over the fields that are only
+// shown; Up, Down, Ctrl+Home and Ctrl+End move between the lines of the
+// information group (2-4) and of the comment group (19-22).
+int nextFieldFor(FieldMove move, int fieldNo);
 
 // The screen column of the cursor in field next after an edit that ended
-// with keyWord; previousColumn is where the cursor was when that edit ended.
-int cursorColumnFor(std::string_view keyWord, const FieldDef& next, int previousColumn);
+// with move; previousColumn is where the cursor was when that edit ended.
+int cursorColumnFor(FieldMove move, const FieldDef& next, int previousColumn);
 
 }  // namespace se

@@ -71,9 +71,8 @@ void writeWindow(Platform& p, const HelpColours& colours, const std::vector<std:
 
 }  // namespace
 
-void showHelp(ProgramState& state, HelpText text) {
-    Platform& p = state.platform;
-    const HelpColours colours = helpColours(state.colours);
+void showHelp(Platform& p, const ColourScheme& scheme, HelpText text) {
+    const HelpColours colours = helpColours(scheme);
 
     // The text as a table of lines of HelpLineWidth characters.
     std::vector<std::string> lines;

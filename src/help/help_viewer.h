@@ -1,7 +1,8 @@
 #pragma once
 // The help viewer: one of the two built-in help texts in a framed box in the
 // upper left of the screen, scrolled line by line, closed with Esc.
-#include "shell/program_state.h"
+#include "platform/platform.h"
+#include "screen/colour_scheme.h"
 
 namespace se {
 
@@ -12,6 +13,6 @@ enum class HelpText {
 
 // Paints the viewer over whatever the screen shows, handles Up, Down and Esc,
 // and returns on Esc with the box still on the screen and the cursor hidden.
-void showHelp(ProgramState& state, HelpText text);
+void showHelp(Platform& platform, const ColourScheme& colours, HelpText text);
 
 }  // namespace se

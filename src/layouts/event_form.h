@@ -13,6 +13,10 @@ namespace se {
 const LayoutScript& eventForm();
 constexpr int EventFormFirstRow = 2;
 
+// The participant line: the type label and the name from row 4, column 3.
+constexpr int ParticipantLineRow = 4;
+constexpr int ParticipantLineColumn = 3;
+
 // 82 characters printed from row 1, column 1: the last two blanks fall on
 // row 2, where the frame's top line covers them.
 constexpr std::string_view KeyBarText =

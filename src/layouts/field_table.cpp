@@ -1,31 +1,65 @@
 #include "layouts/field_table.h"
 
+#include "text/number_text.h"
+
 namespace se {
+
+namespace {
+
+std::string wholeNumberText(long value) { return std::to_string(value); }
+
+std::int16_t whole16(std::string_view text) { return roundToInt16(readFieldNumber(text)); }
+std::int32_t whole32(std::string_view text) { return roundToInt32(readFieldNumber(text)); }
+float single(std::string_view text) { return static_cast<float>(readFieldNumber(text)); }
+
+constexpr auto Text = FieldKind::Text;
+constexpr auto Number = FieldKind::Number;
+
+// A text member shown and stored as it is.
+#define SE_TEXT_MEMBER(member)                                          \
+    [](const EventRecord& e) { return e.member.str(); },               \
+        [](EventRecord& e, std::string_view text) { e.member = text; }
+
+}  // namespace
 
 const std::array<FieldDef, FieldCount>& fieldTable() {
     static constexpr std::array<FieldDef, FieldCount> table = {{
-        {6, 16, 50, FieldKindText, 1},     // eventName
-        {8, 16, 60, FieldKindText, 2},     // info1
-        {9, 16, 60, FieldKindText, 3},     // info2
-        {10, 16, 60, FieldKindText, 4},    // info3
-        {12, 15, 2, FieldKindNumber, 5},   // month
-        {12, 18, 2, FieldKindNumber, 6},   // day
-        {12, 21, 4, FieldKindNumber, 7},   // year
-        {12, 42, 5, FieldKindNumber, 8},   // distance
-        {12, 50, 1, FieldKindText, 9},     // distanceUnit
-        {15, 6, 3, FieldKindNumber, 10},   // goalHours
-        {15, 12, 2, FieldKindNumber, 11},  // goalMinutes
-        {15, 17, 2, FieldKindNumber, 12},  // goalSeconds
-        {15, 27, 5, FieldKindNumber, 13},  // goalPace
-        {15, 46, 3, FieldKindNumber, 14},  // actualHours
-        {15, 52, 2, FieldKindNumber, 15},  // actualMinutes
-        {15, 57, 2, FieldKindNumber, 16},  // actualSeconds
-        {15, 67, 5, FieldKindNumber, 17},  // actualPace, shown only
-        {18, 72, 5, FieldKindNumber, 18},  // percentOfGoal, shown only
-        {20, 16, 60, FieldKindText, 19},   // comment1
-        {21, 16, 60, FieldKindText, 20},   // comment2
-        {22, 16, 60, FieldKindText, 21},   // comment3
-        {23, 16, 60, FieldKindText, 22},   // comment4
+        {6, 16, 50, Text, 1, true, SE_TEXT_MEMBER(eventName)},
+        {8, 16, 60, Text, 2, true, SE_TEXT_MEMBER(info1)},
+        {9, 16, 60, Text, 3, true, SE_TEXT_MEMBER(info2)},
+        {10, 16, 60, Text, 4, true, SE_TEXT_MEMBER(info3)},
+        {12, 15, 2, Number, 5, true, [](const EventRecord& e) { return twoDigitText(e.month); },
+         [](EventRecord& e, std::string_view t) { e.month = whole16(t); }},
+        {12, 18, 2, Number, 6, true, [](const EventRecord& e) { return twoDigitText(e.day); },
+         [](EventRecord& e, std::string_view t) { e.day = whole16(t); }},
+        {12, 21, 4, Number, 7, true, [](const EventRecord& e) { return wholeNumberText(e.year); },
+         [](EventRecord& e, std::string_view t) { e.year = whole16(t); }},
+        {12, 42, 5, Number, 8, true, [](const EventRecord& e) { return plainNumberText(e.distance); },
+         [](EventRecord& e, std::string_view t) { e.distance = single(t); }},
+        {12, 50, 1, Text, 9, true, [](const EventRecord& e) { return std::string(1, e.distanceUnit); },
+         [](EventRecord& e, std::string_view t) { e.distanceUnit = t.empty() ? ' ' : t[0]; }},
+        {15, 6, 3, Number, 10, true, [](const EventRecord& e) { return wholeNumberText(e.goalHours); },
+         [](EventRecord& e, std::string_view t) { e.goalHours = whole32(t); }},
+        {15, 12, 2, Number, 11, true, [](const EventRecord& e) { return wholeNumberText(e.goalMinutes); },
+         [](EventRecord& e, std::string_view t) { e.goalMinutes = whole32(t); }},
+        {15, 17, 2, Number, 12, true, [](const EventRecord& e) { return wholeNumberText(e.goalSeconds); },
+         [](EventRecord& e, std::string_view t) { e.goalSeconds = whole32(t); }},
+        {15, 27, 5, Number, 13, true, [](const EventRecord& e) { return oneDecimalField(e.goalPace); },
+         [](EventRecord& e, std::string_view t) { e.goalPace = single(t); }},
+        {15, 46, 3, Number, 14, true, [](const EventRecord& e) { return wholeNumberText(e.actualHours); },
+         [](EventRecord& e, std::string_view t) { e.actualHours = whole32(t); }},
+        {15, 52, 2, Number, 15, true, [](const EventRecord& e) { return wholeNumberText(e.actualMinutes); },
+         [](EventRecord& e, std::string_view t) { e.actualMinutes = whole32(t); }},
+        {15, 57, 2, Number, 16, true, [](const EventRecord& e) { return wholeNumberText(e.actualSeconds); },
+         [](EventRecord& e, std::string_view t) { e.actualSeconds = whole32(t); }},
+        {15, 67, 5, Number, 17, false, [](const EventRecord& e) { return oneDecimalField(e.actualPace); },
+         [](EventRecord&, std::string_view) {}},
+        {18, 72, 5, Number, 18, false, [](const EventRecord& e) { return oneDecimalField(e.percentOfGoal); },
+         [](EventRecord&, std::string_view) {}},
+        {20, 16, 60, Text, 19, true, SE_TEXT_MEMBER(comment1)},
+        {21, 16, 60, Text, 20, true, SE_TEXT_MEMBER(comment2)},
+        {22, 16, 60, Text, 21, true, SE_TEXT_MEMBER(comment3)},
+        {23, 16, 60, Text, 22, true, SE_TEXT_MEMBER(comment4)},
     }};
     return table;
 }

@@ -1,20 +1,39 @@
 #pragma once
-// The 22 fields of the EventForm: place, width, kind and number. The field
-// numbers name the members of an event everywhere.
+// The FieldTable: the 22 fields of the EventForm. Each field's place, width
+// and kind, whether it can be edited, and how its member of the event is
+// shown in it and read back from what was keyed. The field numbers name the
+// members of an event everywhere.
 #include <array>
+#include <string>
+#include <string_view>
+
+#include "store/event_record.h"
 
 namespace se {
 
-constexpr int FieldKindNumber = 1;  // edited by editNumberField
-constexpr int FieldKindText = 2;    // edited by editTextField
+enum class FieldKind {
+    Number,  // edited by editNumberField: digits, the blank and the point
+    Text,    // edited by editTextField: every printable character
+};
+
 constexpr int FieldCount = 22;
 
 struct FieldDef {
     int row;
     int column;
     int width;
-    int kind;
+    FieldKind kind;
     int fieldNo;
+    // The actual pace and the percent of goal are worked out on save and
+    // only shown: the cursor never enters them.
+    bool editable;
+    // The member as the field shows it. A value wider than the field (a "%"
+    // figure, a damaged record's huge number) is longer than width.
+    std::string (*shownText)(const EventRecord& event);
+    // Stores a keyed text into the member: texts as they are, numbers read
+    // from the text (whole-number members rounded half to even, the keyed
+    // floats in single precision). Nothing for a field that is not editable.
+    void (*storeText)(EventRecord& event, std::string_view text);
 };
 
 // In field-number order; fieldDef(n) is field n (1 to 22).

@@ -38,16 +38,16 @@ std::string timeLine(std::string line, std::int32_t hours, std::int32_t minutes,
 }
 
 // The 33 lines of the page with the event's values written into them.
-std::vector<std::string> eventReportLines(const ProgramState& state, const EventFigures& f) {
-    const EventRecord& e = state.currentEvent;
+std::vector<std::string> eventReportLines(const EventRecord& e, const ParticipantLine& participant,
+                                          const EventFigures& f) {
     std::vector<std::string> lines;
     const LayoutScript& layout = eventReportLayout();
     for (std::size_t i = 0; i < layout.size(); ++i) {
         std::string line = layout[i].text;
         switch (i + 1) {
             case 3:
-                writeOver(line, 31, state.form.typeLabel.view());
-                writeOver(line, 39, state.form.participantName.view());
+                writeOver(line, 31, participant.typeLabel);
+                writeOver(line, 39, participant.participantName.view());
                 break;
             case 6: writeOver(line, 19, e.eventName.view()); break;
             case 8: writeOver(line, 19, dateText(e)); break;
@@ -76,10 +76,9 @@ std::vector<std::string> eventReportLines(const ProgramState& state, const Event
 }
 
 // The notice over a cleared screen when the figures are too large.
-void showEventReportAbortBox(ProgramState& state) {
-    Platform& p = state.platform;
+void showEventReportAbortBox(Platform& p, const ColourScheme& s) {
     // Cleared in the colours the dialog used last.
-    p.setColour(state.colours.pick(state.colours.fgBlack, state.colours.bgWhite, {0, 7}));
+    p.setColour(s.pick(s.fgBlack, s.bgWhite, {0, 7}));
     for (int row = 1; row <= ScreenRows; ++row) p.printAt(row, 1, blanks(ScreenCols));
     p.setColour(0, 7);
     for (const PlacedText& line : EventReportAbortBox) p.printAt(line.row, line.column, line.text);
@@ -93,26 +92,25 @@ void waitForEsc(Platform& p) {
 
 }  // namespace
 
-void printEventReport(ProgramState& state) {
-    askPrintOptions(state, PrintVariant::Event);
-    if (state.shell.dialogResult == "esc      ") return;
+PrintOutcome printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
+                              const ParticipantLine& participant, const std::function<void()>& repaintBehind) {
+    const std::optional<PrintOptions> options = askPrintOptions(platform, colours, PrintVariant::Event, repaintBehind);
+    if (!options) return PrintOutcome::Cancelled;
 
-    state.form.printAbortFlag = No;
-    const std::optional<EventFigures> figures = workOutEventFigures(state.currentEvent);
+    const std::optional<EventFigures> figures = workOutEventFigures(event);
     if (!figures) {
-        showEventReportAbortBox(state);
-        state.form.printAbortFlag = Yes;
-        waitForEsc(state.platform);
-        return;
+        showEventReportAbortBox(platform, colours);
+        waitForEsc(platform);
+        return PrintOutcome::Abandoned;
     }
 
     // The whole page is one job: topMargin empty lines, the 33 lines, and
     // empty lines to the end of the page.
-    const PrintOptions& options = state.printOptions;
-    std::vector<std::string> page(static_cast<std::size_t>(options.topMargin));
-    for (std::string& line : eventReportLines(state, *figures)) page.push_back(std::move(line));
-    page.resize(static_cast<std::size_t>(options.pageLength));
-    sendPrintJob(state, page);
+    std::vector<std::string> page(static_cast<std::size_t>(options->topMargin));
+    for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
+    page.resize(static_cast<std::size_t>(options->pageLength));
+    sendPrintJob(platform, page);
+    return PrintOutcome::Printed;
 }
 
 }  // namespace se

@@ -22,8 +22,8 @@ std::vector<std::string> printableLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void sendPrintJob(ProgramState& state, const std::vector<std::string>& lines) {
-    const PrintResult result = state.platform.printJob(printableLines(lines));
+void sendPrintJob(Platform& platform, const std::vector<std::string>& lines) {
+    const PrintResult result = platform.printJob(printableLines(lines));
     if (result.printed) return;
     quitOnError("Printing failed: " + (result.failure.empty() ? std::string("the printer took no job")
                                                                       : result.failure));

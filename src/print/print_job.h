@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/program_state.h"
+#include "platform/platform.h"
 
 namespace se {
 
 // Sends the report's lines as one print job. When the printer refuses it the
-// program ends through quitOnError, with the printer's own reason when it
-// gave one.
-void sendPrintJob(ProgramState& state, const std::vector<std::string>& lines);
+// run ends through quitOnError, with the printer's own reason when it gave
+// one.
+void sendPrintJob(Platform& platform, const std::vector<std::string>& lines);
 
 }  // namespace se

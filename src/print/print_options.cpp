@@ -6,9 +6,7 @@
 #include "help/help_viewer.h"
 #include "layouts/print_options_box.h"
 #include "layouts/shadow.h"
-#include "schedule/schedule_list.h"
 #include "screen/layout_painter.h"
-#include "screen/main_screen.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
 
@@ -16,18 +14,13 @@ namespace se {
 
 namespace {
 
-constexpr std::string_view DialogEsc = "esc      ";
-constexpr std::string_view DialogEnter = "enter    ";
-constexpr std::string_view StatusOkay = "okay  ";
-constexpr std::string_view StatusBadPage = "e-page";
-
 constexpr std::int16_t DefaultTopMargin = 6;
 constexpr std::int16_t DefaultPageLength = 66;
 constexpr int MaxTopMargin = 18;
 constexpr int MinPageLength = 66;
 constexpr int MaxPageLength = 112;
 
-// The colour pairs of the dialog. On display kind "3" they are fixed, and
+// The colour pairs of the dialog. On the Monochrome kind they are fixed, and
 // over the schedule list they are the reverse of those over the form.
 struct DialogColours {
     ColourPair box;  // rows 1 and 25, the box, the legend, blanking the error lines
@@ -49,15 +42,10 @@ DialogColours dialogColours(const ColourScheme& s, PrintVariant variant) {
     return {{s.fgBlack, s.bgWhite}, {s.fgBlack, s.bgBlack}, {s.fgWhite, s.bgBlack}, {s.fgWhite, s.bgRed}, true, ' '};
 }
 
-// The list rows behind the dialog, as the schedule list writes them.
-ColourPair scheduleRowColours(const ColourScheme& s) { return s.pick(s.fgWhite, s.bgRed, {0, 7}); }
-
 // The whole dialog with the given field texts: bars, shadow, box, fields
 // and legend.
-void paintDialog(ProgramState& state, PrintVariant variant, std::string_view marginText,
+void paintDialog(Platform& p, const DialogColours& colours, std::string_view marginText,
                  std::string_view lengthText) {
-    Platform& p = state.platform;
-    const DialogColours colours = dialogColours(state.colours, variant);
 
     p.setColour(colours.box);
     p.printAt(1, 1, blanks(ScreenCols));
@@ -95,11 +83,68 @@ void paintDialog(ProgramState& state, PrintVariant variant, std::string_view mar
     p.printText("]");
 }
 
-std::string shownText(const Platform& p, int row, int column, int width) {
-    return p.screen().rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
-}
+// The dialog's two fields, as the participant has typed them so far.
+class OptionsDialog {
+public:
+    OptionsDialog(Platform& platform, const ColourScheme& scheme, PrintVariant variant,
+                  const std::function<void()>& repaintBehind)
+        : platform_(platform), scheme_(scheme), variant_(variant), colours_(dialogColours(scheme, variant)),
+          repaintBehind_(repaintBehind) {}
 
-std::int16_t valueOf(std::string_view text) {
+    std::optional<PrintOptions> run() {
+        paintDialog(platform_, colours_, margin_.text(), length_.text());
+        for (;;) {
+            OptionFieldExit exit = editField(margin_);
+            if (exit == OptionFieldExit::Esc) return std::nullopt;
+            if (exit == OptionFieldExit::Next) {
+                exit = editField(length_);
+                if (exit == OptionFieldExit::Esc) return std::nullopt;
+                // Tab, Right at its end or a filled field go back to the top
+                // margin.
+                if (exit == OptionFieldExit::Next) continue;
+            }
+            // A refused check starts again in the top margin field, the
+            // typed texts and the error lines still shown.
+            const PrintOptions options{optionValueOf(margin_.text()), optionValueOf(length_.text())};
+            if (checkPrintOptions(platform_, scheme_, variant_, options)) return options;
+        }
+    }
+
+private:
+    // Puts the cursor on the first cell of a field, shown, and edits it.
+    OptionFieldExit editField(LineEditor& field) {
+        field.setOffset(0);
+        field.placeCursor(platform_);
+        platform_.showCursor();
+        return editOptionField(platform_, colours_.field, field, [&] { showPrintHelp(field); });
+    }
+
+    // F1 in a field: the print help, then everything behind the dialog
+    // again and the dialog with the texts its fields hold; the cursor goes
+    // back where it was.
+    void showPrintHelp(const LineEditor& field) {
+        showHelp(platform_, scheme_, HelpText::Print);
+        repaintBehind_();
+        paintDialog(platform_, colours_, margin_.text(), length_.text());
+        platform_.setColour(colours_.field);
+        field.placeCursor(platform_);
+        platform_.showCursor();
+    }
+
+    Platform& platform_;
+    const ColourScheme& scheme_;
+    PrintVariant variant_;
+    DialogColours colours_;
+    const std::function<void()>& repaintBehind_;
+    // Every opening starts from the defaults; an earlier print's values are
+    // not kept.
+    LineEditor margin_{TopMarginRow, OptionFieldColumn, TopMarginWidth, std::to_string(DefaultTopMargin)};
+    LineEditor length_{PageLengthRow, OptionFieldColumn, PageLengthWidth, std::to_string(DefaultPageLength)};
+};
+
+}  // namespace
+
+std::int16_t optionValueOf(std::string_view text) {
     int value = 0;
     for (char c : text) {
         if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
@@ -107,159 +152,84 @@ std::int16_t valueOf(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-// F1 in a field: the print help, then everything behind the dialog again
-// and the dialog with the texts its fields held; the cursor goes back where
-// it was.
-void showPrintHelp(ProgramState& state, PrintVariant variant) {
-    Platform& p = state.platform;
-    const int row = p.cursorRow();
-    const int column = p.cursorCol();
-    state.form.savedMarginText = shownText(p, TopMarginRow, OptionFieldColumn, TopMarginWidth);
-    state.form.savedLengthText = shownText(p, PageLengthRow, OptionFieldColumn, PageLengthWidth);
-
-    showHelp(state, HelpText::Print);
-
-    repaintFormFromMemory(state);
-
-    if (variant == PrintVariant::Schedule) {
-        paintScheduleFrame(state);
-        p.setColour(scheduleRowColours(state.colours));
-        paintScheduleRows(state, state.form.scheduleTop, state.form.scheduleBottom);
-    }
-
-    paintDialog(state, variant, state.form.savedMarginText.view(), state.form.savedLengthText.view());
-    p.setColour(dialogColours(state.colours, variant).field);
-    p.placeCursor(row, column);
-    p.showCursor();
-}
-
-// Puts the cursor on the first cell of a field, shown, and edits it.
-std::int16_t editFieldAt(ProgramState& state, PrintVariant variant, int row, int width) {
-    state.platform.placeCursor(row, OptionFieldColumn);
-    state.platform.showCursor();
-    return editOptionField(state, variant, width);
-}
-
-}  // namespace
-
-std::int16_t editOptionField(ProgramState& state, PrintVariant variant, int width) {
-    Platform& p = state.platform;
-    const int row = p.cursorRow();
-    const int column = p.cursorCol();
-    std::string text = shownText(p, row, column, width);
-    int position = 0;
-    state.shell.dialogResult = "";
-    const ColourPair field = dialogColours(state.colours, variant).field;
-    p.setColour(field);
-
+OptionFieldExit editOptionField(Platform& p, ColourPair fieldColours, LineEditor& field,
+                                const std::function<void()>& showHelp) {
+    p.setColour(fieldColours);
     // Shows the text from its cell first on and puts the cursor back at the
     // edit position.
     auto show = [&](int first) {
-        p.setColour(field);
-        p.printAt(row, column + first, std::string_view(text).substr(static_cast<std::size_t>(first)));
-        p.placeCursor(row, column + position);
+        p.setColour(fieldColours);
+        field.show(p, first);
     };
-
-    for (bool editing = true; editing;) {
+    for (;;) {
         const Key key = p.waitKey();
         if (!key.isExtended()) {
             const char c = static_cast<char>(key.ch);
             if ((c >= '0' && c <= '9') || c == ' ') {
-                text[static_cast<std::size_t>(position)] = c;
-                ++position;
-                show(position - 1);
-                editing = position < width;
+                const bool filled = field.type(c);
+                show(field.offset() - 1);
+                if (filled) break;
             } else if (key.ch == KeyTab) {
-                editing = false;
+                break;
             } else if (key.ch == KeyEnter) {
-                state.shell.dialogResult = DialogEnter;
-                editing = false;
+                p.hideCursor();
+                return OptionFieldExit::Enter;
             } else if (key.ch == KeyEsc) {
-                state.shell.dialogResult = DialogEsc;
-                editing = false;
+                p.hideCursor();
+                return OptionFieldExit::Esc;
             } else if (key.ch == KeyBackspace) {
-                if (position > 0) --position;
-                text[static_cast<std::size_t>(position)] = ' ';
-                show(position);
+                field.backspace();
+                show(field.offset());
             }
             continue;
         }
         switch (key.scan) {
             case ScanLeft:
-                if (position > 0) {
-                    --position;
-                    p.placeCursor(row, column + position);
-                } else {
-                    p.beep();
-                }
+                if (field.moveLeft()) field.placeCursor(p);
+                else p.beep();
                 break;
             case ScanRight:
-                if (position == width - 1) {
-                    editing = false;
-                } else {
-                    ++position;
-                    p.placeCursor(row, column + position);
+                if (!field.moveRight()) {
+                    p.hideCursor();
+                    return OptionFieldExit::Next;
                 }
+                field.placeCursor(p);
                 break;
             case ScanDelete:
-                text.erase(static_cast<std::size_t>(position), 1);
-                text += ' ';
-                show(position);
+                field.deleteCharacter();
+                show(field.offset());
                 break;
             case ScanEnd:
-                text.replace(static_cast<std::size_t>(position), std::string::npos,
-                             blanks(static_cast<std::size_t>(width - position)));
-                show(position);
+                field.clearToEnd();
+                show(field.offset());
                 break;
-            case ScanF1: showPrintHelp(state, variant); break;
+            case ScanF1: showHelp(); break;
             default: break;
         }
     }
     p.hideCursor();
-    return valueOf(text);
+    return OptionFieldExit::Next;
 }
 
-void checkPrintOptions(ProgramState& state, PrintVariant variant) {
-    Platform& p = state.platform;
-    const DialogColours colours = dialogColours(state.colours, variant);
+bool checkPrintOptions(Platform& p, const ColourScheme& scheme, PrintVariant variant, const PrintOptions& options) {
+    const DialogColours colours = dialogColours(scheme, variant);
     p.hideCursor();
     p.setColour(colours.box);
     p.printAt(OptionErrorRow, OptionErrorColumn, blanks(TopMarginError.size()));
     p.printAt(OptionErrorRow + 1, OptionErrorColumn, blanks(PageLengthError.size()));
 
-    const PrintOptions& options = state.printOptions;
-    state.shell.printStatus = StatusOkay;
-    if (options.topMargin > MaxTopMargin || options.pageLength < MinPageLength || options.pageLength > MaxPageLength)
-        state.shell.printStatus = StatusBadPage;
-    if (state.shell.printStatus == StatusBadPage) {
-        p.setColour(colours.error);
-        p.printAt(OptionErrorRow, OptionErrorColumn, TopMarginError);
-        p.printAt(OptionErrorRow + 1, OptionErrorColumn, PageLengthError);
-        p.beep();
-    }
+    if (options.topMargin <= MaxTopMargin && options.pageLength >= MinPageLength && options.pageLength <= MaxPageLength)
+        return true;
+    p.setColour(colours.error);
+    p.printAt(OptionErrorRow, OptionErrorColumn, TopMarginError);
+    p.printAt(OptionErrorRow + 1, OptionErrorColumn, PageLengthError);
+    p.beep();
+    return false;
 }
 
-void askPrintOptions(ProgramState& state, PrintVariant variant) {
-    // Every opening starts from the defaults; an earlier print's values are
-    // not kept.
-    state.printOptions = PrintOptions{DefaultTopMargin, DefaultPageLength};
-    state.shell.printStatus = StatusOkay;
-    paintDialog(state, variant, std::to_string(DefaultTopMargin), std::to_string(DefaultPageLength));
-
-    for (;;) {
-        state.printOptions.topMargin = editFieldAt(state, variant, TopMarginRow, TopMarginWidth);
-        if (state.shell.dialogResult == DialogEsc) return;
-        if (state.shell.dialogResult != DialogEnter) {
-            state.printOptions.pageLength = editFieldAt(state, variant, PageLengthRow, PageLengthWidth);
-            if (state.shell.dialogResult == DialogEsc) return;
-            // Tab, Right at its end or a filled field go back to the top margin.
-            if (state.shell.dialogResult != DialogEnter) continue;
-        }
-        // A refused check starts again in the top margin field, the typed
-        // texts and the error lines still shown.
-        checkPrintOptions(state, variant);
-        if (state.shell.printStatus == StatusOkay) return;
-    }
+std::optional<PrintOptions> askPrintOptions(Platform& platform, const ColourScheme& colours, PrintVariant variant,
+                                            const std::function<void()>& repaintBehind) {
+    return OptionsDialog(platform, colours, variant, repaintBehind).run();
 }
 
 }  // namespace se

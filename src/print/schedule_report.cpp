@@ -23,46 +23,54 @@ void addEmptyLines(std::vector<std::string>& job, int count) {
     job.insert(job.end(), static_cast<std::size_t>(count), std::string());
 }
 
-}  // namespace
-
-void printScheduleHeading(ProgramState& state, std::vector<std::string>& job, int& eventLinesOnPage) {
-    addEmptyLines(job, state.printOptions.topMargin);
+// The start of a page: topMargin empty lines and the 12 heading lines, with
+// the participant and today's date.
+void addScheduleHeading(std::vector<std::string>& job, bool allEvents, const ParticipantLine& participant,
+                        const std::string& today, const PrintOptions& options) {
+    addEmptyLines(job, options.topMargin);
     const LayoutScript& heading = scheduleHeadingLayout();
     for (std::size_t i = 0; i < heading.size(); ++i) {
         std::string line = heading[i].text;
-        if (i == 0 && state.form.scheduleAllEvents == Yes)
-            writeOver(line, PrintedAllEventsHeadingColumn, PrintedAllEventsHeadingText);
+        if (i == 0 && allEvents) writeOver(line, PrintedAllEventsHeadingColumn, PrintedAllEventsHeadingText);
         if (i == 5) {
-            writeOver(line, 9, state.form.typeLabel.view());
-            writeOver(line, 17, state.form.participantName.view());
-            writeOver(line, 69, state.platform.today());
+            writeOver(line, 9, participant.typeLabel);
+            writeOver(line, 17, participant.participantName.view());
+            writeOver(line, 69, today);
         }
         job.push_back(std::move(line));
     }
-    eventLinesOnPage = 0;
 }
 
-void printScheduleReport(ProgramState& state) {
-    askPrintOptions(state, PrintVariant::Schedule);
-    if (state.shell.dialogResult == "esc      ") return;
+}  // namespace
 
-    const PrintOptions& options = state.printOptions;
+std::vector<std::string> scheduleReportLines(const ScheduleTable& table, bool allEvents,
+                                             const ParticipantLine& participant, const std::string& today,
+                                             const PrintOptions& options) {
     const int linesPerPage = options.pageLength - options.topMargin - HeadingLines - PageEndLines;
     std::vector<std::string> job;
     int onPage = 0;
-    state.form.pageBrokenFlag = No;
-    printScheduleHeading(state, job, onPage);
-    for (int i = 1; i <= state.form.scheduleRowCount && i <= MaxEvents; ++i) {
+    addScheduleHeading(job, allEvents, participant, today, options);
+    for (std::size_t i = 0; i < table.size() && i < static_cast<std::size_t>(MaxEvents); ++i) {
         if (onPage == linesPerPage) {
             addEmptyLines(job, PageEndLines);
-            state.form.pageBrokenFlag = Yes;
-            printScheduleHeading(state, job, onPage);
+            addScheduleHeading(job, allEvents, participant, today, options);
+            onPage = 0;
         }
-        job.push_back(eventLine(state.schedule[static_cast<std::size_t>(i - 1)]));
+        job.push_back(eventLine(table[i]));
         ++onPage;
     }
     addEmptyLines(job, options.pageLength - options.topMargin - HeadingLines - onPage);
-    sendPrintJob(state, job);
+    return job;
+}
+
+PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
+                                 bool allEvents, const ParticipantLine& participant,
+                                 const std::function<void()>& repaintBehind) {
+    const std::optional<PrintOptions> options =
+        askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
+    if (!options) return PrintOutcome::Cancelled;
+    sendPrintJob(platform, scheduleReportLines(table, allEvents, participant, platform.today(), *options));
+    return PrintOutcome::Printed;
 }
 
 }  // namespace se

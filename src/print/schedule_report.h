@@ -1,22 +1,31 @@
 #pragma once
 // The printed schedule report: the print options, then every row of the
 // ScheduleTable, page after page, each page with its heading.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "shell/program_state.h"
+#include "platform/platform.h"
+#include "print/event_report.h"
+#include "print/print_options.h"
+#include "screen/colour_scheme.h"
+#include "screen/participant_line.h"
+#include "store/schedule_table.h"
 
 namespace se {
 
-// Asks for the print options (schedule variant) and prints the rows 1 to
-// scheduleRowCount of the ScheduleTable, every page exactly pageLength lines.
-// Nothing is printed when the dialog is cancelled. The list repaints itself
-// afterwards.
-void printScheduleReport(ProgramState& state);
+// Asks for the print options (schedule variant) and prints the rows of the
+// table (at most 50), every page exactly pageLength lines, with the
+// all-events heading when allEvents is set. Nothing is printed when the
+// dialog is cancelled. repaintBehind paints the list again after the print
+// help; the list repaints itself afterwards.
+PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
+                                 bool allEvents, const ParticipantLine& participant,
+                                 const std::function<void()>& repaintBehind);
 
-// Adds the start of a page to the job: topMargin empty lines and the 12
-// heading lines, with the participant and today's date as read now; the
-// page's count of event lines starts again at 0.
-void printScheduleHeading(ProgramState& state, std::vector<std::string>& job, int& eventLinesOnPage);
+// The lines of the whole report for the given options.
+std::vector<std::string> scheduleReportLines(const ScheduleTable& table, bool allEvents,
+                                             const ParticipantLine& participant, const std::string& today,
+                                             const PrintOptions& options);
 
 }  // namespace se

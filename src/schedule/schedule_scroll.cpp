@@ -1,28 +1,29 @@
 #include "schedule/schedule_scroll.h"
 
 #include "print/schedule_report.h"
-#include "schedule/schedule_list.h"
 #include "schedule/schedule_select.h"
 
 namespace se {
 
-void runScheduleScroll(ProgramState& state) {
-    FormState& form = state.form;
+std::optional<std::int16_t> runScheduleScroll(Platform& platform, const ColourScheme& colours,
+                                              const ScheduleList& list, const std::function<void()>& repaintForm) {
     int top = 1;
-    int bottom = form.scheduleVisibleRows;
+    int bottom = list.visibleRows();
     for (;;) {
-        paintScheduleRows(state, top, bottom);
-        const Key key = state.platform.waitKey();
-        const bool hasRows = form.scheduleHasRows == Yes;
-        if (key == scanKey(ScanF2) && hasRows) {
-            // The report's print options dialog repaints the list from these
-            // after its help page.
-            form.scheduleTop = static_cast<std::int16_t>(top);
-            form.scheduleBottom = static_cast<std::int16_t>(bottom);
-            printScheduleReport(state);
-            paintScheduleFrame(state);
+        paintScheduleRows(platform, colours, list.table, top, bottom);
+        const Key key = platform.waitKey();
+        if (key == scanKey(ScanF2) && list.hasRows()) {
+            // After the print help the list stands behind the dialog again,
+            // with the window where it is.
+            const auto repaintList = [&] {
+                repaintForm();
+                paintScheduleFrame(platform, colours, list);
+                paintScheduleRows(platform, colours, list.table, top, bottom);
+            };
+            printScheduleReport(platform, colours, list.table, list.allEvents, list.participant, repaintList);
+            paintScheduleFrame(platform, colours, list);
         } else if (key == scanKey(ScanDown)) {
-            if (bottom < form.scheduleRowCount) {
+            if (bottom < list.rowCount()) {
                 ++top;
                 ++bottom;
             }
@@ -32,12 +33,10 @@ void runScheduleScroll(ProgramState& state) {
                 --bottom;
             }
         } else if (key == charKey(KeyEsc)) {
-            state.shell.dialogResult = "esc      ";
-            return;
-        } else if (key == charKey(KeyTab) && hasRows) {
-            selectFromSchedule(state, top, bottom);
-            if (state.shell.dialogResult != "esc      ") return;
-            state.shell.dialogResult = "";
+            return std::nullopt;
+        } else if (key == charKey(KeyTab) && list.hasRows()) {
+            if (std::optional<std::int16_t> picked = selectFromSchedule(platform, colours, list, top, bottom))
+                return picked;
         }
     }
 }

@@ -1,12 +1,18 @@
 #pragma once
 // Scroll mode of the schedule list: a window of up to ten rows moves over the
 // list; F2 prints it, Tab goes over to picking an event, Esc leaves.
-#include "shell/program_state.h"
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "schedule/schedule_painting.h"
 
 namespace se {
 
-// Runs scroll mode from the window's first rows until Esc (dialogResult
-// "esc      ") or a pick in select mode (dialogResult blank).
-void runScheduleScroll(ProgramState& state);
+// Runs scroll mode from the window's first rows until Esc (nothing) or a pick
+// in select mode (the picked event's record number). repaintForm paints the
+// form behind the list again, for the print help.
+std::optional<std::int16_t> runScheduleScroll(Platform& platform, const ColourScheme& colours,
+                                              const ScheduleList& list, const std::function<void()>& repaintForm);
 
 }  // namespace se

@@ -1,44 +1,43 @@
 #include "screen/main_screen.h"
 
-#include <string_view>
-
-#include "form/field_values.h"
 #include "layouts/event_form.h"
+#include "layouts/field_table.h"
 #include "screen/layout_painter.h"
-#include "shell/participant.h"
 
 namespace se {
 
-void repaintFormFromMemory(ProgramState& state) {
-    state.form.keepBuffer = Yes;
-    const char unsaved = state.form.unsavedChanges;
-    const char goalEdited = state.form.goalEdited;
-    paintMainScreen(state);
-    state.form.unsavedChanges = unsaved;
-    state.form.goalEdited = goalEdited;
-    state.form.keepBuffer = No;
+void paintEventValues(Platform& platform, const ColourScheme& colours, const EventRecord& event) {
+    platform.setColour(fieldValueColours(colours));
+    for (const FieldDef& field : fieldTable()) {
+        // A value wider than its field (a "%" figure, a damaged record's huge
+        // number) runs on over the row, but stops at its last column: it
+        // never wraps onto the row below.
+        const std::string value = field.shownText(event);
+        platform.printAt(field.row, field.column,
+                         cutText(value, static_cast<std::size_t>(ScreenCols - field.column + 1)));
+    }
 }
 
-void paintMainScreen(ProgramState& state) {
-    Platform& p = state.platform;
-    const ColourScheme& scheme = state.colours;
+void paintMainScreen(Platform& platform, const ColourScheme& colours, const ParticipantLine& participant,
+                     const EventRecord* values) {
+    Platform& p = platform;
     p.setTextMode80x25();
 
-    p.setColour(barColours(scheme));
+    p.setColour(barColours(colours));
     p.printAt(1, 1, KeyBarText);
 
-    const TagColours formColours = {{'a', formFrameAColours(scheme)}, {'b', formFrameColours(scheme)}};
+    const TagColours formColours = {{'a', formFrameAColours(colours)}, {'b', formFrameColours(colours)}};
     const LayoutScript& form = eventForm();
-    const UnitCaptions captions = unitCaptions(state.participant.participantType, state.participant.preferredUnit);
+    const UnitCaptions captions = unitCaptions(participant.participantType, participant.preferredUnit);
     for (std::size_t i = 0; i < form.size(); ++i) {
         const LayoutLine& line = form[i];
-        int row = EventFormFirstRow + static_cast<int>(i);
+        const int row = EventFormFirstRow + static_cast<int>(i);
         paintLayoutLine(p, line, row, 1, formColours);
-        if (row == 4) {
-            p.setColour(participantLineColours(scheme));
-            p.placeCursor(4, 3);
-            p.printText(shownTypeLabel(state.shell.participantType));
-            p.printText(state.form.participantName.view());
+        if (row == ParticipantLineRow) {
+            p.setColour(participantLineColours(colours));
+            p.placeCursor(ParticipantLineRow, ParticipantLineColumn);
+            p.printText(participant.shownTypeLabel);
+            p.printText(participant.participantName.view());
         } else if (row == UpperCaptionRow) {
             p.printAt(row, captions.upperGoalColumn, captions.upper);
             p.printAt(row, captions.upperActualColumn, captions.upper);
@@ -48,7 +47,7 @@ void paintMainScreen(ProgramState& state) {
         }
     }
 
-    if (state.form.formMode == ModeStored || state.form.keepBuffer == Yes) paintEventValues(state);
+    if (values != nullptr) paintEventValues(p, colours, *values);
 }
 
 }  // namespace se

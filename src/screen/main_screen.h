@@ -1,17 +1,21 @@
 #pragma once
-#include "shell/program_state.h"
+// The Special Event screen: the KeyBar, the EventForm, the participant line,
+// the unit captions and the event's values.
+#include "platform/platform.h"
+#include "screen/colour_scheme.h"
+#include "screen/participant_line.h"
+#include "store/event_record.h"
 
 namespace se {
 
-// Paints rows 1 to 24: the KeyBar, the EventForm, the participant line and the
-// unit captions, then the field values when the form shows a stored event or
-// keepBuffer is "y". Row 25 and the cursor's visibility are left as they are.
-void paintMainScreen(ProgramState& state);
+// Paints rows 1 to 24: the KeyBar, the EventForm, the participant line and
+// the unit captions, then the values of the event given; without one (a new
+// event just begun) the fields show as the frame draws them. Row 25 and the
+// cursor's visibility are left as they are.
+void paintMainScreen(Platform& platform, const ColourScheme& colours, const ParticipantLine& participant,
+                     const EventRecord* values);
 
-// After something was shown over the form: paints it again from the event in
-// memory (keepBuffer "y"). The repaint marks the event as just shown; what was
-// changed before stays changed, the goal included, so unsavedChanges and
-// goalEdited keep their values.
-void repaintFormFromMemory(ProgramState& state);
+// Prints every member of the event in its field, in the field colours.
+void paintEventValues(Platform& platform, const ColourScheme& colours, const EventRecord& event);
 
 }  // namespace se

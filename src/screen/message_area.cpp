@@ -4,13 +4,10 @@
 
 namespace se {
 
-void refuseInMessageArea(ProgramState& state, std::string_view message, std::int16_t field) {
-    Platform& p = state.platform;
-    p.setColour(messageColours(state.colours));
-    p.printAt(MessageAreaRow, MessageAreaColumn, fitText(message, MessageAreaWidth));
-    p.beep();
-    state.form.errorField = field;
-    state.form.validationFailed = Yes;
+void showInMessageArea(Platform& platform, const ColourScheme& colours, std::string_view message) {
+    platform.setColour(messageColours(colours));
+    platform.printAt(MessageAreaRow, MessageAreaColumn, fitText(message, MessageAreaWidth));
+    platform.beep();
 }
 
 void blankMessageArea(Platform& platform) {

@@ -7,6 +7,7 @@
 #include "layouts/shadow.h"
 #include "screen/layout_painter.h"
 #include "text/cp437.h"
+#include "text/fixed_text.h"
 
 namespace se {
 
@@ -43,9 +44,7 @@ constexpr int ShadowRight = 58;
 constexpr int ShadowBottomRow = 19;
 
 // Steps 1 to 3 of every box: bars blanked, shadow, frame.
-void paintFrame(ProgramState& state, const BoxColours& colours) {
-    Platform& p = state.platform;
-    const ColourScheme& s = state.colours;
+void paintFrame(Platform& p, const ColourScheme& s, const BoxColours& colours) {
     p.hideCursor();
 
     p.setColour(colours.bars);
@@ -71,10 +70,9 @@ void paintMessageLines(Platform& p, const BoxColours& colours, BoxInstance insta
     for (const std::string& line : boxMessageLines(instance)) p.printAt(row++, MessageColumn, line);
 }
 
-void paintWarning(ProgramState& state, BoxInstance instance) {
-    Platform& p = state.platform;
-    BoxColours colours = boxColours(state.colours);
-    paintFrame(state, colours);
+void paintWarning(Platform& p, const ColourScheme& scheme, BoxInstance instance) {
+    const BoxColours colours = boxColours(scheme);
+    paintFrame(p, scheme, colours);
     paintMessageLines(p, colours, instance, WarningFirstLineRow);
 
     // [Esc-Cancel]           [<Enter> Continue] over the bottom border.
@@ -96,10 +94,9 @@ void paintWarning(ProgramState& state, BoxInstance instance) {
     p.printText("]");
 }
 
-void paintMessage(ProgramState& state, BoxInstance instance) {
-    Platform& p = state.platform;
-    BoxColours colours = boxColours(state.colours);
-    paintFrame(state, colours);
+void paintMessage(Platform& p, const ColourScheme& scheme, BoxInstance instance) {
+    const BoxColours colours = boxColours(scheme);
+    paintFrame(p, scheme, colours);
     p.setColour(colours.frame);
     p.printAt(10, 29, "M E S S A G E");
     paintMessageLines(p, colours, instance, MessageFirstLineRow);
@@ -115,26 +112,19 @@ void paintMessage(ProgramState& state, BoxInstance instance) {
 
 }  // namespace
 
-void showWarningBox(ProgramState& state, BoxInstance instance) {
-    paintWarning(state, instance);
+Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstance instance) {
+    paintWarning(platform, colours, instance);
     for (;;) {
-        Key key = state.platform.waitKey();
-        if (key == charKey(KeyEnter)) {
-            if (instance == BoxInstance::DeleteWarning) {
-                state.form.deleteConfirmed = Yes;
-            } else {
-                state.form.proceedFlag = Yes;
-            }
-            return;
-        }
-        if (key == charKey(KeyEsc)) return;
+        const Key key = platform.waitKey();
+        if (key == charKey(KeyEnter)) return Choice::Continue;
+        if (key == charKey(KeyEsc)) return Choice::Cancel;
     }
 }
 
-void showMessageBox(ProgramState& state, BoxInstance instance) {
-    paintMessage(state, instance);
+void showMessageBox(Platform& platform, const ColourScheme& colours, BoxInstance instance) {
+    paintMessage(platform, colours, instance);
     for (;;) {
-        if (state.platform.waitKey() == charKey(KeyEsc)) return;
+        if (platform.waitKey() == charKey(KeyEsc)) return;
     }
 }
 

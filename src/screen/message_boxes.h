@@ -1,16 +1,22 @@
 #pragma once
 // The framed warning and message boxes over the form.
 #include "layouts/popup_frame.h"
-#include "shell/program_state.h"
+#include "platform/platform.h"
+#include "screen/colour_scheme.h"
 
 namespace se {
 
-// Paints the warning box and waits: Enter sets the instance's flag
-// (proceedFlag, or deleteConfirmed for the DeleteWarning) to "y"; Esc returns
-// without touching it. Every other key is ignored.
-void showWarningBox(ProgramState& state, BoxInstance instance);
+// What the participant chose in a warning box.
+enum class Choice {
+    Continue,  // Enter: the command goes on
+    Cancel,    // Esc: nothing changes
+};
+
+// Paints the warning box and waits for Enter or Esc; every other key is
+// ignored. The box stays on the screen.
+Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstance instance);
 
 // Paints the message box and waits for Esc; every other key is ignored.
-void showMessageBox(ProgramState& state, BoxInstance instance);
+void showMessageBox(Platform& platform, const ColourScheme& colours, BoxInstance instance);
 
 }  // namespace se

@@ -1,6 +1,7 @@
 #pragma once
 // The key hints on row 25 under the form.
-#include "shell/program_state.h"
+#include "platform/platform.h"
+#include "screen/colour_scheme.h"
 
 namespace se {
 
@@ -8,6 +9,6 @@ namespace se {
 // single-line variant for a number field (numericField) and for a text field
 // on row 6 or 12, the multi-line variant for every other text field. The bar
 // colours stay set afterwards.
-void paintStatusLine(ProgramState& state, int row, bool numericField);
+void paintStatusLine(Platform& platform, const ColourScheme& colours, int row, bool numericField);
 
 }  // namespace se

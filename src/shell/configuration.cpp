@@ -1,24 +1,26 @@
 #include "shell/configuration.h"
 
+#include <algorithm>
 #include <array>
 
 #include "shell/item_reader.h"
 
 namespace se {
 
-void readConfiguration(ProgramState& state) {
-    state.startup.configMissing = No;
+Configuration readConfiguration(Platform& platform, const std::string& name) {
+    Configuration configuration;
     std::array<std::string, 5> items;
-    std::optional<std::string> content = state.platform.readTextFile(state.files.config);
+    const std::optional<std::string> content = platform.readTextFile(name);
     if (content) {
-        std::vector<std::string> read = readItems(*content);
+        const std::vector<std::string> read = readItems(*content);
         if (read.size() >= 5) std::copy_n(read.begin(), 5, items.begin());
-        else state.startup.configMissing = Yes;
+        else configuration.configMissing = true;
     } else {
-        state.startup.configMissing = Yes;
+        configuration.configMissing = true;
     }
-    if (state.startup.configMissing == Yes) items = {"1", "2", "3", "3", "1"};
-    state.shell.displayKind = items[3].empty() ? ' ' : items[3][0];
+    if (configuration.configMissing) items = {"1", "2", "3", "3", "1"};
+    configuration.displayKind = displayKindOf(items[3].empty() ? ' ' : items[3][0]);
+    return configuration;
 }
 
 }  // namespace se

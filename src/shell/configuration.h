@@ -1,12 +1,20 @@
 #pragma once
 // The display configuration "tlx.cnf": five items, of which the first
 // character of the fourth is the display kind.
-#include "shell/program_state.h"
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/colour_scheme.h"
 
 namespace se {
 
-// Sets configMissing and displayKind. A missing file, or one with fewer than
-// five items, gives the defaults "1", "2", "3", "3", "1": display kind "3".
-void readConfiguration(ProgramState& state);
+struct Configuration {
+    DisplayKind displayKind = DisplayKind::Monochrome;
+    bool configMissing = false;  // the defaults were taken
+};
+
+// A missing file, or one with fewer than five items, gives the defaults "1",
+// "2", "3", "3", "1": the Monochrome display kind.
+Configuration readConfiguration(Platform& platform, const std::string& name);
 
 }  // namespace se

@@ -2,7 +2,7 @@
 // Where the product's files lie: started on drive A, every file is on the
 // root of drive B; otherwise each is taken by its plain name from the
 // current directory.
-#include "shell/program_state.h"
+#include "shell/session.h"
 
 namespace se {
 

@@ -10,30 +10,27 @@ namespace se {
 namespace {
 
 // Running from floppy disk the change of folder takes a while.
-void showWaitNotice(ProgramState& state) {
-    Platform& p = state.platform;
+void showWaitNotice(Platform& p, const ColourScheme& s) {
     p.setColour(0, 7);
     p.printAt(14, 20, blanks(41));
     p.printAt(15, 20, "          Please wait:                   ");
     p.printAt(16, 20, blanks(41));
     p.setColour(16, 7);
     p.printAt(15, 42, " Working");
-    const ColourScheme& s = state.colours;
     p.setColour(s.pick(s.fgBlack, s.bgWhite, {7, 7}));
     p.printAt(25, 80, " ");
 }
 
 }  // namespace
 
-[[noreturn]] void exitProgram(ProgramState& state) {
-    Platform& p = state.platform;
-    p.setColour(barColours(state.colours));
+[[noreturn]] void exitProgram(Platform& p, const Session& session, bool eventsSaved) {
+    p.setColour(barColours(session.colours));
     p.printAt(25, 80, " ");
 
-    if (state.startup.eventsChanged == Yes) writeHandOffChangeMark(state);
+    if (eventsSaved) writeHandOffChangeMark(p, session.files.handOff, session.handOffItems);
 
-    if (state.startup.driveLetter == 'A') showWaitNotice(state);
-    std::string folder = exitFolderFor(state.startup.driveLetter);
+    if (session.driveLetter == 'A') showWaitNotice(p, session.colours);
+    const std::string folder = exitFolderFor(session.driveLetter);
     if (!p.changeDirectory(folder)) quitOnError("Cannot change to the folder " + folder);
 
     p.placeCursor(10, 25);

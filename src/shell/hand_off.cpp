@@ -8,16 +8,17 @@
 
 namespace se {
 
-void readHandOffFile(ProgramState& state) {
-    const std::string& name = state.files.handOff;
-    std::optional<std::string> content = state.platform.readTextFile(name);
+HandOff readHandOffFile(Platform& platform, const std::string& name) {
+    std::optional<std::string> content = platform.readTextFile(name);
     if (!content) quitOnError("Cannot read the hand-off file " + name);
     std::vector<std::string> items = readItems(*content);
     if (items.size() < 6) quitOnError("The hand-off file " + name + " has fewer than six items");
-    for (std::size_t i = 0; i < 6; ++i) state.startup.handOffItems[i] = items[i];
+    HandOff handOff;
+    for (std::size_t i = 0; i < 6; ++i) handOff.items[i] = items[i];
     std::optional<int> number = readInt16Item(items[3]);
     if (!number || *number < 1) quitOnError("No valid participant number in " + name);
-    state.startup.participantNo = static_cast<std::int16_t>(*number);
+    handOff.participantNo = static_cast<std::int16_t>(*number);
+    return handOff;
 }
 
 std::string handOffLine(const std::array<std::string, 6>& items) {
@@ -36,10 +37,9 @@ std::string handOffLine(const std::array<std::string, 6>& items) {
            quoted(items[4]) + "," + number(items[5]) + "\r\n";
 }
 
-void writeHandOffChangeMark(ProgramState& state) {
-    state.startup.handOffItems[2] = "s";
-    if (!state.platform.replaceTextFile(state.files.handOff, handOffLine(state.startup.handOffItems)))
-        quitOnError("Cannot write the hand-off file " + state.files.handOff);
+void writeHandOffChangeMark(Platform& platform, const std::string& name, std::array<std::string, 6> items) {
+    items[2] = "s";
+    if (!platform.replaceTextFile(name, handOffLine(items))) quitOnError("Cannot write the hand-off file " + name);
 }
 
 }  // namespace se

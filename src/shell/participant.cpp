@@ -7,25 +7,25 @@
 
 namespace se {
 
-void readParticipantRecord(ProgramState& state) {
-    Platform& p = state.platform;
-    const std::string& name = state.files.participants;
-    state.participantFile = p.openRecordFile(name, false);
-    if (state.participantFile == NoFile) quitOnError("Cannot open the participant file " + name);
+ParticipantRecord readParticipantRecord(Platform& p, const std::string& name, std::int16_t participantNo,
+                                        OpenFile& file) {
+    file = OpenFile(p, p.openRecordFile(name, false));
+    if (!file.isOpen()) quitOnError("Cannot open the participant file " + name);
 
     std::array<char, ParticipantRecordSize> bytes;
     bytes.fill(' ');
-    std::int64_t offset = static_cast<std::int64_t>(state.startup.participantNo - 1) * ParticipantRecordSize;
-    long got = p.readAt(state.participantFile, offset, bytes.data(), bytes.size());
+    std::int64_t offset = static_cast<std::int64_t>(participantNo - 1) * ParticipantRecordSize;
+    long got = p.readAt(file.handle(), offset, bytes.data(), bytes.size());
     if (got < 0) quitOnError("Cannot read the participant file " + name);
     // What was not there (a number beyond the last record) stays blank.
     std::fill(bytes.begin() + got, bytes.end(), ' ');
 
-    ParticipantRecord& r = state.participant;
+    ParticipantRecord r;
     r.participantType = bytes[0];
     r.preferredUnit = bytes[1];
     r.lastName.assign(std::string_view(bytes.data() + 2, 20));
     r.firstName.assign(std::string_view(bytes.data() + 22, 15));
+    return r;
 }
 
 std::string participantNameLine(std::string_view lastName, std::string_view firstName) {
@@ -45,6 +45,16 @@ std::string_view typeLabelFor(char participantType) {
 std::string_view shownTypeLabel(char participantType) {
     if (participantType == 'r' || participantType == 'w' || participantType == 'c') return typeLabelFor(participantType);
     return "";
+}
+
+ParticipantLine participantLineOf(const ParticipantRecord& record) {
+    ParticipantLine line;
+    line.participantType = record.participantType;
+    line.preferredUnit = record.preferredUnit;
+    line.typeLabel = typeLabelFor(record.participantType);
+    line.shownTypeLabel = shownTypeLabel(record.participantType);
+    line.participantName = participantNameLine(record.lastName.view(), record.firstName.view());
+    return line;
 }
 
 }  // namespace se

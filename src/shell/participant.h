@@ -1,16 +1,21 @@
 #pragma once
 // The participant's record in the product's participant file "tlx.db2", and
-// the name line and type label made from it.
+// the name line and type labels made from it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "shell/program_state.h"
+#include "platform/open_file.h"
+#include "screen/participant_line.h"
+#include "shell/session.h"
 
 namespace se {
 
-// Opens the participant file (kept open) and reads record participantNo.
-// A record beyond the end of the file reads as blanks.
-void readParticipantRecord(ProgramState& state);
+// Opens the participant file, which stays open for the run (the file is
+// handed back), and reads record participantNo. A record beyond the end of
+// the file reads as blanks.
+ParticipantRecord readParticipantRecord(Platform& platform, const std::string& name, std::int16_t participantNo,
+                                        OpenFile& file);
 
 // The last name without its trailing blanks, ", ", then as many characters
 // of the first name as stored as make 23 with the last name.
@@ -22,5 +27,8 @@ std::string_view typeLabelFor(char participantType);
 // The label the screens show before the participant's name: as above for
 // "r", "w" and "c", nothing for any other type.
 std::string_view shownTypeLabel(char participantType);
+
+// What the screens and reports show of the participant.
+ParticipantLine participantLineOf(const ParticipantRecord& record);
 
 }  // namespace se

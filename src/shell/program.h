@@ -1,8 +1,10 @@
 #pragma once
 // The whole run: start-up, the form, exit.
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
+#include "store/event_store.h"
 
 namespace se {
 
@@ -11,6 +13,8 @@ struct ProgramOutcome {
     std::string report;  // the one-line failure report, empty otherwise
 };
 
-ProgramOutcome runProgram(Platform& platform);
+// watchStore, when given, is handed the run's event store once it is loaded,
+// for a test that checks the store as the run goes on.
+ProgramOutcome runProgram(Platform& platform, const std::function<void(const EventStore&)>& watchStore = {});
 
 }  // namespace se

@@ -4,29 +4,27 @@
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
 #include "shell/participant.h"
-#include "store/event_index.h"
 
 namespace se {
 
-void startUp(ProgramState& state) {
-    std::string directory = state.platform.currentDirectory();
-    state.startup.driveLetter = directory.empty() ? ' ' : directory[0];
-    state.files = productFilesFor(state.startup.driveLetter);
+Session startUp(Platform& platform) {
+    Session session;
+    const std::string directory = platform.currentDirectory();
+    session.driveLetter = directory.empty() ? ' ' : directory[0];
+    session.files = productFilesFor(session.driveLetter);
 
-    readHandOffFile(state);
-    readParticipantRecord(state);
+    HandOff handOff = readHandOffFile(platform, session.files.handOff);
+    session.handOffItems = std::move(handOff.items);
+    session.participantNo = handOff.participantNo;
+    session.participant =
+        readParticipantRecord(platform, session.files.participants, session.participantNo, session.participantFile);
+    session.participantLine = participantLineOf(session.participant);
 
-    const ParticipantRecord& participant = state.participant;
-    state.form.participantName = participantNameLine(participant.lastName.view(), participant.firstName.view());
-    state.shell.participantType = participant.participantType;
-    state.form.typeLabel = typeLabelFor(participant.participantType);
-
-    readConfiguration(state);
-    state.colours = buildColourScheme(displayKindOf(state.shell.displayKind));
-
-    state.startup.eventsChanged = ' ';
-    resetEventIndex(state);
-    loadEventIndex(state);
+    const Configuration configuration = readConfiguration(platform, session.files.config);
+    session.configMissing = configuration.configMissing;
+    session.displayKind = configuration.displayKind;
+    session.colours = buildColourScheme(session.displayKind);
+    return session;
 }
 
 }  // namespace se

@@ -1,9 +1,11 @@
 #pragma once
-#include "shell/program_state.h"
+#include "platform/platform.h"
+#include "shell/session.h"
 
 namespace se {
 
-// From the drive rule to the loaded event index, ready for the form.
-void startUp(ProgramState& state);
+// From the drive rule to the colour scheme: where the files are, the
+// hand-off items, the participant (its file left open) and the display.
+Session startUp(Platform& platform);
 
 }  // namespace se

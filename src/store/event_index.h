@@ -1,28 +1,47 @@
 #pragma once
-// Building and ordering the index of the participant's events.
+// The EventIndex: the participant's active events in date order, 50 rows,
+// the empty rows behind the events.
+#include <array>
 #include <cstdint>
+#include <optional>
 
-#include "shell/program_state.h"
+#include "store/event_record.h"
+#include "store/events_file.h"
+#include "text/fixed_text.h"
 
 namespace se {
 
-// currentEvent becomes a blank event of the current participant.
-void clearEventRecord(ProgramState& state);
+struct IndexRow {
+    char status = 'd';
+    std::int32_t dateKey = EmptyDateKey;
+    std::int16_t recordNo = 0;
+    FixedText<50> eventName;
+
+    bool isEvent() const { return dateKey != EmptyDateKey; }
+    bool operator==(const IndexRow&) const = default;
+};
+
+// Rows 1 to 50; row r is rows[r - 1].
+struct EventIndex {
+    std::array<IndexRow, MaxEvents> rows{};
+
+    IndexRow& row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
+    const IndexRow& row(int r) const { return rows[static_cast<std::size_t>(r - 1)]; }
+};
 
 // The index row of an event stored as record recordNo: its status, date key
 // and name.
 IndexRow indexRowOf(const EventRecord& event, std::int16_t recordNo);
 
 // Every one of the 50 rows becomes empty.
-void resetEventIndex(ProgramState& state);
+void resetEventIndex(EventIndex& index);
 
-// Opens the events file and fills the index with the participant's first 50
-// active events in record order, then reorders it.
-void loadEventIndex(ProgramState& state);
+// Fills the empty index with the participant's first 50 active events in
+// record order, read from the file front to back (not yet in date order).
+void loadEventIndex(EventIndex& index, EventsFile& file, std::int16_t participantNo);
 
-// Stable sort by dateKey; derives freeRow (with the append position in its
-// recordNo, or 0 when the file holds MaxRecordNo records and can take no new
-// one), formMode and currentRow (1).
-void reorderEventIndex(ProgramState& state);
+// Stable sort by dateKey; returns the first empty row, the freeRow, or
+// nothing when every row holds an event.
+std::optional<int> reorderEventIndex(EventIndex& index);
 
 }  // namespace se

@@ -1,6 +1,5 @@
 #pragma once
-// The 520-byte record of the special-events file, the event index of the
-// participant's events, and their constants.
+// The 520-byte record of the special-events file and its constants.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +14,6 @@ constexpr std::int32_t EmptyDateKey = 99999999;
 // The largest key of an event: every date at or past the empty rows' key
 // (only damaged records have one) gets it.
 constexpr std::int32_t LatestDateKey = EmptyDateKey - 1;
-constexpr std::int16_t NoFreeRow = 99;
-constexpr std::int16_t ModeStored = 1;
-constexpr std::int16_t ModeNew = 2;
 // Record numbers are 16-bit: the file holds at most this many records.
 constexpr std::int32_t MaxRecordNo = 32767;
 
@@ -59,23 +55,5 @@ EventRecord decodeEventRecord(const std::uint8_t* bytes);
 // The sort key of a date: year * 10000 + month * 100 + day (4 July 1989 is
 // 19890704), at most LatestDateKey.
 std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day);
-
-struct IndexRow {
-    char status = 'd';
-    std::int32_t dateKey = EmptyDateKey;
-    std::int16_t recordNo = 0;
-    FixedText<50> eventName;
-
-    bool isEvent() const { return dateKey != EmptyDateKey; }
-    bool operator==(const IndexRow&) const = default;
-};
-
-// Rows 1 to 50; row r is rows[r - 1].
-struct EventIndex {
-    std::array<IndexRow, MaxEvents> rows{};
-
-    IndexRow& row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
-    const IndexRow& row(int r) const { return rows[static_cast<std::size_t>(r - 1)]; }
-};
 
 }  // namespace se

@@ -1,29 +1,50 @@
 #pragma once
-// The special-events file: whole 520-byte records by record number. Every
-// failure ends the program through quitOnError.
+// The special-events file: whole 520-byte records by record number. It stays
+// open and locked for the run. Every failure ends the run through
+// quitOnError.
 #include <cstdint>
+#include <string>
 
-#include "shell/program_state.h"
+#include "platform/open_file.h"
+#include "platform/platform.h"
+#include "store/event_record.h"
 
 namespace se {
 
-// Opens the events file (created empty when missing), takes its lock for the
-// run and keeps it open. A file another run holds ends this one through
-// quitOnError, before anything is written.
-void openEventsFile(ProgramState& state);
+class EventsFile {
+public:
+    // name: the file's name as the program's files name it ("tlxse.db2", or
+    // "b:\tlxse.db2" by the drive rule).
+    EventsFile(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {}
 
-// Reads record recordNo into currentEvent with one 520-byte read.
-void readEventRecord(ProgramState& state, int recordNo);
+    // Opens the file (created empty when missing) and takes its lock for the
+    // run. A file another run holds ends this one, before anything is
+    // written.
+    void open();
+    bool isOpen() const { return file_.isOpen(); }
+    void close() { file_.close(); }
+    const std::string& name() const { return name_; }
 
-// Writes currentEvent as record recordNo with one 520-byte write, flushed to
-// the device. recordNo may be the append position (one past the last record).
-void writeEventRecord(ProgramState& state, int recordNo);
+    // Record recordNo with one 520-byte read. A record cut short by the end
+    // of a damaged file is no whole event: it reads as deleted (its bytes,
+    // the missing ones zero).
+    EventRecord readEventRecord(int recordNo);
+    // Writes the record as record recordNo with one 520-byte write, flushed
+    // to the device. recordNo may be the append position.
+    void writeEventRecord(int recordNo, const EventRecord& record);
+    // Up to size bytes from offset with one read; the number read (0 past
+    // the end). For loading in large blocks.
+    std::size_t readBytes(std::int64_t offset, void* buffer, std::size_t size);
+    // The file's length in bytes.
+    std::int64_t length();
+    // Where the next new record goes: the number of whole records + 1. A
+    // damaged file's fragment of a last record is written over.
+    std::int32_t appendPosition();
 
-// The file's length in bytes.
-std::int64_t eventsFileLength(ProgramState& state);
-
-// Where the next new record goes: the number of whole records + 1. A
-// damaged file's fragment of a last record is written over.
-std::int32_t appendPosition(ProgramState& state);
+private:
+    Platform& platform_;
+    std::string name_;
+    OpenFile file_;
+};
 
 }  // namespace se

@@ -1,10 +1,9 @@
-#include "schedule/schedule_build.h"
+#include "store/schedule_table.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 
-#include "layouts/schedule_frame.h"
 
 namespace se {
 
@@ -42,22 +41,14 @@ ScheduleRow scheduleRowOf(const IndexRow& row) {
     return out;
 }
 
-void buildScheduleTable(ProgramState& state, bool allEvents) {
-    FormState& form = state.form;
-    if (allEvents) form.scheduleAllEvents = Yes;
-    state.shell.dialogResult = "";
-    form.scheduleHasRows = No;
-    form.scheduleRowCount = 0;
-
-    const std::int32_t todayKey = allEvents ? 0 : dateKeyOfClockText(state.platform.today());
-    for (const IndexRow& row : state.index.rows) {
-        if (row.dateKey == EmptyDateKey) break;
+ScheduleTable buildScheduleTable(const EventIndex& index, bool allEvents, std::int32_t todayKey) {
+    ScheduleTable table;
+    for (const IndexRow& row : index.rows) {
+        if (!row.isEvent()) break;
         if (!allEvents && row.dateKey < todayKey) continue;
-        form.scheduleHasRows = Yes;
-        state.schedule[static_cast<std::size_t>(form.scheduleRowCount)] = scheduleRowOf(row);
-        ++form.scheduleRowCount;
+        table.push_back(scheduleRowOf(row));
     }
-    form.scheduleVisibleRows = std::min<std::int16_t>(form.scheduleRowCount, ScheduleVisibleMax);
+    return table;
 }
 
 }  // namespace se

@@ -1,0 +1,81 @@
+// Ctrl+S save, F3 new event and F10 delete: the commands that change the
+// events file or put a blank new event on the form.
+#include "arith/computations.h"
+#include "arith/field_checks.h"
+#include "form/event_form.h"
+#include "screen/message_area.h"
+#include "text/fixed_text.h"
+
+namespace se {
+
+namespace {
+
+// A new event cannot be saved into a full file: refused like a failed check,
+// in the MessageArea with a beep, and nothing is written.
+constexpr std::string_view FullFileMessage = "   The events file is full";
+
+}  // namespace
+
+Choice EventForm::askAboutUnsavedChanges() {
+    return showWarningBox(platform_, colours_, BoxInstance::UnsavedChangesWarning);
+}
+
+// The record is on the device before the notice shows. A key pressed during
+// the pause ends it and stays pending for the editor.
+void EventForm::showSavingNotice() {
+    Platform& p = platform_;
+    p.hideCursor();
+    p.setColour(0, 7);
+    p.printAt(25, 1, blanks(80));
+    p.setColour(16, 7);  // blinking black on white
+    p.printAt(25, 36, " Saving ");
+    p.pauseSeconds(3);
+}
+
+std::optional<int> EventForm::saveEvent() {
+    EventRecord& event = store_.currentEvent();
+    if (const std::optional<Refusal> refusal = runFieldChecks(event)) {
+        showInMessageArea(platform_, colours_, refusal->message);
+        return refusal->fieldNo;
+    }
+    if (store_.formMode() == FormMode::New && !store_.fileTakesNewRecord()) {
+        showInMessageArea(platform_, colours_, FullFileMessage);
+        return form_.currentField;
+    }
+
+    computeGoal(event, paceBasis_, form_.goalEdited);
+    computeActual(event, paceBasis_);
+    store_.saveCurrentEvent();
+    showSavingNotice();
+    // The saved record is read back and shown with its computed values.
+    paintForm();
+    return std::nullopt;
+}
+
+bool EventForm::startNewEvent() {
+    if (form_.unsavedChanges && askAboutUnsavedChanges() == Choice::Cancel) return false;
+    if (!store_.freeRow()) {
+        showMessageBox(platform_, colours_, BoxInstance::DatabaseFullMessage);
+        return false;
+    }
+    // The current row stays: F7 and F8 lead back to the event shown before.
+    store_.beginNewEvent();
+    paintForm();
+    return true;
+}
+
+bool EventForm::deleteEvent() {
+    if (store_.formMode() == FormMode::New) {
+        showMessageBox(platform_, colours_, BoxInstance::DeleteRefusedMessage);
+        return false;
+    }
+    if (showWarningBox(platform_, colours_, BoxInstance::DeleteWarning) == Choice::Cancel) return false;
+    // The edits made before F10 go with the deleted record.
+    form_.unsavedChanges = false;
+    form_.goalEdited = false;
+    store_.deleteCurrentEvent();
+    startNewEvent();
+    return true;
+}
+
+}  // namespace se

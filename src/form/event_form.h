@@ -1,0 +1,125 @@
+#pragma once
+// The EventForm: the Special Event screen on which the participant edits one
+// field after another of the event in memory, and whose command keys save,
+// start, delete, browse, list, print and explain events.
+#include <optional>
+
+#include "arith/pace_basis.h"
+#include "form/field_moves.h"
+#include "form/field_texts.h"
+#include "layouts/popup_frame.h"
+#include "platform/platform.h"
+#include "screen/colour_scheme.h"
+#include "screen/line_editor.h"
+#include "screen/message_boxes.h"
+#include "screen/participant_line.h"
+#include "store/event_store.h"
+
+namespace se {
+
+// The form's own state besides the event in memory, which the store holds.
+struct FormState {
+    // Set once a field of the displayed event was changed.
+    bool unsavedChanges = false;
+    // Set once the distance, the unit or a goal field was changed: saving
+    // works the goal out again.
+    bool goalEdited = false;
+    // The number of the field being edited; 0 before the first.
+    int currentField = 0;
+    // What each field shows.
+    FieldTexts fields = frameFieldTexts();
+};
+
+// How a browsing command (F7, F8) ended.
+enum class Navigation {
+    Moved,     // another event is shown
+    Stayed,    // nothing moved: cancelled, or no event that way
+    Reverted,  // the edits were given up (Continue), but there was no event
+               // that way: the shown event is as the file holds it again
+};
+
+class EventForm {
+public:
+    EventForm(Platform& platform, const ColourScheme& colours, const ParticipantLine& participant,
+              EventStore& store);
+
+    // runForm: paints the form and edits one field after another until Esc
+    // leaves it.
+    void runForm();
+
+    // --- The form's commands, each as the key that starts it does it ----------
+    // Ctrl+S: checks, computes, writes and shows the saved event from the
+    // file; nothing when it was saved, else the field a check refused (its
+    // message shown in the MessageArea with a beep).
+    std::optional<int> saveEvent();
+    // F3: true when a blank new event is on the form.
+    bool startNewEvent();
+    // F10: true when the displayed event was deleted (a blank new event is
+    // then on the form).
+    bool deleteEvent();
+    // F8 and F7.
+    Navigation showNextEvent();
+    Navigation showPreviousEvent();
+
+    // The form as the store holds the current event: a stored event read
+    // again from the file and shown with its values, a new one without
+    // values; nothing is unsaved afterwards.
+    void paintForm();
+    // After something was shown over the form: the form again from the event
+    // in memory. What was changed stays changed.
+    void repaintFormFromMemory();
+
+    FormState& state() { return form_; }
+    const FormState& state() const { return form_; }
+    EventStore& store() { return store_; }
+
+private:
+    // The editor's step after a key or a command.
+    enum class Step {
+        GoOn,   // editing goes on
+        Leave,  // the edit ends with the move given
+    };
+    struct EditorResult {
+        Step step;
+        FieldMove move = FieldMove::None;
+        // After a refused save: the field the check sent the cursor to.
+        std::optional<int> refusedField = std::nullopt;
+    };
+
+    // editTextField / editNumberField: one edit of the field, from the cell
+    // under the cursor, until a key ends it.
+    EditorResult editField(const FieldDef& field);
+    EditorResult actOnKey(LineEditor& edit, const FieldDef& field, Key key);
+    EditorResult typeCharacter(LineEditor& edit, const FieldDef& field, char ch);
+    // A key changed the field's text: it is shown, stored into the member
+    // and marked unsaved.
+    void fieldChanged(const LineEditor& edit, const FieldDef& field);
+    // The goal is stated in one way only.
+    void applyGoalRule(int fieldNo);
+
+    static bool isCommandKey(Key key);
+    EditorResult runCommandKey(LineEditor& edit, const FieldDef& field, Key key);
+    EditorResult leaveForm(LineEditor& edit, const FieldDef& field);
+    EditorResult moveToEvent(LineEditor& edit, const FieldDef& field, Navigation (EventForm::*show)());
+    EditorResult printCommand(LineEditor& edit, const FieldDef& field);
+    EditorResult scheduleCommand(LineEditor& edit, const FieldDef& field, bool allEvents);
+    // Editing goes on after a command that left the event in memory as it
+    // was (eventReread false) or read it again from the file: the form is
+    // painted again from memory, the StatusLine and the field colour, the
+    // cursor back in its cell.
+    void resumeEditing(LineEditor& edit, const FieldDef& field, bool eventReread);
+
+    Navigation showNeighbourEvent(int step, BoxInstance noEventMessage);
+    Choice askAboutUnsavedChanges();
+    void showSavingNotice();
+    void setFieldTexts(const EventRecord* values);
+
+    Platform& platform_;
+    const ColourScheme& colours_;
+    const ParticipantLine& participant_;
+    const PaceBasis paceBasis_;
+    EventStore& store_;
+    FormState form_;
+};
+
+}  // namespace se

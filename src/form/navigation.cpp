@@ -1,0 +1,42 @@
+// F8 Next and F7 Previous: the neighbour of the shown event in date order.
+#include "form/event_form.h"
+
+namespace se {
+
+Navigation EventForm::showNextEvent() { return showNeighbourEvent(+1, BoxInstance::NoNextEventMessage); }
+
+Navigation EventForm::showPreviousEvent() { return showNeighbourEvent(-1, BoxInstance::NoPreviousEventMessage); }
+
+Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
+    bool reverted = false;
+    if (form_.unsavedChanges) {
+        if (askAboutUnsavedChanges() == Choice::Cancel) return Navigation::Stayed;
+        // The edits are given up at once: a stored event is read again, a
+        // new one leaves the empty form.
+        reverted = store_.formMode() == FormMode::Stored;
+        paintForm();
+    }
+    form_.unsavedChanges = false;
+    form_.goalEdited = false;
+
+    const EventIndex& index = store_.index();
+    const int row = store_.currentRow();
+    // From a new event the first move goes back to the event of the current
+    // row: the one shown before F3, or the one that took a deleted event's
+    // row.
+    if (store_.formMode() == FormMode::New && index.row(row).isEvent()) {
+        store_.moveToRow(row);
+        paintForm();
+        return Navigation::Moved;
+    }
+    const int neighbour = row + step;
+    if (neighbour >= 1 && neighbour <= MaxEvents && index.row(neighbour).isEvent()) {
+        store_.moveToRow(neighbour);
+        paintForm();
+        return Navigation::Moved;
+    }
+    showMessageBox(platform_, colours_, noEventMessage);
+    return reverted ? Navigation::Reverted : Navigation::Stayed;
+}
+
+}  // namespace se

@@ -1,0 +1,93 @@
+#pragma once
+// The event store: the special-events file, the EventIndex of the active
+// participant's events, and the one event held in memory, the event the
+// form shows: which row of the index it is and whether it is stored or new.
+// The store paints nothing; a failure of the file ends the run through
+// quitOnError.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "store/event_index.h"
+#include "store/event_record.h"
+#include "store/events_file.h"
+
+namespace se {
+
+// Whether the event in memory is one of the file (the event of the current
+// row) or a new one, not yet saved.
+enum class FormMode {
+    Stored,
+    New,
+};
+
+class EventStore {
+public:
+    EventStore(Platform& platform, std::string fileName, std::int16_t participantNo)
+        : file_(platform, std::move(fileName)), participantNo_(participantNo) {
+        clearEventRecord();
+    }
+
+    // Opens the file when it is not open yet, empties the index and loads
+    // the participant's events; the earliest becomes the current row (read
+    // by readCurrentEvent), or a blank new event is current when there is
+    // none.
+    void load();
+
+    const EventIndex& index() const { return index_; }
+    const EventRecord& currentEvent() const { return currentEvent_; }
+    EventRecord& currentEvent() { return currentEvent_; }
+    int currentRow() const { return currentRow_; }
+    FormMode formMode() const { return formMode_; }
+    // The first empty row of the index, or nothing when 50 events fill it.
+    std::optional<int> freeRow() const { return freeRow_; }
+    std::int16_t participantNo() const { return participantNo_; }
+    const std::string& fileName() const { return file_.name(); }
+    // Set once an event was saved in this run (eventsChanged).
+    bool eventsSaved() const { return eventsSaved_; }
+
+    // The event of the current row, read again from the file.
+    void readCurrentEvent();
+    // Row row's event becomes the current one, as stored; readCurrentEvent
+    // reads it.
+    void moveToRow(int row);
+    // The row that holds record recordNo (row 1 when none does).
+    int rowOfRecord(std::int16_t recordNo) const;
+    // currentEvent becomes a blank event of the participant.
+    void clearEventRecord();
+    // A blank new event becomes current; the current row stays, so that the
+    // previous and next events are found from the event shown before.
+    void beginNewEvent();
+
+    // Whether the file can take a new record: false once it holds the most
+    // records a record number can name.
+    bool fileTakesNewRecord() const;
+    // Writes the event in memory: a new event as a new record at the append
+    // position, in the free row; a stored event over its own record. The
+    // index is reordered and the current row follows the event. The caller
+    // reads it back to show it.
+    void saveCurrentEvent();
+    // Marks the event of the current row deleted in its record (edits made to
+    // it go with it) and drops it from the index. The current row then names
+    // the event that followed it, or the one before it when it was the
+    // latest.
+    void deleteCurrentEvent();
+
+private:
+    // reorderEventIndex, then the free row is given the append position and
+    // the current row is row 1; with no event at all a blank new event is
+    // current.
+    void reorder();
+
+    EventsFile file_;
+    std::int16_t participantNo_;
+    EventIndex index_;
+    EventRecord currentEvent_;
+    int currentRow_ = 1;
+    std::optional<int> freeRow_ = 1;
+    FormMode formMode_ = FormMode::New;
+    bool eventsSaved_ = false;
+};
+
+}  // namespace se

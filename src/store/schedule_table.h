@@ -1,0 +1,36 @@
+#pragma once
+// The ScheduleTable: the rows of the schedule list, built from the EventIndex
+// each time the list opens, and printed by the schedule report.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "store/event_index.h"
+#include "text/fixed_text.h"
+
+namespace se {
+
+struct ScheduleRow {
+    FixedText<2> month;
+    FixedText<2> day;
+    FixedText<4> year;
+    FixedText<50> eventName;
+    std::int16_t recordNo = 0;
+};
+
+// The rows in date order, at most one per index row.
+using ScheduleTable = std::vector<ScheduleRow>;
+
+// The date key (yyyymmdd) of a clock date given as "mm-dd-yyyy"; 0 when the
+// text holds no such date, so that nothing is left out.
+std::int32_t dateKeyOfClockText(std::string_view mmddyyyy);
+
+// The list's row for an index row: the date taken from the digits of its key,
+// the name and the record number copied.
+ScheduleRow scheduleRowOf(const IndexRow& row);
+
+// The index rows in date order, up to the first empty row: every event for
+// the all-events list, else only those dated on todayKey or later.
+ScheduleTable buildScheduleTable(const EventIndex& index, bool allEvents, std::int32_t todayKey);
+
+}  // namespace se
