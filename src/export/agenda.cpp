@@ -1,5 +1,6 @@
 #include "export/agenda.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 

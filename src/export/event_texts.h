@@ -2,6 +2,8 @@
 // The texts the exports write for an event's members: stored text as UTF-8,
 // dates, times, distances and paces with their units, and the line naming an
 // event that is left out.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
