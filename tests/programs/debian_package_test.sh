@@ -73,6 +73,14 @@ for program in special-events tlx-product; do
         fail "usr/bin/$program in the package is not linked with -z now"
 done
 
+# The Debian changelog's latest entry is the package's version (dpkg and apt
+# read the package's history from it).
+first=$(zcat "$tmp/root/usr/share/doc/special-events/changelog.gz" | head -n 1)
+case "$first" in
+    "special-events ($(field Version)) "*) ;;
+    *) fail "the Debian changelog starts with '$first', the package's version is $(field Version)" ;;
+esac
+
 # lintian's checks of Debian's rules for a package: any error (E:) or
 # warning (W:) fails; its notes (I:) are shown.
 if command -v lintian >/dev/null 2>&1; then

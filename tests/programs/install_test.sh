@@ -45,8 +45,8 @@ doc="$prefix/share/doc/special-events"
 holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
 [ -n "$holder" ] || fail "LICENSE has no copyright line"
 grep -qx "Copyright: $holder" "$doc/copyright" || fail "the copyright file does not name '$holder'"
-sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$tmp/licence_text"
-sed '1,/^Copyright (c) /d' "$source_dir/LICENSE" | sed '1{/^$/d}' >"$tmp/licence_expected"
+sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 >"$tmp/licence_text"
+sed '1,/^Copyright (c) /d' "$source_dir/LICENSE" | sed '1{/^$/d}' | sed 's/^$/./; s/^/ /' >"$tmp/licence_expected"
 cmp -s "$tmp/licence_text" "$tmp/licence_expected" || fail "the licence text in the copyright file differs from LICENSE:
 $(diff "$tmp/licence_expected" "$tmp/licence_text")"
 
