@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building, testing and packaging need, when it is missing
 # (Debian): groff and man check the manual pages, dpkg-dev and file read the
-# package's dependencies from its shared libraries.
+# package's dependencies from its shared libraries, binutils' readelf looks
+# into its programs and lintian checks it against Debian's rules.
 set -euo pipefail
 
-packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file)
+packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file binutils lintian)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
