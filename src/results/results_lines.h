@@ -3,6 +3,7 @@
 // the box's inner columns, and the numbers as they show there.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "results/results_table.h"
 
