@@ -220,9 +220,11 @@ void setUnderlineCursor() {
     cursorShapeSet = true;
 }
 
-// Box and line characters need a UTF-8 locale. When the environment names
-// none at all (the plain C locale), the terminal's encoding is unknown and
-// UTF-8 is the only one that can show them.
+// The locale's character set decides how the box and line characters are
+// drawn: as themselves where it has them (UTF-8), else with the terminal's
+// line-drawing set (see terminal_glyphs.h). When the environment names no
+// locale at all (the plain C locale), the terminal's encoding is unknown and
+// UTF-8 is taken, the only one that has every character.
 void setLocale() {
     std::setlocale(LC_CTYPE, "");  // characters only: numbers stay in the C format
     if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
