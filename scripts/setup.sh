@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building, testing and packaging need, when it is missing
 # (Debian): groff and man check the manual pages, dpkg-dev and file read the
-# package's dependencies from its shared libraries, locales makes the
-# Latin-1 locale in which the frames are drawn with the terminal's
-# line-drawing set.
+# package's dependencies from its shared libraries.
 set -euo pipefail
 
-packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file locales)
+packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -19,13 +17,18 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-# A locale whose character set has no box characters, for the tests of the
-# line-drawing set.
-latin1="en_US ISO-8859-1"
+# The frames drawn with the terminal's line-drawing set are tested in a
+# locale whose character set has no box characters: en_US.ISO-8859-1, made
+# with the locales package.
 if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then
-    echo "Generating the locale $latin1"
+    echo "Generating the locale en_US.ISO-8859-1"
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    grep -qx "$latin1" /etc/locale.gen 2>/dev/null || echo "$latin1" | $sudo tee -a /etc/locale.gen >/dev/null
+    if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q "install ok installed"; then
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq locales
+    fi
+    grep -qx "en_US ISO-8859-1" /etc/locale.gen 2>/dev/null ||
+        echo "en_US ISO-8859-1" | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
 fi
