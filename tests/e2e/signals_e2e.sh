@@ -102,4 +102,20 @@ for name in ALRM USR1 USR2 XCPU VTALRM PROF IO SYS TRAP STKFLT PWR PIPE QUIT ABR
     e2e_stop
 done
 
+# --- A signal the program was started with ignored --------------------------------
+# It stays ignored: the program goes on, and Esc leaves as usual.
+E2E_PROGRAM=$(wrapped ignoring 'ulimit -c 0' "trap '' USR1 ALRM")
+e2e_start "$product"
+e2e_wait_for "S P E C I A L    E V E N T"
+pid=$(e2e_program_pid)
+[ -n "$pid" ] || e2e_fail "the program's process was not found"
+kill -s USR1 "$pid"
+kill -s ALRM "$pid"
+sleep 0.3
+[ ! -s "$E2E_STATUS_FILE" ] || e2e_fail "an ignored signal ended the program with status $(cat "$E2E_STATUS_FILE")"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "after the ignored signals Esc ended the program with status $E2E_STATUS"
+e2e_stop
+
 echo "signals end-to-end: passed"

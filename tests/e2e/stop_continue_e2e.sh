@@ -81,6 +81,7 @@ keys_work() {
 # prompt over the form, and leaves the modes so when fg continues it.
 cat >"$E2E_TMP/bashrc" <<'RC'
 PS1='shell$ '
+unset HISTFILE
 RC
 # start_in_bash [TERM]: runs the program at the prompt of an interactive
 # bash, which has job control, with the terminal type given.
