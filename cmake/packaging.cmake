@@ -4,6 +4,25 @@ include(GNUInstallDirs)
 
 install(TARGETS special-events tlx-product RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# A stripped install (cmake --install --strip, and the package) also drops
+# the compiler's .comment and .note sections from the programs, as Debian's
+# own packages do; a plain strip keeps them.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program special-events tlx-product)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+
+# The programs resolve all their library symbols when they start, so the
+# table of them can be made read-only (with the linker's RELRO, on by
+# default).
+foreach(program special-events tlx-product)
+  target_link_options(${program} PRIVATE LINKER:-z,now)
+endforeach()
+
 # The manual pages carry the project's version; they are installed
 # compressed, as man finds them and as Debian keeps them. The uncompressed
 # pages stay in build/man for a look with man -l.
@@ -30,6 +49,47 @@ install(FILES ${SE_COMPRESSED_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/special-events)
 
+# Who makes the package: its Maintainer field, the signature of the Debian
+# changelog and the contact in the copyright file. The address is a
+# placeholder in a domain that cannot exist; whoever ships the package sets
+# their own.
+set(SE_PACKAGE_MAINTAINER "Special Events maintainers <maintainers@special-events.invalid>"
+    CACHE STRING "Maintainer of the .deb package: Name <address>")
+
+# The date of the release of the project's version, in the form of a Debian
+# changelog (date -R); it changes with the version.
+set(SE_RELEASE_DATE "Wed, 23 Dec 2026 12:00:00 +0000")
+
+# The copyright file, in the machine-readable form Debian reads: its
+# copyright line and its licence text come from LICENSE, indented as the
+# form wants, an empty line written as " .".
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE SE_LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+if(NOT SE_LICENSE MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEAR HOLDER\" followed by the licence text")
+endif()
+set(SE_COPYRIGHT "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" SE_LICENSE_TEXT)
+string(REPLACE "\n\n" "\n.\n" SE_LICENSE_TEXT "${SE_LICENSE_TEXT}")
+string(REPLACE "\n" "\n " SE_LICENSE_TEXT " ${SE_LICENSE_TEXT}")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+
+# The Debian changelog of the package, named changelog.gz as a package whose
+# version has no Debian revision keeps it; it carries the project's version,
+# and points to CHANGELOG.md for what changed.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+set(SE_DEBIAN_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/compressed/changelog.gz)
+add_custom_command(
+  OUTPUT ${SE_DEBIAN_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/packaging/compressed/changelog
+  COMMAND ${SE_GZIP} -9 -n -f ${CMAKE_BINARY_DIR}/packaging/compressed/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${SE_DEBIAN_CHANGELOG})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright ${SE_DEBIAN_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/special-events)
+
 # The .deb: its run-time dependencies are read from the shared libraries the
 # programs link (dpkg-shlibdeps); the print spooler's client is only
 # recommended, as the form works without it and only printing needs lp.
@@ -45,7 +105,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "or all events in date order, prints an event or the list through the"
     "print spooler, and shows help pages. The tool tlx-product makes a"
     "product directory to run it in.")
-set(CPACK_PACKAGE_CONTACT "Special Events maintainers <maintainers@special-events.invalid>")
+set(CPACK_PACKAGE_CONTACT "${SE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

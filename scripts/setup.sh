@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building, testing and packaging need, when it is missing
 # (Debian): groff and man check the manual pages, dpkg-dev and file read the
-# package's dependencies from its shared libraries.
+# package's dependencies from its shared libraries, binutils' readelf looks
+# into its programs and lintian checks it against Debian's rules.
 set -euo pipefail
 
-packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file)
+packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file binutils lintian)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -15,4 +16,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# The frames drawn with the terminal's line-drawing set are tested in a
+# locale whose character set has no box characters: en_US.ISO-8859-1, made
+# with the locales package.
+if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then
+    echo "Generating the locale en_US.ISO-8859-1"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q "install ok installed"; then
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq locales
+    fi
+    grep -qx "en_US ISO-8859-1" /etc/locale.gen 2>/dev/null ||
+        echo "en_US ISO-8859-1" | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
 fi

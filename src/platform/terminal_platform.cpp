@@ -77,6 +77,7 @@ void TerminalPlatform::present() {
 std::optional<Key> TerminalPlatform::decodeInput(int got, wint_t input) {
     if (got != KEY_CODE_YES) return decoder_.character(static_cast<char32_t>(input));
     if (input == KEY_RESIZE) {
+        terminal::followTerminalSize();
         setTerminalSize(LINES, COLS);
         shown_->invalidate();
         present();
@@ -92,6 +93,14 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
         // A termination signal ends the run here, where nothing is half
         // done: the files are whole and the screen is drawn.
         if (const int signalNumber = terminal::endingSignal()) endProgram(128 + signalNumber);
+        // Continued after a stop: the terminal is taken again and the whole
+        // screen drawn, before any key is read in the modes the shell left.
+        if (terminal::takeTerminalAfterStop()) {
+            terminal::followTerminalSize();  // it may have been resized meanwhile
+            setTerminalSize(LINES, COLS);
+            shown_->invalidate();
+            present();
+        }
 
         // Whatever curses holds or the terminal has sent, without waiting.
         wint_t input = 0;

@@ -61,7 +61,9 @@ private:
     // input is left to read (never, when forever is set), or the keyboard
     // has closed. A key the program has no use for comes as UnusedKey; a
     // resized terminal is drawn again; keys pressed while the terminal is
-    // too small are dropped. A termination signal ends the program here.
+    // too small are dropped. A termination signal ends the program here;
+    // continued after a stop, the program takes the terminal again here and
+    // draws it anew.
     std::optional<Key> readKey(Clock::time_point deadline, bool forever);
     // One input from curses: a character or a key code.
     std::optional<Key> decodeInput(int got, wint_t input);

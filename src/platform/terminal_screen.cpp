@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "text/cp437.h"
 
 namespace se::terminal {
 
@@ -19,6 +18,7 @@ constexpr short CursesColourOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR
 }  // namespace
 
 TerminalScreen::TerminalScreen() {
+    glyphs_ = chooseGlyphs(localeEncodes);
     colours_ = has_colors();
     if (!colours_) return;
     const int foregrounds = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? 16 : 8;
@@ -61,7 +61,15 @@ void TerminalScreen::drawCell(int row, int col, const Cell& cell) {
         if (bg != 0) attributes |= A_REVERSE;
         if (fg >= 8) attributes |= A_BOLD;
     }
-    wchar_t glyph[2] = {static_cast<wchar_t>(unicodeOfCp437(cell.ch)), L'\0'};
+    const Glyph& chosen = glyphs_[cell.ch];
+    wchar_t glyph[2] = {static_cast<wchar_t>(chosen.value), L'\0'};
+    if (chosen.kind == Glyph::Kind::LineDrawing) {
+        // The terminal's line-drawing character, or the plain character
+        // curses puts in its place on a terminal that has none.
+        const chtype drawn = NCURSES_ACS(static_cast<unsigned char>(chosen.value));
+        glyph[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
+        attributes |= drawn & A_ATTRIBUTES;
+    }
     cchar_t shown;
     setcchar(&shown, glyph, attributes, pair, nullptr);
     // The last cell of the screen reports an error because the cursor cannot

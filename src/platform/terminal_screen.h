@@ -5,12 +5,14 @@
 #include <array>
 
 #include "platform/cell_buffer.h"
+#include "platform/terminal_glyphs.h"
 
 namespace se::terminal {
 
 class TerminalScreen {
 public:
-    // Chooses the colour pairs; the session must be running.
+    // Chooses the colour pairs and how each character is drawn in the
+    // locale in force; the session must be running.
     TerminalScreen();
 
     void present(const CellBuffer& buffer);
@@ -35,6 +37,7 @@ private:
     bool colours_ = false;
     bool brightColours_ = false;  // colours 8-15 are colours of their own
     std::array<int, 16 * 8> pairs_{};
+    GlyphTable glyphs_{};
 };
 
 }  // namespace se::terminal

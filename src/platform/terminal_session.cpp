@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,10 +40,30 @@ constexpr int TerminalFds[] = {STDIN_FILENO, STDOUT_FILENO};
 struct termios savedModes[2];
 bool haveSavedModes[2] = {false, false};
 
-// Signals that end the program at once, after the terminal is given back:
-// faults, aborts and quit. In raw mode the keyboard makes no SIGQUIT, but
-// another process may still send it.
-constexpr int FaultSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Signals whose default action ends the process are let in at any time:
+// the terminal is given back first, then the signal ends the program as it
+// meant to. The faults come from the instruction that runs, so they are
+// never held back; the others come from outside (kill, timers, limits, an
+// abort) and are held back while the terminal is being given back by the
+// program itself, so that it is never given back twice over. In raw mode
+// the keyboard makes no SIGQUIT, but another process may still send it.
+constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+constexpr int OutsideSignals[] = {
+    SIGQUIT, SIGABRT, SIGALRM,   SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPIPE,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+sigset_t outsideSet;  // OutsideSignals, the real-time signals and the stop
 // Signals that end the run, acted on only while the program waits for a
 // key: until then they are held back (blocked), so that a file being
 // written and the screen being drawn are finished first.
@@ -51,6 +72,11 @@ volatile sig_atomic_t endingSignalNumber = 0;
 sigset_t endingSet;
 sigset_t maskWhileWaiting;  // the signal mask found at the start
 bool endingSignalsBlocked = false;
+// Set when the program was continued after a stop: the terminal's modes and
+// screen are then unknown, and the key wait takes the terminal again.
+volatile sig_atomic_t continuedAfterStop = 0;
+// The bytes that give the cursor the underline shape again.
+char underlineShape[32];
 
 void appendBytes(const char* value) {
     if (value == nullptr) return;
@@ -82,14 +108,20 @@ void writeRestoreBytes() {
     }
 }
 
+// Gives the terminal back from a signal handler: only what a handler may
+// call (write, tcsetattr).
+void giveBackFromHandler() {
+    if (!sessionActive) return;
+    writeRestoreBytes();
+    for (int i = 0; i < 2; ++i)
+        if (haveSavedModes[i]) ::tcsetattr(TerminalFds[i], TCSANOW, &savedModes[i]);
+}
+
 extern "C" void restoreAndReraise(int signalNumber) {
-    if (sessionActive) {
-        sessionActive = 0;
-        writeRestoreBytes();
-        for (int i = 0; i < 2; ++i)
-            if (haveSavedModes[i]) ::tcsetattr(TerminalFds[i], TCSANOW, &savedModes[i]);
-    }
-    // The default action then ends the process as the signal meant to.
+    giveBackFromHandler();
+    sessionActive = 0;
+    // The default action then ends the process as the signal meant to, once
+    // this handler returns and the signal is let in again.
     ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
 }
@@ -98,12 +130,63 @@ extern "C" void noteEndingSignal(int signalNumber) {
     if (endingSignalNumber == 0) endingSignalNumber = signalNumber;
 }
 
+extern "C" void noteContinued(int) { continuedAfterStop = 1; }
+
+// A stop asked for from the keyboard's side (SIGTSTP, sent by another
+// process, as raw mode makes none from the keyboard): the terminal is given
+// back while the program is stopped, as the shell needs it, and taken again
+// at the key wait once the program is continued.
+extern "C" void stopAfterGivingBack(int signalNumber) {
+    const int savedErrno = errno;
+    giveBackFromHandler();
+    struct sigaction stop {}, handler {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(signalNumber, &stop, &handler);
+    sigset_t only, previous;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &only, &previous);
+    ::raise(signalNumber);  // stopped here until continued
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    ::sigaction(signalNumber, &handler, nullptr);
+    continuedAfterStop = 1;
+    errno = savedErrno;
+}
+
+// A signal that a parent had the program ignore stays ignored.
+void setUnlessIgnored(int signalNumber, const struct sigaction& action) {
+    struct sigaction found {};
+    if (::sigaction(signalNumber, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+    ::sigaction(signalNumber, &action, nullptr);
+}
+
 void armSignals() {
     struct sigaction action {};
     sigfillset(&action.sa_mask);
     action.sa_flags = 0;
     action.sa_handler = restoreAndReraise;
-    for (int signalNumber : FaultSignals) ::sigaction(signalNumber, &action, nullptr);
+    for (int signalNumber : FaultSignals) setUnlessIgnored(signalNumber, action);
+    sigemptyset(&outsideSet);
+    for (int signalNumber : OutsideSignals) {
+        sigaddset(&outsideSet, signalNumber);
+        setUnlessIgnored(signalNumber, action);
+    }
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+        sigaddset(&outsideSet, signalNumber);
+        setUnlessIgnored(signalNumber, action);
+    }
+    // A write past the file-size limit then fails with EFBIG, and the file
+    // operation ends the run through its report, instead of the limit's
+    // signal killing the program with the save half done.
+    ::signal(SIGXFSZ, SIG_IGN);
+
+    action.sa_handler = stopAfterGivingBack;
+    sigaddset(&outsideSet, SIGTSTP);
+    setUnlessIgnored(SIGTSTP, action);
+    // No restart: a continue ends the wait for a key at once.
+    action.sa_handler = noteContinued;
+    ::sigaction(SIGCONT, &action, nullptr);
 
     sigemptyset(&endingSet);
     for (int signalNumber : EndingSignals) sigaddset(&endingSet, signalNumber);
@@ -129,14 +212,19 @@ void setUnderlineCursor() {
     const char* reset = tiparm(setShape, TerminalDefault);
     if (reset == nullptr || std::strlen(reset) >= sizeof cursorShapeReset) return;
     std::strcpy(cursorShapeReset, reset);
-    putp(tiparm(setShape, BlinkingUnderline));
+    const char* underline = tiparm(setShape, BlinkingUnderline);
+    if (underline == nullptr || std::strlen(underline) >= sizeof underlineShape) return;
+    std::strcpy(underlineShape, underline);
+    putp(underlineShape);
     std::fflush(stdout);  // putp writes through stdio, which curses does not flush
     cursorShapeSet = true;
 }
 
-// Box and line characters need a UTF-8 locale. When the environment names
-// none at all (the plain C locale), the terminal's encoding is unknown and
-// UTF-8 is the only one that can show them.
+// The locale's character set decides how the box and line characters are
+// drawn: as themselves where it has them (UTF-8), else with the terminal's
+// line-drawing set (see terminal_glyphs.h). When the environment names no
+// locale at all (the plain C locale), the terminal's encoding is unknown and
+// UTF-8 is taken, the only one that has every character.
 void setLocale() {
     std::setlocale(LC_CTYPE, "");  // characters only: numbers stay in the C format
     if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -167,6 +255,12 @@ void checkTerminal() {
 
 void startSession() {
     if (sessionActive) return;
+    // The size is the terminal's own, asked of it now and at every resize
+    // (followTerminalSize): LINES and COLUMNS left in the environment (by a
+    // shell, or from another terminal) would give a size the terminal does
+    // not have.
+    use_env(FALSE);
+    use_tioctl(TRUE);
     checkTerminal();
     setLocale();
     for (int i = 0; i < 2; ++i) haveSavedModes[i] = ::tcgetattr(TerminalFds[i], &savedModes[i]) == 0;
@@ -200,12 +294,10 @@ void startSession() {
 
 void endSession() {
     if (!sessionActive) return;
-    // A fault signal arriving part-way must not restore the terminal a
-    // second time over a half-finished curses ending.
-    sigset_t ending, previous;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGQUIT);
-    ::sigprocmask(SIG_BLOCK, &ending, &previous);
+    // A signal from outside arriving part-way must not give the terminal
+    // back a second time over a half-finished curses ending.
+    sigset_t previous;
+    ::sigprocmask(SIG_BLOCK, &outsideSet, &previous);
     sessionActive = 0;
     if (cursorShapeSet) {
         putp(cursorShapeReset);
@@ -239,6 +331,34 @@ void waitForInput(int timeoutMs) {
 }
 
 int endingSignal() { return endingSignalNumber; }
+
+void followTerminalSize() {
+    if (!sessionActive) return;
+    // Curses, told to leave LINES and COLUMNS alone, keeps the size it found
+    // at the start when the terminal is resized: the terminal is asked here.
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+    if (size.ws_row != LINES || size.ws_col != COLS) resize_term(size.ws_row, size.ws_col);
+}
+
+bool takeTerminalAfterStop() {
+    if (!continuedAfterStop || !sessionActive) return false;
+    sigset_t previous;
+    ::sigprocmask(SIG_BLOCK, &outsideSet, &previous);
+    continuedAfterStop = 0;
+    // Whatever ran meanwhile (the shell, another program) may have changed
+    // the terminal's modes, left the alternate screen, changed the keypad
+    // mode and the cursor. Curses leaves, and its next refresh enters
+    // again as at the start: the program's modes, the alternate screen, the
+    // keypad, the cursor's visibility, every cell sent anew.
+    endwin();
+    if (cursorShapeSet) {
+        putp(underlineShape);
+        std::fflush(stdout);
+    }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return true;
+}
 
 void passOnEndingSignal() {
     const int signalNumber = endingSignalNumber;

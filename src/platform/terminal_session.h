@@ -8,9 +8,16 @@ namespace se::terminal {
 // Checks that the terminal can show the form (its type is known and it can
 // place the cursor), sets the locale, enters curses (alternate screen, raw
 // keys, no echo, key tables on, short Esc delay, colours, an underline
-// cursor) and arms the signal handlers. Throws std::runtime_error with a
-// one-line reason, before anything is drawn, when the terminal cannot be
-// used.
+// cursor, the size asked of the terminal alone) and arms the signal
+// handlers. Throws std::runtime_error with a one-line reason, before
+// anything is drawn, when the terminal cannot be used.
+//
+// The signals: every one whose default ends the process gives the terminal
+// back first and then ends it by that signal (SIGTERM, SIGHUP and SIGINT
+// at the key wait only, see below); SIGXFSZ is ignored, so that a write past
+// the file-size limit fails as any other write does; SIGTSTP gives the
+// terminal back while the program is stopped; after a continue the key wait
+// takes the terminal again (takeTerminalAfterStop).
 void startSession();
 
 // Leaves curses and gives the terminal back its own modes, cursor shape and
@@ -25,6 +32,13 @@ void endSession();
 void waitForInput(int timeoutMs);
 // The termination signal that came, or 0.
 int endingSignal();
+// After the terminal was resized: curses takes the terminal's size.
+void followTerminalSize();
+// After the program was stopped and continued: sets the terminal's modes
+// again and makes curses enter its screen anew at the next refresh, and
+// returns true; the caller then draws every cell. Returns false when the
+// program was not continued since the last call.
+bool takeTerminalAfterStop();
 // After the terminal is given back: ends the process by the termination
 // signal that came, as that signal ends a program; returns when none came.
 void passOnEndingSignal();

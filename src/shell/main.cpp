@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "special-events: standard input is not a terminal\n");
         return 2;
     }
+    // The form drawn into a file or a pipe would be lost, and the keys
+    // typed at the terminal would act blind.
+    if (!::isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "special-events: standard output is not a terminal\n");
+        return 2;
+    }
 
     std::optional<se::TerminalPlatform> platform;
     try {

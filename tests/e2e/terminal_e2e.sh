@@ -3,8 +3,9 @@
 # every terminal type; Shift+F4 stands in for Ctrl+F4 on the Linux console
 # only; keys pressed while the terminal is too small do nothing; termination
 # signals and a terminal that goes away give the terminal back and write
-# nothing; a terminal that cannot show the form is refused before anything
-# is drawn.
+# nothing; a terminal that cannot show the form, and standard output that is
+# no terminal, are refused before anything is drawn; the size is the
+# terminal's own, whatever LINES and COLUMNS say.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -162,5 +163,68 @@ for term in TERM=dumb TERM=no-such-terminal "-u TERM"; do
     e2e_stop
 done
 expect_files_unchanged "terminals that cannot show the form"
+
+# --- Standard output that is no terminal ----------------------------------------
+# A file or a pipe: refused with one line on stderr and status 2, before
+# anything is drawn into it.
+# Each row is a command for the pane's shell, with the program, its output,
+# its stderr and the file for its status.
+for output in '"$program" 2>"$err" >"$out"; echo $? >"$status"' \
+    '{ "$program" 2>"$err"; echo $? >"$status"; } | cat >"$out"'; do
+    out="$E2E_TMP/out"
+    rm -f "$E2E_STATUS_FILE" "$E2E_ERR" "$out"
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$product" \
+        sh -c 'printf "pane ready\n"; program=$1 out=$2 err=$3 status=$4; eval "$5"; printf "program ended\n"
+               exec sleep 3600' \
+        sh "$E2E_PROGRAM" "$out" "$E2E_ERR" "$E2E_STATUS_FILE" "$output" ||
+        e2e_fail "tmux could not start a session"
+    E2E_SESSION_UP=1
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 2 ] || e2e_fail "stdout $output: the status is $E2E_STATUS, not 2"
+    [ "$(cat "$E2E_ERR")" = "special-events: standard output is not a terminal" ] ||
+        e2e_fail "stdout $output: stderr says: $(cat "$E2E_ERR")"
+    [ -f "$out" ] && [ ! -s "$out" ] || e2e_fail "stdout $output: something was written to it: $(od -c "$out" | head -n 3)"
+    [ "$(e2e_row 1)" = "pane ready" ] && [ "$(e2e_row 2)" = "program ended" ] ||
+        e2e_fail "stdout $output: something was drawn: $(e2e_screen)"
+    e2e_stop
+done
+expect_files_unchanged "standard output that is no terminal"
+
+# --- LINES and COLUMNS in the environment ---------------------------------------
+# They are not the terminal's size: at 80 x 25 with LINES=10 COLUMNS=40 the
+# form shows, and the resizes still count.
+e2e_start "$product" LINES=10 COLUMNS=40
+e2e_wait_for "S P E C I A L    E V E N T"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
+e2e_wait_for "Terminal too small: 80 x 25 needed"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+e2e_wait_for "S P E C I A L    E V E N T"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "LINES=10 COLUMNS=40: Esc ended the program with status $E2E_STATUS"
+e2e_stop
+# Started at 60 x 20 with LINES=25 COLUMNS=80: the notice shows, and the
+# keys do nothing behind it. The program starts once the pane is 60 x 20.
+small_start="$E2E_TMP/small-start"
+printf '#!/bin/sh
+until [ "$(stty size)" = "20 60" ]; do sleep 0.05; done
+exec "%s" "$@"
+' \
+    "$E2E_PROGRAM" >"$small_start"
+chmod +x "$small_start"
+E2E_PROGRAM=$small_start e2e_start "$product" LINES=25 COLUMNS=80
+e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+e2e_wait_for "Terminal too small: 80 x 25 needed"
+e2e_send F10 Enter Escape Enter
+sleep 0.5
+[ ! -s "$E2E_STATUS_FILE" ] || e2e_fail "LINES=25 COLUMNS=80 at 60 x 20: the keys behind the notice ended the program"
+e2e_screen | grep -qF "S P E C I A L" && e2e_fail "LINES=25 COLUMNS=80 at 60 x 20: the form was drawn"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+e2e_wait_for "S P E C I A L    E V E N T"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "LINES=25 COLUMNS=80: Esc ended the program with status $E2E_STATUS"
+e2e_stop
+expect_files_unchanged "LINES and COLUMNS"
 
 echo "terminal end-to-end: passed"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # cpack -G DEB makes the package: its control fields (dependencies read from
-# the shared libraries, the spooler's client only recommended) and its files
-# under /usr, with the programs stripped.
+# the shared libraries, the spooler's client only recommended), its files
+# under /usr with the programs stripped, the copyright file and the Debian
+# changelog; lintian, when it is installed, finds no error and no warning.
 set -u
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_FOLDER VERSION" >&2; exit 2; }
 build=$1
@@ -14,7 +15,7 @@ fail() {
     exit 1
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file readelf; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -49,6 +50,8 @@ expected="./usr/bin/special-events
 ./usr/bin/tlx-product
 ./usr/share/doc/special-events/CHANGELOG.md
 ./usr/share/doc/special-events/README.md
+./usr/share/doc/special-events/changelog.gz
+./usr/share/doc/special-events/copyright
 ./usr/share/man/man1/special-events.1.gz
 ./usr/share/man/man1/tlx-product.1.gz"
 [ "$contents" = "$expected" ] || fail "the package's files differ from the expected ones:
@@ -60,6 +63,33 @@ for program in special-events tlx-product; do
         *", stripped"*) ;;
         *) fail "usr/bin/$program in the package is not stripped" ;;
     esac
+    # Stripped as Debian strips: without the compiler's notes either.
+    sections=$(readelf -S -W "$tmp/root/usr/bin/$program")
+    case "$sections" in
+        *" .comment "*) fail "usr/bin/$program in the package keeps its .comment section" ;;
+    esac
+    # Bound at start, so that the table of library symbols is read-only.
+    readelf -d -W "$tmp/root/usr/bin/$program" | grep -q '(FLAGS).*BIND_NOW' ||
+        fail "usr/bin/$program in the package is not linked with -z now"
 done
+
+# The Debian changelog's latest entry is the package's version (dpkg and apt
+# read the package's history from it).
+first=$(zcat "$tmp/root/usr/share/doc/special-events/changelog.gz" | head -n 1)
+case "$first" in
+    "special-events ($(field Version)) "*) ;;
+    *) fail "the Debian changelog starts with '$first', the package's version is $(field Version)" ;;
+esac
+
+# lintian's checks of Debian's rules for a package: any error (E:) or
+# warning (W:) fails; its notes (I:) are shown.
+if command -v lintian >/dev/null 2>&1; then
+    lintian --info --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 ||
+        fail "lintian finds errors or warnings in the package:
+$(cat "$tmp/lintian.log")"
+    grep '^[EWIPX]: ' "$tmp/lintian.log"
+else
+    echo "lintian is not installed: the package is not checked with it (scripts/setup.sh installs it)"
+fi
 
 echo "debian package: passed"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # cmake --install into a temporary prefix: exactly the programs, the manual
 # pages and the documents arrive, in the places a Debian system keeps them;
+# the copyright file carries LICENSE and the Debian changelog the version;
 # the installed programs run from PATH and man finds their pages.
 set -u
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_FOLDER VERSION" >&2; exit 2; }
@@ -23,6 +24,8 @@ expected="bin/special-events
 bin/tlx-product
 share/doc/special-events/CHANGELOG.md
 share/doc/special-events/README.md
+share/doc/special-events/changelog.gz
+share/doc/special-events/copyright
 share/man/man1/special-events.1.gz
 share/man/man1/tlx-product.1.gz"
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
@@ -35,6 +38,28 @@ done
 cmp -s "$prefix/share/doc/special-events/README.md" "$source_dir/README.md" || fail "the installed README differs"
 cmp -s "$prefix/share/doc/special-events/CHANGELOG.md" "$source_dir/CHANGELOG.md" ||
     fail "the installed changelog differs"
+# The copyright file names the holder of LICENSE and holds its licence text:
+# the lines after the copyright line, each indented by one space, an empty
+# line as " .".
+doc="$prefix/share/doc/special-events"
+holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+[ -n "$holder" ] || fail "LICENSE has no copyright line"
+grep -qx "Copyright: $holder" "$doc/copyright" || fail "the copyright file does not name '$holder'"
+sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 >"$tmp/licence_text"
+sed '1,/^Copyright (c) /d' "$source_dir/LICENSE" | sed '1{/^$/d}' | sed 's/^$/./; s/^/ /' >"$tmp/licence_expected"
+cmp -s "$tmp/licence_text" "$tmp/licence_expected" || fail "the licence text in the copyright file differs from LICENSE:
+$(diff "$tmp/licence_expected" "$tmp/licence_text")"
+
+# The Debian changelog: its gzip header says the most compression (-9) and
+# keeps neither the file's name nor its time (-n), so every build makes the
+# same bytes; its latest entry is this version.
+header=$(od -An -tu1 -N10 "$doc/changelog.gz" | tr -s ' ' | sed 's/^ //; s/ $//')
+# Magic, deflate, no flags (no name), time 0, most compression, Unix.
+[ "$header" = "31 139 8 0 0 0 0 0 2 3" ] || fail "changelog.gz was not made with gzip -9 -n: its header is $header"
+first=$(zcat "$doc/changelog.gz" | head -n 1)
+[ "$first" = "special-events ($version) unstable; urgency=medium" ] ||
+    fail "the Debian changelog starts with '$first', not version $version"
+
 for page in special-events tlx-product; do
     gzip -t "$prefix/share/man/man1/$page.1.gz" 2>/dev/null || fail "$page.1.gz is not a gzip file"
     zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"special-events $version\"" ||

@@ -1,0 +1,67 @@
+#include "export/csv_export.h"
+
+#include <optional>
+
+#include "export/event_texts.h"
+#include "export/export_selection.h"
+#include "text/number_text.h"
+
+namespace se {
+
+namespace {
+
+void addRow(std::string& text, const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += ',';
+        text += csvCell(cells[i]);
+    }
+    text += "\r\n";
+}
+
+}  // namespace
+
+std::string csvCell(std::string_view utf8) {
+    const bool quoted = utf8.find_first_of(",\"\r\n") != std::string_view::npos ||
+                        (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
+    if (!quoted) return std::string(utf8);
+    std::string out = "\"";
+    for (char c : utf8) {
+        if (c == '"') out += "\"\"";
+        else if (c == '\n') out += "\r\n";
+        else out += c;
+    }
+    out += '"';
+    return out;
+}
+
+ExportText exportCsv(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range) {
+    ExportText out;
+    const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
+    addRow(out.text, {"Date", "Name", "Distance", "Unit", "Goal time", "Goal pace (" + paceUnit + ")", "Actual time",
+                      "Actual pace (" + paceUnit + ")", "Percent of goal", "Information 1", "Information 2",
+                      "Information 3", "Comment 1", "Comment 2", "Comment 3", "Comment 4"});
+    for (const StoredEvent& stored : selectExportEvents(records, context.participantNo, context.today, range)) {
+        const EventRecord& e = stored.event;
+        addRow(out.text, {
+                             isoDateText(e),
+                             utf8OfStoredText(e.eventName.view()),
+                             plainNumberText(e.distance),
+                             distanceUnitWord(e.distanceUnit),
+                             givenTimeText(e.goalHours, e.goalMinutes, e.goalSeconds).value_or(""),
+                             givenOneDecimalText(e.goalPace).value_or(""),
+                             givenTimeText(e.actualHours, e.actualMinutes, e.actualSeconds).value_or(""),
+                             givenOneDecimalText(e.actualPace).value_or(""),
+                             givenOneDecimalText(e.percentOfGoal).value_or(""),
+                             utf8OfStoredText(e.info1.view()),
+                             utf8OfStoredText(e.info2.view()),
+                             utf8OfStoredText(e.info3.view()),
+                             utf8OfStoredText(e.comment1.view()),
+                             utf8OfStoredText(e.comment2.view()),
+                             utf8OfStoredText(e.comment3.view()),
+                             utf8OfStoredText(e.comment4.view()),
+                         });
+    }
+    return out;
+}
+
+}  // namespace se

@@ -1,0 +1,57 @@
+#pragma once
+// The texts the exports write for an event's members: stored text as UTF-8,
+// dates, times, distances and paces with their units, and the line naming an
+// event that is left out.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "export/calendar_day.h"
+#include "store/stored_event.h"
+
+namespace se {
+
+// A stored code-page-437 text as UTF-8 without its trailing blanks. A
+// carriage return, a line feed or the two together become one line feed; the
+// other control codes (only a damaged record holds them) become blanks.
+std::string utf8OfStoredText(std::string_view cp437);
+
+// The text with each line feed replaced by a blank, for one line of output.
+std::string onOneLine(std::string text);
+
+// The number of characters of a UTF-8 text.
+std::size_t characterCount(std::string_view utf8);
+
+CalendarDay dayOfEvent(const EventRecord& event);
+
+// The stored date numbers as "mm-dd-yyyy" and as "yyyy-mm-dd", whether or
+// not they name a real day; a year below 1000 gets leading zeros.
+std::string storedDateText(const EventRecord& event);
+std::string isoDateText(const EventRecord& event);
+
+// A time as "h:mm:ss"; nothing when no part is greater than 0 (no time
+// given).
+std::optional<std::string> givenTimeText(std::int32_t hours, std::int32_t minutes, std::int32_t seconds);
+
+// A pace or a percent with one decimal, as the form shows it; nothing when it
+// is not greater than 0 (not given).
+std::optional<std::string> givenOneDecimalText(float value);
+
+// The distance unit as a word: "Miles" for "M", "Kilometers" for "K",
+// nothing for a blank, any other stored character as it is.
+std::string distanceUnitWord(char distanceUnit);
+
+// The distance and its unit word ("26.2 Miles"); nothing when the distance is
+// not greater than 0.
+std::optional<std::string> givenDistanceText(const EventRecord& event);
+
+// The unit of both paces in the words under the form's pace fields:
+// "Minutes Per Mile", "Minutes Per Kmtr", "Miles Per Hour", "Kmtrs Per Hour".
+std::string paceUnitText(char participantType, char preferredUnit);
+
+// 'skipped "Name" (record 12): 02-31-2026 is not a day'.
+std::string skippedEventLine(const StoredEvent& stored);
+
+}  // namespace se

@@ -1,0 +1,34 @@
+#pragma once
+// What the exports of the participant's events are given besides the
+// records: whose events, how their paces are counted, today and the moment
+// of the export.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "export/calendar_day.h"
+
+namespace se {
+
+struct ExportContext {
+    std::int16_t participantNo = 0;
+    char participantType = 'r';  // "r" runner, "w" walker, anything else counts as a cycler
+    char preferredUnit = 'm';    // "m" miles, anything else kilometres
+    CalendarDay today;           // a real day
+    // When the calendar was made, in seconds since 1 January 1970 00:00:00
+    // UTC: the stamp of every calendar entry.
+    std::int64_t stampSeconds = 0;
+};
+
+// Past events too, or only those dated today or later (as F4 lists them).
+enum class EventRange { FromToday, All };
+
+// An export's text, and one line for each event left out of it because its
+// date is no real day ('skipped "Name" (record 12): 02-31-2026 is not a
+// day'), without line ends, in the order of the events.
+struct ExportText {
+    std::string text;
+    std::vector<std::string> skipped;
+};
+
+}  // namespace se

@@ -1,0 +1,136 @@
+#include "export/icalendar_export.h"
+
+#include <optional>
+
+#include "export/calendar_day.h"
+#include "export/event_texts.h"
+#include "export/export_selection.h"
+#include "text/number_text.h"
+
+namespace se {
+
+namespace {
+
+constexpr std::size_t MaxLineOctets = 75;
+
+std::string fourDigits(int value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
+    return text;
+}
+
+// yyyymmdd of a real day.
+std::string calendarDateText(const CalendarDay& day) {
+    return fourDigits(day.year) + twoDigitText(day.month) + twoDigitText(day.day);
+}
+
+// yyyymmddThhmmssZ of a moment in seconds since 1970 (UTC).
+std::string utcStampText(std::int64_t seconds) {
+    std::int64_t dayNumber = seconds / 86400;
+    std::int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --dayNumber;
+    }
+    return calendarDateText(dayOfDayNumber(dayNumber)) + "T" + twoDigitText(static_cast<long>(rest / 3600)) +
+           twoDigitText(static_cast<long>(rest % 3600 / 60)) + twoDigitText(static_cast<long>(rest % 60)) + "Z";
+}
+
+// The lines of the entry's description: the distance, the goal and actual
+// figures that were given, then the information and comment lines that are
+// not blank.
+std::string descriptionOf(const EventRecord& event, const std::string& paceUnit) {
+    std::string text;
+    auto add = [&](const std::string& line) {
+        if (line.empty()) return;
+        if (!text.empty()) text += '\n';
+        text += line;
+    };
+    if (auto distance = givenDistanceText(event)) add("Distance: " + *distance);
+    if (auto time = givenTimeText(event.goalHours, event.goalMinutes, event.goalSeconds)) add("Goal time: " + *time);
+    if (auto pace = givenOneDecimalText(event.goalPace)) add("Goal pace: " + *pace + " " + paceUnit);
+    if (auto time = givenTimeText(event.actualHours, event.actualMinutes, event.actualSeconds))
+        add("Actual time: " + *time);
+    if (auto pace = givenOneDecimalText(event.actualPace)) add("Actual pace: " + *pace + " " + paceUnit);
+    if (auto percent = givenOneDecimalText(event.percentOfGoal)) add("Percent of goal achieved: " + *percent);
+    for (const auto* line : {&event.info1, &event.info2, &event.info3, &event.comment1, &event.comment2,
+                             &event.comment3, &event.comment4})
+        add(utf8OfStoredText(line->view()));
+    return text;
+}
+
+}  // namespace
+
+std::string escapedCalendarText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case ';': out += "\\;"; break;
+        case ',': out += "\\,"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string foldedCalendarLine(std::string_view line) {
+    std::string out;
+    // The first line takes 75 octets, each further one a blank and 74.
+    std::size_t limit = MaxLineOctets;
+    while (line.size() > limit) {
+        std::size_t cut = limit;
+        // Back to the first byte of the character the fold would split; text
+        // that is not UTF-8 at all is cut where it is full.
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == 0) cut = limit;
+        out += line.substr(0, cut);
+        out += "\r\n ";
+        line.remove_prefix(cut);
+        limit = MaxLineOctets - 1;
+    }
+    out += line;
+    out += "\r\n";
+    return out;
+}
+
+ExportText exportIcalendar(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range) {
+    ExportText out;
+    const std::string stamp = utcStampText(context.stampSeconds);
+    const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
+    auto line = [&](std::string_view text) { out.text += foldedCalendarLine(text); };
+
+    line("BEGIN:VCALENDAR");
+    line("VERSION:2.0");
+    line("PRODID:-//special-events//Special Event manager//EN");
+    line("CALSCALE:GREGORIAN");
+    for (const StoredEvent& stored : selectExportEvents(records, context.participantNo, context.today, range)) {
+        const EventRecord& event = stored.event;
+        const CalendarDay day = dayOfEvent(event);
+        if (!isRealDay(day)) {
+            out.skipped.push_back(skippedEventLine(stored));
+            continue;
+        }
+        line("BEGIN:VEVENT");
+        line("UID:p" + std::to_string(event.participantNo) + "-r" + std::to_string(stored.recordNo) +
+             "@special-events");
+        line("DTSTAMP:" + stamp);
+        line("DTSTART;VALUE=DATE:" + calendarDateText(day));
+        // An all-day entry ends at the start of the next day. 31 December
+        // 9999 has none that can be written; without an end, an entry that
+        // starts on a date lasts that one day.
+        if (const std::optional<CalendarDay> next = nextDay(day)) line("DTEND;VALUE=DATE:" + calendarDateText(*next));
+        line("SUMMARY:" + escapedCalendarText(utf8OfStoredText(event.eventName.view())));
+        const std::string description = descriptionOf(event, paceUnit);
+        if (!description.empty()) line("DESCRIPTION:" + escapedCalendarText(description));
+        // The event takes no time away from anything else on the day.
+        line("TRANSP:TRANSPARENT");
+        line("END:VEVENT");
+    }
+    line("END:VCALENDAR");
+    return out;
+}
+
+}  // namespace se

@@ -1,0 +1,166 @@
+#include "results/results_box.h"
+
+#include <cstddef>
+#include <string>
+
+#include "layouts/results_box_layout.h"
+#include "results/results_lines.h"
+#include "results/results_prediction.h"
+#include "results/results_table.h"
+#include "screen/layout_painter.h"
+#include "text/fixed_text.h"
+
+namespace se {
+
+namespace {
+
+// On display kind "3" the shadow is drawn with a shade character, not blanks.
+constexpr char MonoShadowChar = static_cast<char>(177);
+
+// The help box's colours, and the pointed row standing out from the others.
+struct ResultsColours {
+    ColourPair barBlanks;  // row 1 behind the help key
+    ColourPair helpKey;    // " F1-Help   "
+    ColourPair statusBar;  // row 25
+    ColourPair shadow;
+    ColourPair box;        // frame and every text in it
+    ColourPair pointed;    // the row under the pointer
+    char shade;
+};
+
+ResultsColours resultsColours(const ColourScheme& s) {
+    constexpr ColourPair blackOnWhite{0, 7};
+    return {
+        blackOnWhite,
+        s.pick(s.fgCyan, s.bgBlack, {7, 0}),
+        s.pick(s.fgBlack, s.bgWhite, blackOnWhite),
+        s.fixedMonoPairs ? blackOnWhite : ColourPair{0, 0},
+        s.pick(s.fgBlack, s.bgCyan, blackOnWhite),
+        s.pick(s.fgBrightWhite, s.bgBlue, {7, 0}),
+        s.fixedMonoPairs ? MonoShadowChar : ' ',
+    };
+}
+
+// What the box shows, and where its pointer and window stand (rows counted
+// from 0).
+struct ResultsView {
+    std::vector<ResultRow> rows;
+    PredictionTarget target;
+    std::string heading;
+    std::size_t pointed = 0;
+    std::size_t top = 0;
+
+    std::optional<std::size_t> pointedRow() const {
+        if (rows.empty()) return std::nullopt;
+        return pointed;
+    }
+    PredictionLines prediction() const { return predictionLinesFor(target, rows, pointedRow()); }
+};
+
+constexpr std::size_t VisibleRows = ResultsVisibleRows;
+
+// The window as little scrolled as shows the pointer: from the first row,
+// or with the pointer on its last.
+std::size_t windowTopFor(std::size_t pointed) { return pointed < VisibleRows ? 0 : pointed - VisibleRows + 1; }
+
+void paintBars(Platform& p, const ResultsColours& colours) {
+    p.setColour(colours.barBlanks);
+    p.printAt(1, 1, blanks(ScreenCols));
+    p.setColour(colours.helpKey);
+    p.printAt(1, 1, ResultsHelpKeyText);
+}
+
+// Row 25, with the Enter key's hint while the pointed result gives a time.
+void paintStatus(Platform& p, const ResultsColours& colours, bool enterTakesTime) {
+    p.setColour(colours.statusBar);
+    p.printAt(ScreenRows, 1, ResultsStatusText);
+    if (enterTakesTime) p.printAt(ScreenRows, ResultsEnterColumn, resultsEnterText());
+}
+
+void paintFrame(Platform& p, const ResultsColours& colours, const ResultsView& view) {
+    p.setColour(colours.shadow);
+    const int shadowColumn = ResultsBoxColumn + ResultsBoxWidth;
+    const std::string shadeCells(2, colours.shade);
+    for (int row = ResultsBoxRow + 1; row <= ResultsBoxBottomRow + 1; ++row) p.printAt(row, shadowColumn, shadeCells);
+    p.printAt(ResultsBoxBottomRow + 1, ResultsBoxColumn + 2, std::string(ResultsBoxWidth, colours.shade));
+
+    const LayoutScript& frame = resultsBoxFrame();
+    paintLayoutLines(p, frame, 0, frame.size(), ResultsBoxRow, ResultsBoxColumn, {{'a', colours.box}});
+    p.setColour(colours.box);
+    if (view.rows.size() > VisibleRows) p.printAt(ResultsBoxBottomRow, ResultsScrollMarkColumn, resultsScrollMarkText());
+    p.printAt(ResultsHeadingRow, ResultsInnerColumn, view.heading);
+}
+
+// The rows in the window, or the notice when there are none, the prediction
+// lines and row 25.
+void paintWindow(Platform& p, const ResultsColours& colours, const ResultsView& view) {
+    for (std::size_t i = 0; i < VisibleRows; ++i) {
+        const int screenRow = ResultsFirstRow + static_cast<int>(i);
+        const std::size_t r = view.top + i;
+        if (r < view.rows.size()) {
+            const bool pointed = r == view.pointed;
+            p.setColour(pointed ? colours.pointed : colours.box);
+            p.printAt(screenRow, ResultsInnerColumn, resultRowText(view.rows[r], pointed));
+        } else {
+            p.setColour(colours.box);
+            p.printAt(screenRow, ResultsInnerColumn, blanks(ResultsInnerWidth));
+        }
+    }
+    p.setColour(colours.box);
+    if (view.rows.empty()) p.printAt(NoResultsRow, NoResultsColumn, NoResultsText);
+
+    const PredictionLines lines = view.prediction();
+    p.printAt(PredictionFirstRow, PredictionColumn, fitText(lines.first, PredictionWidth));
+    p.printAt(PredictionFirstRow + 1, PredictionColumn, fitText(lines.second, PredictionWidth));
+    paintStatus(p, colours, lines.goalTime.has_value());
+}
+
+void paintResultsBox(Platform& p, const ResultsColours& colours, const ResultsView& view) {
+    p.hideCursor();
+    paintBars(p, colours);
+    paintFrame(p, colours, view);
+    paintWindow(p, colours, view);
+}
+
+}  // namespace
+
+std::optional<GoalTime> showResults(Platform& platform, const ColourScheme& colours, const ResultsInput& input,
+                                    const std::function<void()>& showHelp,
+                                    const std::function<void()>& repaintBehind) {
+    const ResultsColours pairs = resultsColours(colours);
+    ResultsView view;
+    view.rows = buildResultsTable(input.events, input.todayKey);
+    view.target = predictionTargetOf(input.participantType, input.formDistance, input.formDistanceUnit);
+    view.heading = resultsHeadingText(input.participantType, input.preferredUnit);
+    std::optional<double> targetKm;
+    if (!view.target.none) targetKm = view.target.kilometres;
+    view.pointed = startRowFor(view.rows, targetKm).value_or(0);
+    view.top = windowTopFor(view.pointed);
+
+    paintResultsBox(platform, pairs, view);
+    for (;;) {
+        const Key key = platform.waitKey();
+        if (key == charKey(KeyEsc)) return std::nullopt;
+        if (key == charKey(KeyEnter)) {
+            if (std::optional<GoalTime> time = view.prediction().goalTime) return time;
+        } else if (key == scanKey(ScanDown)) {
+            if (view.pointed + 1 < view.rows.size()) {
+                ++view.pointed;
+                if (view.pointed >= view.top + VisibleRows) ++view.top;
+                paintWindow(platform, pairs, view);
+            }
+        } else if (key == scanKey(ScanUp)) {
+            if (view.pointed > 0) {
+                --view.pointed;
+                if (view.pointed < view.top) --view.top;
+                paintWindow(platform, pairs, view);
+            }
+        } else if (key == scanKey(ScanF1)) {
+            if (showHelp) showHelp();
+            if (repaintBehind) repaintBehind();
+            paintResultsBox(platform, pairs, view);
+        }
+    }
+}
+
+}  // namespace se

@@ -1,0 +1,41 @@
+#pragma once
+// The results box over the form: the participant's past results with the
+// best at each distance marked, a pointer over them, and the time predicted
+// from the pointed result for the distance of the event on the form.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "arith/race_prediction.h"
+#include "platform/platform.h"
+#include "shell/colour_scheme.h"
+#include "store/stored_event.h"
+
+namespace se {
+
+struct ResultsInput {
+    // The participant's active events, in any order.
+    std::vector<StoredEvent> events;
+    // Today as a date key, year * 10000 + month * 100 + day.
+    std::int32_t todayKey = 0;
+    char participantType = ' ';  // "r" runner, "w" walker, anything else cycler
+    char preferredUnit = ' ';    // "m" miles, anything else kilometres: the pace unit
+    // The distance and unit of the event on the form, as they stand in
+    // memory, typed or stored.
+    float formDistance = 0;
+    char formDistanceUnit = ' ';
+};
+
+// Paints the box over whatever the screen shows and handles its keys: Up and
+// Down move the pointer (the rows scroll at the window's ends; no wrapping);
+// Enter returns the predicted time when there is one (without one it is
+// ignored); Esc returns nothing; F1 calls showHelp, then repaintBehind, and
+// paints the box again as it was, pointer and window kept. Every other key is
+// ignored. On return the box is still on the screen and the cursor hidden:
+// the caller repaints.
+std::optional<GoalTime> showResults(Platform& platform, const ColourScheme& colours, const ResultsInput& input,
+                                    const std::function<void()>& showHelp,
+                                    const std::function<void()>& repaintBehind);
+
+}  // namespace se

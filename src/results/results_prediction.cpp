@@ -1,0 +1,80 @@
+#include "results/results_prediction.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "layouts/results_box_layout.h"
+#include "results/results_lines.h"
+#include "text/fixed_text.h"
+#include "text/number_text.h"
+
+namespace se {
+
+namespace {
+
+std::string distanceText(std::string number, char distanceUnit) {
+    return number + " " + std::string(unitWord(distanceUnit));
+}
+
+PredictionLines refusalLines(NoPrediction why) {
+    switch (why) {
+    case NoPrediction::Cycler: return {std::string(CyclerNoPredictionText), {}, std::nullopt};
+    case NoPrediction::NoDistance: return {std::string(NoDistanceText), std::string(TypeTheDistanceText), std::nullopt};
+    case NoPrediction::NoUnit: return {std::string(NoUnitText), std::string(TypeTheDistanceText), std::nullopt};
+    }
+    return {};
+}
+
+}  // namespace
+
+PredictionTarget predictionTargetOf(char participantType, float formDistance, char formDistanceUnit) {
+    PredictionTarget target;
+    if (participantType != 'r' && participantType != 'w') {
+        target.none = NoPrediction::Cycler;
+        return target;
+    }
+    if (!(std::isfinite(formDistance) && formDistance > 0)) {
+        target.none = NoPrediction::NoDistance;
+        return target;
+    }
+    const std::optional<double> kilometres = kilometresOf(formDistance, formDistanceUnit);
+    if (!kilometres) {
+        target.none = NoPrediction::NoUnit;
+        return target;
+    }
+    target.distance = formDistance;
+    target.distanceUnit = formDistanceUnit == 'M' || formDistanceUnit == 'm' ? 'M' : 'K';
+    target.kilometres = *kilometres;
+    return target;
+}
+
+PredictionLines predictionLinesFor(const PredictionTarget& target, const std::vector<ResultRow>& rows,
+                                   std::optional<std::size_t> pointed) {
+    if (target.none) return refusalLines(*target.none);
+    if (!pointed || *pointed >= rows.size()) return {};
+    const ResultRow& from = rows[*pointed];
+
+    // The target's distance as the form shows it; the result's as its row does.
+    PredictionLines lines;
+    lines.first = std::string(PredictedTimeText) + distanceText(plainNumberText(target.distance), target.distanceUnit) +
+                  std::string(PredictedTimeSeparator);
+    const std::optional<RacePrediction> predicted =
+        predictRaceTime(from.actualSeconds, from.kilometres, target.kilometres);
+    if (predicted) lines.first += raceTimeText(predicted->seconds);
+    if (!predicted || predicted->seconds > LongestGoalSeconds) {
+        lines.first += TooLongText;
+    } else {
+        if (predicted->rough) lines.first += RoughEstimateText;
+        lines.goalTime = goalTimeOfSeconds(predicted->seconds);
+    }
+
+    lines.second = std::string(FromResultText) + distanceText(oneDecimalText(from.distance), from.distanceUnit) +
+                   std::string(ResultTimeText) + raceTimeText(from.actualSeconds) + std::string(ResultDateText) +
+                   resultDateText(from);
+    if (!from.eventName.empty()) lines.second += std::string(ResultNameSeparator) + from.eventName;
+    lines.first = std::string(cutText(lines.first, PredictionWidth));
+    lines.second = std::string(cutText(lines.second, PredictionWidth));
+    return lines;
+}
+
+}  // namespace se

@@ -1,0 +1,104 @@
+#include "export/agenda.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export_test_support.h"
+
+namespace se {
+namespace {
+
+using test::linesOf;
+using test::runnerInMiles;
+using test::storedEvent;
+
+// Today is 2026-04-05.
+std::vector<StoredEvent> agendaFile() {
+    StoredEvent today = storedEvent(1, "Today Run", 2026, 4, 5);
+    today.event.distance = 5;
+    today.event.goalMinutes = 40;
+    StoredEvent tomorrow = storedEvent(2, "Tomorrow Walk", 2026, 4, 6);
+    tomorrow.event.distanceUnit = 'K';
+    tomorrow.event.goalPace = 12;
+    StoredEvent in12 = storedEvent(3, "Lauf f\x81r alle!", 2026, 4, 17);
+    in12.event.distance = 6.2f;
+    StoredEvent in57 = storedEvent(5, "Far Off", 2026, 6, 1);
+    in57.event.distance = 13.1f;
+    in57.event.goalHours = 1;
+    in57.event.goalMinutes = 45;
+    in57.event.goalPace = 8.0152f;  // worked out from the time: the time is the goal shown
+    return {
+        in57,
+        storedEvent(4, "Impossible", 2026, 4, 31),
+        in12,
+        storedEvent(6, "Yesterday", 2026, 4, 4),
+        storedEvent(7, "Impossible and past", 2026, 2, 31),
+        storedEvent(8, "Impossible and far", 2027, 2, 31),
+        tomorrow,
+        storedEvent(9, "Someone else's", 2026, 4, 5, 2),
+        today,
+    };
+}
+
+TEST(Agenda, LinesWithinTheDays) {
+    const std::vector<std::string> four = {
+        "04-05-2026  today       Today Run       5 Miles        goal 0:40:00",
+        "04-06-2026  tomorrow    Tomorrow Walk   10 Kilometers  goal 12.0 Minutes Per Mile",
+        "04-17-2026  in 12 days  Lauf für alle!  6.2 Miles",
+        "06-01-2026  in 57 days  Far Off         13.1 Miles     goal 1:45:00",
+    };
+    const std::vector<std::string> three = {
+        "04-05-2026  today       Today Run       5 Miles        goal 0:40:00",
+        "04-06-2026  tomorrow    Tomorrow Walk   10 Kilometers  goal 12.0 Minutes Per Mile",
+        "04-17-2026  in 12 days  Lauf für alle!  6.2 Miles",
+    };
+    const std::vector<std::string> two = {
+        "04-05-2026  today     Today Run      5 Miles        goal 0:40:00",
+        "04-06-2026  tomorrow  Tomorrow Walk  10 Kilometers  goal 12.0 Minutes Per Mile",
+    };
+    const std::vector<std::string> one = {"04-05-2026  today  Today Run  5 Miles  goal 0:40:00"};
+    const std::vector<std::string> none;
+    const std::vector<std::string> impossible = {"skipped \"Impossible\" (record 4): 04-31-2026 is not a day"};
+    const std::vector<std::string> bothImpossible = {
+        "skipped \"Impossible\" (record 4): 04-31-2026 is not a day",
+        "skipped \"Impossible and far\" (record 8): 02-31-2027 is not a day",
+    };
+    struct Row {
+        int days;
+        const std::vector<std::string>& lines;
+        const std::vector<std::string>& skipped;
+    };
+    // 04-31's key lies after 04-17's and before 05-05's; 02-31-2027's
+    // within ten years.
+    const Row rows[] = {
+        {0, one, none},         {1, two, none},         {11, two, none},        {12, three, none},
+        {30, three, impossible}, {56, three, impossible}, {57, four, impossible}, {3650, four, bothImpossible},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.days);
+        const ExportText out = upcomingAgenda(agendaFile(), runnerInMiles(), row.days);
+        EXPECT_EQ(linesOf(out.text, false), row.lines);
+        EXPECT_EQ(out.skipped, row.skipped);
+    }
+}
+
+TEST(Agenda, NothingAtAllWithoutEvents) {
+    ExportContext later = runnerInMiles();
+    later.today = {2026, 6, 2};
+    const ExportText out = upcomingAgenda(agendaFile(), later, 30);
+    EXPECT_EQ(out.text, "");
+    EXPECT_TRUE(out.skipped.empty());
+    EXPECT_EQ(upcomingAgenda(agendaFile(), runnerInMiles(), -1).text, "");
+}
+
+TEST(Agenda, ANameOfSeveralLinesStaysOnOneLine) {
+    StoredEvent twoLines = storedEvent(1, "Run\r\nfast", 2026, 4, 5);
+    twoLines.event.distanceUnit = ' ';
+    const ExportText out = upcomingAgenda({twoLines}, runnerInMiles(), 0);
+    EXPECT_EQ(out.text, "04-05-2026  today  Run fast  10\n");
+}
+
+}  // namespace
+}  // namespace se

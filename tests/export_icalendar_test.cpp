@@ -1,0 +1,154 @@
+#include "export/icalendar_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export_test_support.h"
+
+namespace se {
+namespace {
+
+using test::linesOf;
+using test::runnerInMiles;
+using test::storedEvent;
+
+// Records 1 to 6 of a file shared with participant 2; today is 2026-04-05.
+std::vector<StoredEvent> calendarFile() {
+    StoredEvent marathon = storedEvent(2, "Run; fast,\r\n\\ far", 2026, 4, 20);
+    marathon.event.distance = 26.2f;
+    marathon.event.goalHours = 3;
+    marathon.event.goalMinutes = 30;
+    marathon.event.goalPace = 8.015267f;
+    marathon.event.info1 = "Hopkinton to Boston";
+    marathon.event.comment1 = "Line one\nline two";
+    marathon.event.comment3 = "Bring gels, a cap; water";
+
+    StoredEvent lauf = storedEvent(5, "M\x81ller-Lauf", 2026, 12, 31);
+    lauf.event.distance = 10;
+    lauf.event.distanceUnit = 'K';
+    lauf.event.goalMinutes = 45;
+    lauf.event.goalPace = 7.24f;
+    lauf.event.actualMinutes = 45;
+    lauf.event.actualSeconds = 30;
+    lauf.event.actualPace = 7.32f;
+    lauf.event.percentOfGoal = 98.9f;
+
+    return {
+        storedEvent(1, "Deleted", 2026, 6, 1, 1, 'd'),
+        marathon,
+        storedEvent(3, "Spring Run", 2027, 2, 31),
+        storedEvent(4, "Someone else's", 2026, 6, 1, 2),
+        lauf,
+        storedEvent(6, "New Year Run", 2026, 1, 1),
+    };
+}
+
+TEST(IcalendarExport, GoldenCalendar) {
+    const ExportText out = exportIcalendar(calendarFile(), runnerInMiles(), EventRange::FromToday);
+    const std::vector<std::string> expected = {
+        "BEGIN:VCALENDAR",
+        "VERSION:2.0",
+        "PRODID:-//special-events//Special Event manager//EN",
+        "CALSCALE:GREGORIAN",
+        "BEGIN:VEVENT",
+        "UID:p1-r2@special-events",
+        "DTSTAMP:20260405T123456Z",
+        "DTSTART;VALUE=DATE:20260420",
+        "DTEND;VALUE=DATE:20260421",
+        "SUMMARY:Run\\; fast\\,\\n\\\\ far",
+        "DESCRIPTION:Distance: 26.2 Miles\\nGoal time: 3:30:00\\nGoal pace: 8.0 Minute",
+        " s Per Mile\\nHopkinton to Boston\\nLine one\\nline two\\nBring gels\\, a cap\\; ",
+        " water",
+        "TRANSP:TRANSPARENT",
+        "END:VEVENT",
+        "BEGIN:VEVENT",
+        "UID:p1-r5@special-events",
+        "DTSTAMP:20260405T123456Z",
+        "DTSTART;VALUE=DATE:20261231",
+        "DTEND;VALUE=DATE:20270101",
+        "SUMMARY:Müller-Lauf",
+        "DESCRIPTION:Distance: 10 Kilometers\\nGoal time: 0:45:00\\nGoal pace: 7.2 Min",
+        " utes Per Mile\\nActual time: 0:45:30\\nActual pace: 7.3 Minutes Per Mile\\nPe",
+        " rcent of goal achieved: 98.9",
+        "TRANSP:TRANSPARENT",
+        "END:VEVENT",
+        "END:VCALENDAR",
+    };
+    EXPECT_EQ(linesOf(out.text), expected);
+    EXPECT_EQ(out.skipped, std::vector<std::string>{"skipped \"Spring Run\" (record 3): 02-31-2027 is not a day"});
+}
+
+TEST(IcalendarExport, EntriesOfTheRangeOnly) {
+    struct Row {
+        const char* what;
+        EventRange range;
+        std::vector<std::string> uids;
+    };
+    const Row rows[] = {
+        {"from today", EventRange::FromToday, {"UID:p1-r2@special-events", "UID:p1-r5@special-events"}},
+        {"all", EventRange::All,
+         {"UID:p1-r6@special-events", "UID:p1-r2@special-events", "UID:p1-r5@special-events"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::string> uids;
+        for (const std::string& line : linesOf(exportIcalendar(calendarFile(), runnerInMiles(), row.range).text))
+            if (line.rfind("UID:", 0) == 0) uids.push_back(line);
+        EXPECT_EQ(uids, row.uids);
+    }
+}
+
+TEST(IcalendarExport, AnEntryWithNothingButItsNameAndDate) {
+    // An event on the last day a calendar can hold: no end date (the entry
+    // lasts its one day), a distance without a unit, and nothing else; a
+    // name of 50 "ü" folds before the character that would cross octet 75.
+    StoredEvent bare = storedEvent(7, std::string(50, '\x81'), 9999, 12, 31);
+    bare.event.distanceUnit = ' ';
+    const std::vector<std::string> lines = linesOf(exportIcalendar({bare}, runnerInMiles(), EventRange::FromToday).text);
+    auto ue = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += "ü";
+        return text;
+    };
+    const std::vector<std::string> expected = {
+        "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//special-events//Special Event manager//EN",
+        "CALSCALE:GREGORIAN", "BEGIN:VEVENT", "UID:p1-r7@special-events", "DTSTAMP:20260405T123456Z",
+        "DTSTART;VALUE=DATE:99991231",
+        "SUMMARY:" + ue(33),  // 8 + 33 x 2 = 74 octets
+        " " + ue(17), "DESCRIPTION:Distance: 10", "TRANSP:TRANSPARENT", "END:VEVENT", "END:VCALENDAR",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(IcalendarExport, FoldingKeepsCharactersWhole) {
+    const std::string a74(74, 'a');
+    struct Row {
+        std::string line;
+        std::string folded;
+    };
+    const Row rows[] = {
+        {a74 + "b", a74 + "b\r\n"},                                // 75 octets: one line
+        {a74 + "bc", a74 + "b\r\n c\r\n"},                         // 76: the 76th goes on
+        {a74 + "ü", a74 + "\r\n ü\r\n"},                           // ü would take octets 75 and 76
+        {a74.substr(1) + "░x", a74.substr(1) + "\r\n ░x\r\n"},     // ░ would take octets 74 to 76
+        {std::string(75 + 74 + 1, 'c'), std::string(75, 'c') + "\r\n " + std::string(74, 'c') + "\r\n c\r\n"},
+        {"", "\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(foldedCalendarLine(row.line), row.folded);
+    }
+}
+
+TEST(IcalendarExport, NoEventsMakeACalendarWithoutEntries) {
+    const ExportText out = exportIcalendar({storedEvent(1, "Past", 2020, 1, 1)}, runnerInMiles(), EventRange::FromToday);
+    EXPECT_EQ(out.text,
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//special-events//Special Event manager//EN\r\n"
+              "CALSCALE:GREGORIAN\r\nEND:VCALENDAR\r\n");
+    EXPECT_TRUE(out.skipped.empty());
+}
+
+}  // namespace
+}  // namespace se
