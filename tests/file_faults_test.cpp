@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "form/form_loop.h"
 #include "shell/startup.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {

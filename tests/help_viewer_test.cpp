@@ -10,7 +10,7 @@
 
 #include "help/help_viewer.h"
 #include "layouts/help_texts.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "print/print_options.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {

@@ -61,7 +61,7 @@ struct Box {
             fill('f');
         };
         try {
-            goalTime = showResults(platform, buildColourScheme(displayKind), input, help, repaint);
+            goalTime = showResults(platform, buildColourScheme(displayKindOf(displayKind)), input, help, repaint);
             returned = true;
         } catch (const KeysExhausted&) {
         }

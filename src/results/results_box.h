@@ -9,7 +9,7 @@
 
 #include "arith/race_prediction.h"
 #include "platform/platform.h"
-#include "shell/colour_scheme.h"
+#include "screen/colour_scheme.h"
 #include "store/stored_event.h"
 
 namespace se {
