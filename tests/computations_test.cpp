@@ -6,25 +6,21 @@
 #include <limits>
 #include <string>
 
-#include "platform/virtual_platform.h"
-#include "shell/program_state.h"
-#include "test_support.h"
+#include "arith/pace_basis.h"
 #include "text/number_text.h"
 
 namespace se {
 namespace {
 
-// A participant of the given type and preferred unit, with an event of the
-// given distance; the goal counts as edited.
+// How a participant of the given type and preferred unit counts paces, with
+// an event of the given distance; the goal counts as edited.
 struct Bench {
-    Bench(char type, char preferredUnit, float distance, char distanceUnit) {
-        state.participant.participantType = type;
-        state.participant.preferredUnit = preferredUnit;
-        state.currentEvent.distance = distance;
-        state.currentEvent.distanceUnit = distanceUnit;
-        state.form.goalEdited = Yes;
+    Bench(char type, char preferredUnit, float distance, char distanceUnit)
+        : basis(paceBasisOf(type, preferredUnit)) {
+        event_.distance = distance;
+        event_.distanceUnit = distanceUnit;
     }
-    EventRecord& event() { return state.currentEvent; }
+    EventRecord& event() { return event_; }
     void goalTime(std::int32_t h, std::int32_t m, std::int32_t s) {
         event().goalHours = h;
         event().goalMinutes = m;
@@ -39,14 +35,19 @@ struct Bench {
         return std::to_string(event().goalHours) + ":" + twoDigitText(event().goalMinutes) + ":" +
                twoDigitText(event().goalSeconds);
     }
+    void computeGoal() { se::computeGoal(event_, basis, goalEdited); }
+    void computeActual() { se::computeActual(event_, basis); }
     void save() {
-        computeGoal(state);
-        computeActual(state);
+        computeGoal();
+        computeActual();
     }
+    float distanceInPreferredUnit() const { return se::distanceInPreferredUnit(event_, basis); }
 
-    test::TempDir dir;
-    VirtualPlatform platform{dir.path()};
-    ProgramState state{platform};
+    PaceBasis basis;
+    bool goalEdited = true;
+
+private:
+    EventRecord event_;
 };
 
 // The goal time worked out from a goal pace for an event in miles of a
@@ -54,7 +55,7 @@ struct Bench {
 std::string goalTimeFromPace(char participantType, float distance, float pace) {
     Bench bench(participantType, 'm', distance, 'M');
     bench.event().goalPace = pace;
-    computeGoal(bench.state);
+    bench.computeGoal();
     return bench.goalTimeText();
 }
 
@@ -72,7 +73,7 @@ TEST(Computations, RunnerInMilesGoalPaceFromGoalTime) {
 TEST(Computations, RunnerInKilometresConvertsAMilesDistance) {
     Bench bench('r', 'k', 26.2f, 'M');
     // 26.2 x 1.6093 = 42.16..., plus 0.05, cut to 42.2.
-    EXPECT_EQ(distanceInPreferredUnit(bench.state), 42.2f);
+    EXPECT_EQ(bench.distanceInPreferredUnit(), 42.2f);
     bench.goalTime(3, 30, 0);
     bench.save();
     EXPECT_EQ(bench.event().goalPace, 4.9763031f);  // 210 / 42.2
@@ -80,7 +81,7 @@ TEST(Computations, RunnerInKilometresConvertsAMilesDistance) {
 
 TEST(Computations, CyclerInMilesGoalPaceFromGoalTime) {
     Bench bench('c', 'm', 100.0f, 'K');
-    EXPECT_EQ(distanceInPreferredUnit(bench.state), 62.1f);
+    EXPECT_EQ(bench.distanceInPreferredUnit(), 62.1f);
     bench.goalTime(3, 0, 0);
     bench.save();
     EXPECT_EQ(bench.event().goalPace, 20.6999989f);  // 62.1 / 180 x 60
@@ -133,10 +134,10 @@ TEST(Computations, PercentOfGoalIsGoalTimeOverActualTime) {
 
 TEST(Computations, GoalIsLeftAloneUnlessEdited) {
     Bench bench('r', 'm', 10.0f, 'M');
-    bench.state.form.goalEdited = No;
+    bench.goalEdited = false;
     bench.goalTime(1, 30, 0);
     bench.event().goalPace = 7.0f;
-    computeGoal(bench.state);
+    bench.computeGoal();
     EXPECT_EQ(bench.goalTimeText(), "1:30:00");
     EXPECT_EQ(bench.event().goalPace, 7.0f);
 }
@@ -145,14 +146,14 @@ TEST(Computations, AStatedPaceWinsOverAStatedTime) {
     Bench bench('r', 'm', 10.0f, 'M');
     bench.goalTime(1, 30, 0);
     bench.event().goalPace = 7.0f;
-    computeGoal(bench.state);
+    bench.computeGoal();
     EXPECT_EQ(bench.goalTimeText(), "1:10:00");
     EXPECT_EQ(bench.event().goalPace, 7.0f);
 }
 
 TEST(Computations, NoGoalChangesNothing) {
     Bench bench('c', 'm', 10.0f, 'M');
-    computeGoal(bench.state);
+    bench.computeGoal();
     EXPECT_EQ(bench.goalTimeText(), "0:00:00");
     EXPECT_EQ(bench.event().goalPace, 0.0f);
 }
@@ -173,7 +174,7 @@ TEST(Computations, PacesAreInThePreferredUnitWhateverTheEventUnit) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(1, row.preferredUnit) + " " + std::to_string(row.distance) + row.distanceUnit);
         Bench bench('r', row.preferredUnit, row.distance, row.distanceUnit);
-        EXPECT_EQ(distanceInPreferredUnit(bench.state), row.preferredDistance);
+        EXPECT_EQ(bench.distanceInPreferredUnit(), row.preferredDistance);
     }
 }
 
@@ -188,7 +189,7 @@ TEST(Computations, OnlyRunnersAndWalkersCountMinutesPerDistance) {
         SCOPED_TRACE(row.type);
         Bench bench(row.type, 'm', 10.0f, 'M');
         bench.goalTime(1, 20, 0);
-        computeGoal(bench.state);
+        bench.computeGoal();
         EXPECT_EQ(bench.event().goalPace, row.goalPace);
     }
 }
@@ -263,10 +264,10 @@ TEST(Computations, PercentWithAGoalTimeButNoGoalPace) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
         Bench bench(row.type, 'm', 10.0f, 'M');
-        bench.state.form.goalEdited = No;
+        bench.goalEdited = false;
         bench.goalTime(1, 0, 0);
         bench.actualTime(0, 50, 0);
-        computeActual(bench.state);
+        bench.computeActual();
         EXPECT_EQ(bench.event().percentOfGoal, row.percent);
     }
 }
@@ -306,7 +307,7 @@ TEST(Computations, ConvertedDistanceKeepsOnlyTheSumInSinglePrecision) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.distance);
         Bench bench('r', row.preferredUnit, row.distance, row.distanceUnit);
-        EXPECT_EQ(distanceInPreferredUnit(bench.state), row.preferredDistance);
+        EXPECT_EQ(bench.distanceInPreferredUnit(), row.preferredDistance);
     }
 }
 
@@ -315,7 +316,7 @@ TEST(Computations, PaceToATenthIsTakenInDoubleFromTheKeptPace) {
     // the time is worked out from 8.1 (in single precision: 8.2, 1:22:00).
     Bench runner('r', 'm', 10.0f, 'M');
     runner.event().goalPace = 8.15f;
-    computeGoal(runner.state);
+    runner.computeGoal();
     EXPECT_EQ(runner.goalTimeText(), "1:21:00");
     EXPECT_EQ(runner.event().goalPace, 8.15f);
 
@@ -323,7 +324,7 @@ TEST(Computations, PaceToATenthIsTakenInDoubleFromTheKeptPace) {
     // 8:20:00).
     Bench cycler('c', 'm', 10.0f, 'M');
     cycler.event().goalPace = 1.15f;
-    computeGoal(cycler.state);
+    cycler.computeGoal();
     EXPECT_EQ(cycler.event().goalPace, 1.1f);
     EXPECT_EQ(cycler.goalTimeText(), "9:05:27");
 }
@@ -356,7 +357,7 @@ TEST(Computations, QuotientsAreRoundedOnceWhenKept) {
     // 10 miles in 1:10:00 (in single precision: 0x1.124926p+3).
     Bench cycler('c', 'm', 10.0f, 'M');
     cycler.goalTime(1, 10, 0);
-    computeGoal(cycler.state);
+    cycler.computeGoal();
     EXPECT_EQ(cycler.event().goalPace, 0x1.124924p+3f);
 
     // 2:00:00 over 2:35:00 (in single precision: 0x1.35ad6ap+6).
@@ -375,7 +376,7 @@ TEST(Computations, HugeStoredNumbersStayInRange) {
 
     Bench runner('r', 'm', 10.0f, 'M');
     runner.event().goalPace = 1.0e30f;
-    computeGoal(runner.state);
+    runner.computeGoal();
     EXPECT_EQ(runner.event().goalHours, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(runner.event().goalSeconds, 0);
 }

@@ -165,12 +165,13 @@ TEST(Crash, AKilledSaveLeavesWholeRecordsAndTheNextStartLosesNone) {
 
     // The kept events are all there, and a new event would complete the
     // file, over a fragment if the last kill left one.
-    test::StoreFixture last;
-    last.state.files.events = product.file("tlxse.db2").string();
+    test::FormBench last;
+    std::filesystem::copy_file(product.file("tlxse.db2"), last.eventsPath());
     last.load();
     EXPECT_EQ(last.eventRecordNos(), (std::vector<int>{1, 3}));
-    const std::int64_t wholeRecords = last.state.platform.fileLength(last.state.eventsFile) / static_cast<std::int64_t>(R);
-    EXPECT_EQ(last.state.index.row(last.state.form.freeRow).recordNo, wholeRecords + 1);
+    const auto wholeRecords = static_cast<int>(std::filesystem::file_size(last.eventsPath()) / R);
+    ASSERT_TRUE(last.store.freeRow().has_value());
+    EXPECT_EQ(last.store.index().row(*last.store.freeRow()).recordNo, wholeRecords + 1);
     std::cout << "[ figures  ] " << kills << " runs killed while saving, " << written
               << " records appended by them, " << fragments << " fragments of a record left\n";
 }
@@ -190,12 +191,12 @@ TEST(Crash, EveryFragmentOfALastRecordIsWrittenOverByTheNextNewEvent) {
             out.write(reinterpret_cast<const char*>(torn.data()), static_cast<std::streamsize>(fragment));
         }
         // Loaded, the fragment is no event.
-        test::StoreFixture next;
-        next.state.files.events = product.file("tlxse.db2").string();
+        test::FormBench next;
+        std::filesystem::copy_file(product.file("tlxse.db2"), next.eventsPath());
         next.load();
         EXPECT_EQ(next.eventRecordNos(), (std::vector<int>{1, 3}));
-        EXPECT_EQ(next.state.index.row(next.state.form.freeRow).recordNo, 4);
-        next.platform.closeFile(next.state.eventsFile);
+        ASSERT_TRUE(next.store.freeRow().has_value());
+        EXPECT_EQ(next.store.index().row(*next.store.freeRow()).recordNo, 4);
 
         VirtualPlatform& p = *product.platform;
         pushSaveCycle(p, 7);  // F3 and a new event, saved twice, deleted

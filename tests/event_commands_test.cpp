@@ -4,12 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "screen/main_screen.h"
-#include "store/event_commands.h"
-#include "store/navigation.h"
+#include "screen/colour_scheme.h"
 #include "store_test_support.h"
 
 namespace se {
@@ -39,33 +38,15 @@ public:
     bool cursorShownAtPause = true;
 };
 
-struct Commands : ::testing::Test, test::StoreFixtureOn<PausePeekingPlatform> {
-    // Loads the file and shows the event of row 1, as the form starts.
-    void start(const std::vector<EventRecord>& events) {
-        writeEvents(events);
-        load();
-        paintMainScreen(state);
-    }
-    // Shows the stored event of a row, as F7, F8 or the schedule pick do.
-    void showRow(int row) {
-        state.form.currentRow = static_cast<std::int16_t>(row);
-        state.form.formMode = ModeStored;
-        paintMainScreen(state);
-    }
-    // Ctrl+S while the cursor is in the given field holding the given text.
-    void save(int field, std::string text) {
-        state.form.currentField = static_cast<std::int16_t>(field);
-        state.fieldText = std::move(text);
-        saveEvent(state);
+struct Commands : ::testing::Test, test::FormBenchOn<PausePeekingPlatform> {
+    // Ctrl+S while the cursor is in the given field (the editor has already
+    // stored what was keyed into the event in memory): nothing when it was
+    // saved, else the field the cursor is sent to.
+    std::optional<int> saveFrom(int field) {
+        form.state().currentField = field;
+        return form.saveEvent();
     }
     std::string shownName() { return cellsUtf8(platform, 6, 16, 65); }
-    std::vector<std::string> namesInRowOrder() const {
-        std::vector<std::string> names;
-        for (const IndexRow& row : state.index.rows) {
-            if (row.isEvent()) names.emplace_back(row.eventName.trimmed());
-        }
-        return names;
-    }
 };
 
 const std::string SavingRow = std::string(35, ' ') + " Saving " + std::string(37, ' ');
@@ -73,10 +54,11 @@ const std::string SavingRow = std::string(35, ' ') + " Saving " + std::string(37
 TEST_F(Commands, SavingANewEventAppendsOneRecordAndShowsItFromTheFile) {
     start({sampleEvent(2, "Someone else's", 6, 1, 1990), validEvent("Stored", 3, 1, 1990)});
     const std::string before = fileBytes();
-    startNewEvent(state);
-    ASSERT_EQ(state.form.formMode, ModeNew);
-    state.currentEvent = validEvent("", 4, 1, 1990);
-    save(1, "Typed name");  // the field being edited is stored by the save
+    ASSERT_TRUE(form.startNewEvent());
+    ASSERT_EQ(store.formMode(), FormMode::New);
+    event() = validEvent("Typed name", 4, 1, 1990);
+    form.state().unsavedChanges = true;
+    EXPECT_EQ(saveFrom(1), std::nullopt);
 
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), 3 * EventRecordSize);
@@ -99,26 +81,40 @@ TEST_F(Commands, SavingANewEventAppendsOneRecordAndShowsItFromTheFile) {
         EXPECT_EQ(cell.bg, 7) << "column " << col;
     }
 
-    EXPECT_EQ(state.startup.eventsChanged, Yes);
-    EXPECT_EQ(state.form.validationFailed, No);
-    EXPECT_EQ(state.form.formMode, ModeStored);
-    EXPECT_EQ(state.form.currentRow, 2);
-    EXPECT_EQ(state.index.row(2).recordNo, 3);
-    EXPECT_EQ(state.form.freeRow, 3);
-    EXPECT_EQ(state.index.row(3).recordNo, 4);
-    EXPECT_EQ(state.currentEvent, written);
+    EXPECT_TRUE(store.eventsSaved());
+    EXPECT_EQ(store.formMode(), FormMode::Stored);
+    EXPECT_EQ(store.currentRow(), 2);
+    EXPECT_EQ(store.index().row(2).recordNo, 3);
+    EXPECT_EQ(store.freeRow(), 3);
+    EXPECT_EQ(store.index().row(3).recordNo, 4);
+    EXPECT_EQ(event(), written);
     EXPECT_EQ(shownName(), fitText("Typed name", 50));
-    EXPECT_EQ(state.form.unsavedChanges, No);
+    EXPECT_FALSE(form.state().unsavedChanges);
 }
 
 TEST_F(Commands, SavingAnUnchangedStoredEventStillChecksComputesAndWritesIt) {
     start({validEvent("Stored", 3, 1, 1990)});
     ASSERT_FLOAT_EQ(recordInFile(1).actualPace, 0.0f);
-    save(19, blanks(60));
+    EXPECT_EQ(saveFrom(19), std::nullopt);
     EXPECT_EQ(std::filesystem::file_size(eventsPath()), EventRecordSize);
     EXPECT_FLOAT_EQ(recordInFile(1).actualPace, 6.0f);
     EXPECT_EQ(platform.pauses().size(), 1u);
-    EXPECT_EQ(state.startup.eventsChanged, Yes);
+    EXPECT_TRUE(store.eventsSaved());
+}
+
+// The goal pace is worked out from the goal time only when the distance, the
+// unit or a goal field was changed since the event was shown.
+TEST_F(Commands, SavingWorksTheGoalOutOnlyAfterTheGoalWasEdited) {
+    EventRecord stored = validEvent("Stored", 3, 1, 1990);  // 10 miles
+    stored.goalHours = 1;
+    start({stored});
+    EXPECT_EQ(saveFrom(1), std::nullopt);
+    EXPECT_FLOAT_EQ(recordInFile(1).goalPace, 0.0f);
+
+    form.state().goalEdited = true;
+    EXPECT_EQ(saveFrom(10), std::nullopt);
+    EXPECT_FLOAT_EQ(recordInFile(1).goalPace, 6.0f);  // 60 minutes over 10 miles
+    EXPECT_FALSE(form.state().goalEdited);
 }
 
 // The event's new, later date moves it down; currentRow follows it.
@@ -126,90 +122,93 @@ TEST_F(Commands, SavingAStoredEventWithANewDateMovesItsRowAndCurrentRowFollows) 
     start({sampleEvent(3, "Not mine", 1, 1, 1990), validEvent("A", 1, 1, 1990), validEvent("B", 2, 1, 1990),
            validEvent("C", 3, 1, 1990), validEvent("D", 5, 1, 1990)});
     showRow(2);
-    ASSERT_EQ(state.currentEvent.eventName.trimmed(), "B");
+    ASSERT_EQ(event().eventName.trimmed(), "B");
     const std::string before = fileBytes();
-    save(5, "4");  // B is now in April
+    event().month = 4;  // B is now in April
+    EXPECT_EQ(saveFrom(5), std::nullopt);
 
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(withoutRecord(after, 3), withoutRecord(before, 3));
     EXPECT_EQ(recordInFile(3).month, 4);
     EXPECT_EQ(namesInRowOrder(), (std::vector<std::string>{"A", "C", "B", "D"}));
-    EXPECT_EQ(state.form.currentRow, 3);
+    EXPECT_EQ(store.currentRow(), 3);
     EXPECT_EQ(shownName(), fitText("B", 50));
 
-    showNextEvent(state);
-    EXPECT_EQ(state.currentEvent.eventName.trimmed(), "D");
+    EXPECT_EQ(form.showNextEvent(), Navigation::Moved);
+    EXPECT_EQ(event().eventName.trimmed(), "D");
 }
 
 TEST_F(Commands, ANewEventDatedLikeAnExistingOneIsPlacedAfterIt) {
     start({validEvent("Earlier", 1, 1, 1990), validEvent("Existing", 5, 5, 1990), validEvent("Later", 9, 9, 1990)});
-    startNewEvent(state);
-    state.currentEvent = validEvent("Newcomer", 5, 5, 1990);
-    save(1, "Newcomer");
+    ASSERT_TRUE(form.startNewEvent());
+    event() = validEvent("Newcomer", 5, 5, 1990);
+    EXPECT_EQ(saveFrom(1), std::nullopt);
     EXPECT_EQ(namesInRowOrder(), (std::vector<std::string>{"Earlier", "Existing", "Newcomer", "Later"}));
-    EXPECT_EQ(state.form.currentRow, 3);
+    EXPECT_EQ(store.currentRow(), 3);
 }
 
 TEST_F(Commands, ARefusedCheckWritesNothing) {
     start({validEvent("Stored", 3, 1, 1990)});
-    startNewEvent(state);
+    ASSERT_TRUE(form.startNewEvent());
     const std::string before = fileBytes();
-    save(5, "13");  // the name is blank: that check comes first
-    EXPECT_EQ(state.form.validationFailed, Yes);
-    EXPECT_EQ(state.form.errorField, 1);
+    event().month = 13;
+    EXPECT_EQ(saveFrom(5), 1);  // the name is blank: that check comes first
+    EXPECT_EQ(cellsUtf8(platform, 4, 35, 72), "   Event Name cannot be blank         ");
+    EXPECT_EQ(platform.beeps(), 1);
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(state.startup.eventsChanged, ' ');
+    EXPECT_FALSE(store.eventsSaved());
     EXPECT_TRUE(platform.pauses().empty());
-    EXPECT_EQ(state.form.formMode, ModeNew);
-    EXPECT_EQ(state.currentEvent.month, 13);  // the keyed value stays in memory
+    EXPECT_EQ(store.formMode(), FormMode::New);
+    EXPECT_EQ(event().month, 13);  // the keyed value stays in memory
 }
 
 TEST_F(Commands, TheFiftiethEventFillsTheIndexAndTheNextNewEventIsRefused) {
     std::vector<EventRecord> events;
     for (int i = 0; i < MaxEvents - 1; ++i) events.push_back(validEvent("E", 1, 1 + i % 28, 1990 + i / 28));
     start(events);
-    startNewEvent(state);
-    ASSERT_EQ(state.form.proceedFlag, Yes);
-    state.currentEvent = validEvent("Fiftieth", 12, 31, 1999);
-    save(1, "Fiftieth");
-    EXPECT_EQ(state.form.freeRow, NoFreeRow);
-    EXPECT_EQ(state.form.currentRow, 50);
+    ASSERT_TRUE(form.startNewEvent());
+    event() = validEvent("Fiftieth", 12, 31, 1999);
+    EXPECT_EQ(saveFrom(1), std::nullopt);
+    EXPECT_EQ(store.freeRow(), std::nullopt);
+    EXPECT_EQ(store.currentRow(), 50);
 
-    state.currentEvent.comment1 = "edited";
-    state.form.unsavedChanges = Yes;
+    event().comment1 = "edited";
+    form.state().unsavedChanges = true;
     platform.pushKeys({Enter, Esc});  // continue in the warning, then close the message
-    startNewEvent(state);
+    EXPECT_FALSE(form.startNewEvent());
     EXPECT_EQ(platform.keysLeft(), 0u);
-    EXPECT_EQ(state.form.proceedFlag, No);
     EXPECT_EQ(cellsUtf8(platform, 13, 18, 55), "The Special Event database is full.   ");
     EXPECT_EQ(cellsUtf8(platform, 16, 18, 55), "you can add a new event.              ");
-    EXPECT_EQ(state.form.formMode, ModeStored);
-    EXPECT_EQ(state.currentEvent.comment1.trimmed(), "edited");
-    EXPECT_EQ(state.form.unsavedChanges, Yes);
+    EXPECT_EQ(store.formMode(), FormMode::Stored);
+    EXPECT_EQ(event().comment1.trimmed(), "edited");
+    EXPECT_TRUE(form.state().unsavedChanges);
 }
 
 TEST_F(Commands, NewEventAsksFirstWhenTheShownEventHasUnsavedChanges) {
     start({validEvent("A", 1, 1, 1990), validEvent("B", 2, 1, 1990)});
     showRow(2);
-    state.currentEvent.eventName = "B edited";
-    state.form.unsavedChanges = Yes;
+    event().eventName = "B edited";
+    form.state().unsavedChanges = true;
+    form.state().goalEdited = true;
 
     platform.pushKey(Esc);
-    startNewEvent(state);
-    EXPECT_EQ(state.form.proceedFlag, No);
-    EXPECT_EQ(state.form.formMode, ModeStored);
-    EXPECT_EQ(state.currentEvent.eventName.trimmed(), "B edited");
-    EXPECT_EQ(state.form.unsavedChanges, Yes);
+    EXPECT_FALSE(form.startNewEvent());
+    EXPECT_EQ(platform.keysLeft(), 0u);
+    EXPECT_EQ(store.formMode(), FormMode::Stored);
+    EXPECT_EQ(event().eventName.trimmed(), "B edited");
+    EXPECT_TRUE(form.state().unsavedChanges);
+    EXPECT_TRUE(form.state().goalEdited);
 
     platform.pushKey(Enter);
-    startNewEvent(state);
-    EXPECT_EQ(state.form.proceedFlag, Yes);
-    EXPECT_EQ(state.form.formMode, ModeNew);
-    EXPECT_EQ(state.form.currentRow, 2);  // F7 and F8 lead back to B
-    EXPECT_TRUE(state.currentEvent.eventName.isBlank());
-    EXPECT_EQ(state.currentEvent.participantNo, 1);
-    EXPECT_EQ(state.form.unsavedChanges, No);
+    EXPECT_TRUE(form.startNewEvent());
+    EXPECT_EQ(platform.keysLeft(), 0u);
+    EXPECT_EQ(store.formMode(), FormMode::New);
+    EXPECT_EQ(store.currentRow(), 2);  // F7 and F8 lead back to B
+    EXPECT_TRUE(event().eventName.isBlank());
+    EXPECT_EQ(event().participantNo, 1);
+    EXPECT_FALSE(form.state().unsavedChanges);
+    EXPECT_FALSE(form.state().goalEdited);
     EXPECT_EQ(shownName(), blanks(50));
 }
 
@@ -229,22 +228,22 @@ TEST(DeleteCases, TheRecordIsMarkedInPlaceAndTheFormLeadsOnToTheRightEvent) {
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        struct Run : test::StoreFixture {} run;
+        test::FormBench run;  // every case on its own file and screen
         std::vector<EventRecord> events = {sampleEvent(2, "Not mine", 1, 1, 1990), validEvent("A", 1, 1, 1990),
                                            validEvent("B", 2, 1, 1990), validEvent("C", 3, 1, 1990)};
         events.resize(static_cast<std::size_t>(1 + c.events));
         run.writeEvents(events);
         run.load();
-        run.state.form.currentRow = static_cast<std::int16_t>(c.row);
-        paintMainScreen(run.state);
-        run.state.currentEvent.comment1 = "edited before F10";
-        run.state.form.unsavedChanges = Yes;
+        run.showRow(c.row);
+        run.event().comment1 = "edited before F10";
+        run.form.state().unsavedChanges = true;
+        run.form.state().goalEdited = true;
         const int recordNo = c.row + 1;
         const std::string before = run.fileBytes();
 
         run.platform.pushKey(Enter);
-        deleteEvent(run.state);
-        EXPECT_EQ(run.state.form.deleteConfirmed, Yes);
+        EXPECT_TRUE(run.form.deleteEvent());
+        EXPECT_EQ(run.platform.keysLeft(), 0u);
 
         const std::string after = run.fileBytes();
         ASSERT_EQ(after.size(), before.size());
@@ -253,26 +252,29 @@ TEST(DeleteCases, TheRecordIsMarkedInPlaceAndTheFormLeadsOnToTheRightEvent) {
         EXPECT_EQ(deleted.comment1.trimmed(), "edited before F10");
         EXPECT_EQ(run.withoutRecord(after, recordNo), run.withoutRecord(before, recordNo));
 
-        EXPECT_EQ(run.state.form.formMode, ModeNew);
-        EXPECT_EQ(run.state.form.proceedFlag, Yes);
-        EXPECT_EQ(run.state.form.currentRow, c.rowAfter);
-        EXPECT_EQ(run.state.form.unsavedChanges, No);
-        EXPECT_TRUE(run.state.currentEvent.eventName.isBlank());
-        EXPECT_EQ(run.state.startup.eventsChanged, ' ');  // deleting is no save
+        // A blank new event is on the form.
+        EXPECT_EQ(run.store.formMode(), FormMode::New);
+        EXPECT_EQ(cellsUtf8(run.platform, 6, 16, 65), blanks(50));
+        EXPECT_EQ(run.store.currentRow(), c.rowAfter);
+        EXPECT_FALSE(run.form.state().unsavedChanges);
+        EXPECT_FALSE(run.form.state().goalEdited);
+        EXPECT_TRUE(run.event().eventName.isBlank());
+        EXPECT_FALSE(run.store.eventsSaved());  // deleting is no save
         EXPECT_EQ(run.eventRecordNos().size(), static_cast<std::size_t>(c.events - 1));
         // The next new event still goes behind every record.
-        EXPECT_EQ(run.state.index.row(run.state.form.freeRow).recordNo, 1 + 1 + c.events);
+        ASSERT_TRUE(run.store.freeRow().has_value());
+        EXPECT_EQ(run.store.index().row(*run.store.freeRow()).recordNo, 1 + 1 + c.events);
 
         if (c.nextShows == nullptr) {
             run.platform.pushKeys({Esc, Esc});
-            showNextEvent(run.state);
+            EXPECT_EQ(run.form.showNextEvent(), Navigation::Stayed);
             EXPECT_EQ(cellsUtf8(run.platform, 13, 18, 55), "No next event - at bottom of database ");
-            showPreviousEvent(run.state);
+            EXPECT_EQ(run.form.showPreviousEvent(), Navigation::Stayed);
             EXPECT_EQ(cellsUtf8(run.platform, 13, 18, 55), "No previous event - at top of database");
             EXPECT_EQ(run.platform.keysLeft(), 0u);
         } else {
-            showNextEvent(run.state);
-            EXPECT_EQ(run.state.currentEvent.eventName.trimmed(), c.nextShows);
+            EXPECT_EQ(run.form.showNextEvent(), Navigation::Moved);
+            EXPECT_EQ(run.event().eventName.trimmed(), c.nextShows);
         }
     }
 }
@@ -281,28 +283,27 @@ TEST_F(Commands, ACancelledDeleteWritesNothing) {
     start({validEvent("A", 1, 1, 1990)});
     const std::string before = fileBytes();
     platform.pushKey(Esc);
-    deleteEvent(state);
-    EXPECT_EQ(state.form.deleteConfirmed, No);
+    EXPECT_FALSE(form.deleteEvent());
+    EXPECT_EQ(platform.keysLeft(), 0u);
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(state.form.formMode, ModeStored);
-    EXPECT_EQ(state.currentEvent.eventName.trimmed(), "A");
+    EXPECT_EQ(store.formMode(), FormMode::Stored);
+    EXPECT_EQ(event().eventName.trimmed(), "A");
 }
 
 TEST_F(Commands, DeleteIsRefusedForANewEventAlsoAfterAnEarlierConfirmedDelete) {
     start({validEvent("A", 1, 1, 1990), validEvent("B", 2, 1, 1990)});
     platform.pushKey(Enter);
-    deleteEvent(state);
-    ASSERT_EQ(state.form.deleteConfirmed, Yes);
-    state.currentEvent.eventName = "Being keyed";
+    ASSERT_TRUE(form.deleteEvent());
+    event().eventName = "Being keyed";
     const std::string before = fileBytes();
 
     platform.pushKeys({Enter, Esc});  // Enter does not close a message box
-    deleteEvent(state);
+    EXPECT_FALSE(form.deleteEvent());
     EXPECT_EQ(platform.keysLeft(), 0u);
-    EXPECT_EQ(state.form.deleteConfirmed, No);
     EXPECT_EQ(cellsUtf8(platform, 13, 18, 55), "The displayed Special Event is being  ");
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(state.currentEvent.eventName.trimmed(), "Being keyed");
+    EXPECT_EQ(store.formMode(), FormMode::New);
+    EXPECT_EQ(event().eventName.trimmed(), "Being keyed");
 }
 
 // A write that fails ends the program before anything else happens.
@@ -314,17 +315,21 @@ TEST_F(Commands, AFailedWriteEndsTheProgramAndLeavesTheFileUnchanged) {
         void (*command)(Commands&);
     };
     const Attempt attempts[] = {
-        {"save of the stored event", [](Commands& t) { t.save(1, "A renamed"); }},
+        {"save of the stored event",
+         [](Commands& t) {
+             t.event().eventName = "A renamed";
+             t.saveFrom(1);
+         }},
         {"save of a new event",
          [](Commands& t) {
-             startNewEvent(t.state);
-             t.state.currentEvent = validEvent("New", 2, 2, 1990);
-             t.save(1, "New");
+             t.form.startNewEvent();
+             t.event() = validEvent("New", 2, 2, 1990);
+             t.saveFrom(1);
          }},
         {"delete", [](Commands& t) {
              t.showRow(1);
              t.platform.pushKey(Enter);
-             deleteEvent(t.state);
+             t.form.deleteEvent();
          }}};
     for (const Attempt& attempt : attempts) {
         SCOPED_TRACE(attempt.name);
@@ -338,7 +343,7 @@ TEST_F(Commands, AFailedWriteEndsTheProgramAndLeavesTheFileUnchanged) {
         }
         EXPECT_EQ(fileBytes(), before);
         EXPECT_TRUE(platform.pauses().empty());
-        EXPECT_EQ(state.startup.eventsChanged, ' ');
+        EXPECT_FALSE(store.eventsSaved());
     }
 }
 
@@ -353,40 +358,38 @@ struct FullFile : Commands {
         out.write(reinterpret_cast<const char*>(mine.data()), static_cast<std::streamsize>(mine.size()));
         out.close();
         load();
-        paintMainScreen(state);
+        form.paintForm();
     }
 };
 
 TEST_F(FullFile, ANewEventIsRefusedInTheMessageAreaAndNothingIsWritten) {
-    ASSERT_EQ(state.index.row(1).recordNo, 5);
-    startNewEvent(state);
-    ASSERT_EQ(state.form.formMode, ModeNew);
-    state.currentEvent = validEvent("No room", 4, 1, 1990);
+    ASSERT_EQ(store.index().row(1).recordNo, 5);
+    ASSERT_TRUE(form.startNewEvent());
+    ASSERT_EQ(store.formMode(), FormMode::New);
+    event() = validEvent("No room", 4, 1, 1990);
     const std::string before = fileBytes();
-    save(7, "1990");
+    EXPECT_EQ(saveFrom(7), 7);  // the cursor stays in the field it was in
 
     EXPECT_EQ(cellsUtf8(platform, 4, 35, 72), "   The events file is full            ");
-    const ColourPair message = messageColours(state.colours);
+    const ColourPair message = messageColours(colours);
     for (int col = 35; col <= 72; ++col) {
         EXPECT_EQ(platform.screen().at(4, col).fg, message.fg) << "column " << col;
         EXPECT_EQ(platform.screen().at(4, col).bg, message.bg) << "column " << col;
     }
     EXPECT_EQ(platform.beeps(), 1);
-    EXPECT_EQ(state.form.validationFailed, Yes);
-    EXPECT_EQ(state.form.errorField, 7);
     EXPECT_TRUE(fileBytes() == before);
     EXPECT_TRUE(platform.pauses().empty());
-    EXPECT_EQ(state.startup.eventsChanged, ' ');
-    EXPECT_EQ(state.form.formMode, ModeNew);
-    EXPECT_EQ(state.currentEvent.eventName.trimmed(), "No room");
+    EXPECT_FALSE(store.eventsSaved());
+    EXPECT_EQ(store.formMode(), FormMode::New);
+    EXPECT_EQ(event().eventName.trimmed(), "No room");
 }
 
 TEST_F(FullFile, AStoredEventIsStillSaved) {
-    save(1, "Renamed");
+    event().eventName = "Renamed";
+    EXPECT_EQ(saveFrom(1), std::nullopt);
     EXPECT_EQ(std::filesystem::file_size(eventsPath()), MaxRecordNo * EventRecordSize);
     EXPECT_EQ(recordInFile(5).eventName.trimmed(), "Renamed");
-    EXPECT_EQ(state.form.validationFailed, No);
-    EXPECT_EQ(state.form.currentRow, 1);
+    EXPECT_EQ(store.currentRow(), 1);
 }
 
 }  // namespace

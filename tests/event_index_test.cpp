@@ -14,9 +14,8 @@ namespace se {
 namespace {
 
 using product::sampleEvent;
-using test::StoreFixture;
 
-struct EventIndexTest : ::testing::Test, StoreFixture {};
+struct EventIndexTest : ::testing::Test, test::FormBench {};
 
 EventRecord blankEventOf(std::int16_t participantNo) {
     EventRecord blank;
@@ -48,15 +47,16 @@ TEST_F(EventIndexTest, AnEventWithAYearPastTheLastKeyIsTheLatestEvent) {
                  sampleEvent(1, "Year 9999, month 99", 99, 99, 9999)});
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(state.form.freeRow, 4);
-    EXPECT_EQ(state.index.row(4).recordNo, 4);
+    EXPECT_EQ(store.freeRow(), 4);
+    EXPECT_EQ(store.index().row(4).recordNo, 4);
 }
 
-TEST_F(EventIndexTest, ResetEmptiesEveryRow) {
-    state.index.row(7) = indexRowOf(sampleEvent(1, "Seven", 1, 1, 1990), 7);
-    resetEventIndex(state);
+TEST(EventIndex, ResetEmptiesEveryRow) {
+    EventIndex index;
+    index.row(7) = indexRowOf(sampleEvent(1, "Seven", 1, 1, 1990), 7);
+    resetEventIndex(index);
     for (int r = 1; r <= MaxEvents; ++r) {
-        const IndexRow& row = state.index.row(r);
+        const IndexRow& row = index.row(r);
         EXPECT_EQ(row.status, 'd') << "row " << r;
         EXPECT_EQ(row.dateKey, EmptyDateKey) << "row " << r;
         EXPECT_EQ(row.recordNo, 0) << "row " << r;
@@ -65,15 +65,15 @@ TEST_F(EventIndexTest, ResetEmptiesEveryRow) {
 }
 
 TEST_F(EventIndexTest, AnAbsentFileIsCreatedAndLeavesABlankNewEvent) {
-    state.currentEvent = sampleEvent(3, "Left over", 1, 1, 1990);
+    event() = sampleEvent(3, "Left over", 1, 1, 1990);
     load();
     EXPECT_TRUE(std::filesystem::exists(eventsPath()));
     EXPECT_TRUE(eventRecordNos().empty());
-    EXPECT_EQ(state.form.formMode, ModeNew);
-    EXPECT_EQ(state.form.freeRow, 1);
-    EXPECT_EQ(state.index.row(1).recordNo, 1);  // the first saved event becomes record 1
-    EXPECT_EQ(state.form.currentRow, 1);
-    EXPECT_EQ(state.currentEvent, blankEventOf(1));
+    EXPECT_EQ(store.formMode(), FormMode::New);
+    EXPECT_EQ(store.freeRow(), 1);
+    EXPECT_EQ(store.index().row(1).recordNo, 1);  // the first saved event becomes record 1
+    EXPECT_EQ(store.currentRow(), 1);
+    EXPECT_EQ(event(), blankEventOf(1));
 }
 
 TEST_F(EventIndexTest, RowsAreInDateOrderAndEqualDatesKeepTheFileOrder) {
@@ -81,15 +81,15 @@ TEST_F(EventIndexTest, RowsAreInDateOrderAndEqualDatesKeepTheFileOrder) {
                  sampleEvent(1, "Second of January", 1, 5, 1990)});
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{2, 1, 3}));
-    const IndexRow& first = state.index.row(1);
+    const IndexRow& first = store.index().row(1);
     EXPECT_EQ(first.status, 'a');
     EXPECT_EQ(first.dateKey, 19891231);
     EXPECT_EQ(first.eventName.trimmed(), "New Year's Eve");
-    EXPECT_EQ(state.index.row(2).dateKey, 19900105);
-    EXPECT_EQ(state.form.formMode, ModeStored);
-    EXPECT_EQ(state.form.currentRow, 1);
-    EXPECT_EQ(state.form.freeRow, 4);
-    EXPECT_EQ(state.index.row(4).recordNo, 4);
+    EXPECT_EQ(store.index().row(2).dateKey, 19900105);
+    EXPECT_EQ(store.formMode(), FormMode::Stored);
+    EXPECT_EQ(store.currentRow(), 1);
+    EXPECT_EQ(store.freeRow(), 4);
+    EXPECT_EQ(store.index().row(4).recordNo, 4);
 }
 
 TEST_F(EventIndexTest, OnlyTheParticipantsActiveRecordsAreLoadedAndNothingIsWritten) {
@@ -103,8 +103,8 @@ TEST_F(EventIndexTest, OnlyTheParticipantsActiveRecordsAreLoadedAndNothingIsWrit
     const std::string before = fileBytes();
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{6, 2}));
-    EXPECT_EQ(state.form.freeRow, 3);
-    EXPECT_EQ(state.index.row(3).recordNo, 8);  // appended behind every participant's records
+    EXPECT_EQ(store.freeRow(), 3);
+    EXPECT_EQ(store.index().row(3).recordNo, 8);  // appended behind every participant's records
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -114,8 +114,8 @@ TEST_F(EventIndexTest, FiftyEventsFillTheIndex) {
     writeEvents(events);
     load();
     EXPECT_EQ(eventRecordNos().size(), 50u);
-    EXPECT_EQ(state.form.freeRow, NoFreeRow);
-    EXPECT_EQ(state.form.formMode, ModeStored);
+    EXPECT_EQ(store.freeRow(), std::nullopt);
+    EXPECT_EQ(store.formMode(), FormMode::Stored);
 }
 
 TEST_F(EventIndexTest, BeyondFiftyEventsTheFirstFiftyInRecordOrderAreLoaded) {
@@ -130,7 +130,7 @@ TEST_F(EventIndexTest, BeyondFiftyEventsTheFirstFiftyInRecordOrderAreLoaded) {
     std::vector<int> firstFifty(50);
     std::iota(firstFifty.begin(), firstFifty.end(), 1);
     EXPECT_EQ(loaded, firstFifty);
-    EXPECT_EQ(state.index.row(1).recordNo, 50);  // the earliest date among them
+    EXPECT_EQ(store.index().row(1).recordNo, 50);  // the earliest date among them
 }
 
 TEST_F(EventIndexTest, TheFileIsReadInLargeBlocks) {
@@ -151,7 +151,8 @@ TEST_F(EventIndexTest, APartialLastRecordIsNotLoaded) {
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{1}));
     // The next new record goes over the fragment of record 2.
-    EXPECT_EQ(state.index.row(state.form.freeRow).recordNo, 2);
+    ASSERT_TRUE(store.freeRow().has_value());
+    EXPECT_EQ(store.index().row(*store.freeRow()).recordNo, 2);
 }
 
 TEST_F(EventIndexTest, AFailedReadEndsTheProgram) {
@@ -171,8 +172,9 @@ TEST_F(EventIndexTest, RecordsBeyondTheLastRecordNumberAreNeitherLoadedNorAppend
     writeEvents({});
     std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(MaxRecordNo) * EventRecordSize);
     load();
-    EXPECT_EQ(state.form.freeRow, 1);
-    EXPECT_EQ(state.index.row(1).recordNo, 0);  // no record number is left for a new event
+    EXPECT_EQ(store.freeRow(), 1);
+    EXPECT_EQ(store.index().row(1).recordNo, 0);  // no record number is left for a new event
+    EXPECT_FALSE(store.fileTakesNewRecord());
 
     const EventRecordBytes bytes = encodeEventRecord(sampleEvent(1, "Out of reach", 1, 1, 1990));
     {
@@ -181,21 +183,52 @@ TEST_F(EventIndexTest, RecordsBeyondTheLastRecordNumberAreNeitherLoadedNorAppend
     }
     load();
     EXPECT_TRUE(eventRecordNos().empty());
-    EXPECT_EQ(state.index.row(1).recordNo, 0);
+    EXPECT_EQ(store.index().row(1).recordNo, 0);
+}
+
+// The record numbers of the rows that hold events, in row order.
+std::vector<int> recordNosOf(const EventIndex& index) {
+    std::vector<int> numbers;
+    for (const IndexRow& row : index.rows) {
+        if (row.isEvent()) numbers.push_back(row.recordNo);
+    }
+    return numbers;
 }
 
 TEST_F(EventIndexTest, ReorderMovesARowToItsDateAndFindsTheNextFreeRow) {
     writeEvents({sampleEvent(1, "A", 1, 1, 1990), sampleEvent(1, "B", 2, 1, 1990), sampleEvent(1, "C", 3, 1, 1990)});
     load();
-    state.form.currentRow = 2;
-    state.index.row(1).dateKey = 19900215;  // A now lies between B and C
-    state.index.row(2) = IndexRow{};        // B emptied
-    reorderEventIndex(state);
-    EXPECT_EQ(eventRecordNos(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(state.form.freeRow, 3);
-    EXPECT_EQ(state.index.row(3).recordNo, 4);
-    EXPECT_EQ(state.form.currentRow, 1);
-    EXPECT_EQ(state.form.formMode, ModeStored);
+    EventIndex index = store.index();
+    index.row(1).dateKey = 19900215;  // A now lies between B and C
+    index.row(2) = IndexRow{};        // B emptied
+    EXPECT_EQ(reorderEventIndex(index), 3);
+    EXPECT_EQ(recordNosOf(index), (std::vector<int>{1, 3}));
+    EXPECT_EQ(index.row(1).eventName.trimmed(), "A");
+    EXPECT_EQ(index.row(2).eventName.trimmed(), "C");
+}
+
+TEST(EventIndex, ReorderOfAFullIndexFindsNoFreeRow) {
+    EventIndex index;
+    for (int r = 1; r <= MaxEvents; ++r) {
+        index.row(r) = indexRowOf(sampleEvent(1, "E", 1, MaxEvents + 1 - r, 1990), static_cast<std::int16_t>(r));
+    }
+    EXPECT_EQ(reorderEventIndex(index), std::nullopt);
+    EXPECT_EQ(index.row(1).recordNo, MaxEvents);
+    EXPECT_EQ(index.row(MaxEvents).recordNo, 1);
+}
+
+// Loading takes the rows in the file's order; the order by date is the
+// reorder's.
+TEST_F(EventIndexTest, LoadingFillsTheRowsInRecordOrder) {
+    writeEvents({sampleEvent(1, "Late", 9, 9, 1990), sampleEvent(2, "Not mine", 1, 1, 1990),
+                 sampleEvent(1, "Early", 1, 1, 1990)});
+    EventsFile file(platform, "tlxse.db2");
+    file.open();
+    EventIndex index;
+    resetEventIndex(index);
+    loadEventIndex(index, file, 1);
+    EXPECT_EQ(recordNosOf(index), (std::vector<int>{1, 3}));
+    EXPECT_FALSE(index.row(3).isEvent());
 }
 
 }  // namespace

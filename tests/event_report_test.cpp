@@ -6,10 +6,12 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "print/event_report.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {
@@ -69,23 +71,19 @@ EventRecord peachtree() {
     return e;
 }
 
-struct Report {
-    test::TempDir dir;
-    VirtualPlatform platform{dir.path()};
-    ProgramState state{platform};
+// The report of one event of a runner, "Smith, John", printed on the
+// virtual printer with the keys given to the print options.
+struct Report : test::FormBench {
+    EventRecord shown;
+    std::optional<PrintOutcome> outcome;
 
-    explicit Report(const EventRecord& event = peachtree(), char displayKind = '1') {
-        state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKindOf(displayKind));
-        state.form.typeLabel = "Runner: ";
-        state.form.participantName = "Smith, John";
-        state.form.formMode = ModeStored;
-        state.currentEvent = event;
-    }
+    explicit Report(const EventRecord& event = peachtree(), char displayKind = '1')
+        : test::FormBench(displayKind), shown(event) {}
 
+    PrintOutcome printNow() { return printEventReport(platform, colours, shown, participant, [] {}); }
     void print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
-        printEventReport(state);
+        outcome = printNow();
         EXPECT_EQ(platform.keysLeft(), 0u);
     }
     // The only job's lines; a line of the page counted from 1.
@@ -99,6 +97,7 @@ struct Report {
 TEST(EventReport, PageAtTheDefaults) {
     Report r;
     r.print();
+    EXPECT_EQ(r.outcome, PrintOutcome::Printed);
     expectPage(r.page(), pageOf(goldenLines("event_report_page.txt"), 6, 66));
 }
 
@@ -226,8 +225,8 @@ TEST(EventReport, ParticipantLineAndDate) {
     e.day = 31;
     e.year = 2027;
     Report r(e);
-    r.state.form.typeLabel = "Cycler: ";
-    r.state.form.participantName = "Van Den Broeck-Merckx, Ed" + std::string(25, '.');  // 50 characters
+    r.participant.typeLabel = "Cycler: ";
+    r.participant.participantName = "Van Den Broeck-Merckx, Ed" + std::string(25, '.');  // 50 characters
     r.print();
     // The name from column 39 over the label's blanks; its first 41 characters fit.
     EXPECT_EQ(r.line(3), std::string(30, ' ') + "Cycler: Van Den Broeck-Merckx, Ed................");
@@ -239,8 +238,20 @@ TEST(EventReport, EscInTheDialogPrintsNothing) {
                                          std::vector<Key>{charKey('2'), charKey('0'), Enter, Tab, Esc}}) {
         Report r;
         r.print(keys);
+        EXPECT_EQ(r.outcome, PrintOutcome::Cancelled);
         EXPECT_TRUE(r.platform.printJobs().empty());
     }
+}
+
+// The caller's repaint of the form is what the print help leaves behind it.
+TEST(EventReport, HelpInTheOptionsHasTheFormPaintedAgainBehindTheDialog) {
+    Report r;
+    int repaints = 0;
+    for (Key key : {F1, Esc, Enter}) r.platform.pushKey(key);
+    EXPECT_EQ(printEventReport(r.platform, r.colours, r.shown, r.participant, [&] { ++repaints; }),
+              PrintOutcome::Printed);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(r.platform.printJobs().size(), 1u);
 }
 
 TEST(EventReport, FiguresTooLargeAbortWithTheNoticeAndPrintNothing) {
@@ -284,7 +295,7 @@ TEST(EventReport, FiguresTooLargeAbortWithTheNoticeAndPrintNothing) {
         // Only Esc ends the notice.
         r.print({Enter, charKey('a'), Enter, F2, Esc});
         EXPECT_TRUE(r.platform.printJobs().empty());
-        EXPECT_EQ(r.state.form.printAbortFlag, Yes);
+        EXPECT_EQ(r.outcome, PrintOutcome::Abandoned);
         EXPECT_EQ(cellsUtf8(r.platform, 8, 20, 61), "               V O R N                    ");
         EXPECT_EQ(cellsUtf8(r.platform, 10, 20, 61), " Print routine is aborted due to exessive ");
         EXPECT_EQ(cellsUtf8(r.platform, 11, 20, 61), " values in numeric fields!                ");
@@ -333,7 +344,7 @@ TEST(EventReport, APrinterFailureEndsTheProgramWithItsReason) {
         r.platform.setPrinterFails(true, row.failure);
         r.platform.pushKey(Enter);
         try {
-            printEventReport(r.state);
+            r.printNow();
             ADD_FAILURE() << "the program went on";
         } catch (const FatalFailure& end) {
             EXPECT_EQ(end.report, row.report);

@@ -12,11 +12,13 @@ namespace se {
 namespace {
 
 using product::sampleEvent;
-using test::StoreFixture;
 
 constexpr std::int64_t R = static_cast<std::int64_t>(EventRecordSize);
 
-struct EventsFile : ::testing::Test, StoreFixture {
+// The product's events file on the bench's folder, not yet opened.
+struct EventsFileTest : ::testing::Test, test::FormBench {
+    EventsFile file{platform, "tlxse.db2"};
+
     void writeThree() {
         writeEvents({sampleEvent(1, "One", 1, 5, 1990), sampleEvent(2, "Two", 2, 6, 1991),
                      sampleEvent(1, "Three", 3, 7, 1992)});
@@ -35,77 +37,74 @@ FatalFailure expectProgramEnd(F operation) {
     return {};
 }
 
-TEST_F(EventsFile, AMissingFileIsCreatedEmpty) {
+TEST_F(EventsFileTest, AMissingFileIsCreatedEmpty) {
     ASSERT_FALSE(std::filesystem::exists(eventsPath()));
-    openEventsFile(state);
+    file.open();
     EXPECT_TRUE(std::filesystem::exists(eventsPath()));
     EXPECT_EQ(std::filesystem::file_size(eventsPath()), 0u);
-    EXPECT_EQ(eventsFileLength(state), 0);
-    EXPECT_EQ(appendPosition(state), 1);
+    EXPECT_EQ(file.length(), 0);
+    EXPECT_EQ(file.appendPosition(), 1);
 }
 
-TEST_F(EventsFile, FollowsTheDriveRuleName) {
-    state.files.events = "b:\\tlxse.db2";
+TEST_F(EventsFileTest, FollowsTheDriveRuleName) {
     std::filesystem::create_directories(dir.path() / "b");
-    openEventsFile(state);
+    EventsFile onDrive(platform, "b:\\tlxse.db2");
+    onDrive.open();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "b" / "tlxse.db2"));
 }
 
-TEST_F(EventsFile, ReadsOneRecordWithOneReadCall) {
+TEST_F(EventsFileTest, ReadsOneRecordWithOneReadCall) {
     writeThree();
-    openEventsFile(state);
+    file.open();
     const int before = platform.fileOperations();
-    readEventRecord(state, 3);
+    const EventRecord three = file.readEventRecord(3);
     EXPECT_EQ(platform.fileOperations() - before, 1);
-    EXPECT_EQ(state.currentEvent, sampleEvent(1, "Three", 3, 7, 1992));
-    EXPECT_EQ(state.lastRecordNo, 3);
+    EXPECT_EQ(three, sampleEvent(1, "Three", 3, 7, 1992));
 }
 
-TEST_F(EventsFile, RewritesOnlyItsOwnRecordWithOneWriteCall) {
+TEST_F(EventsFileTest, RewritesOnlyItsOwnRecordWithOneWriteCall) {
     writeThree();
     const std::string before = fileBytes();
-    openEventsFile(state);
-    state.currentEvent = sampleEvent(1, "Three again", 4, 8, 1993);
+    file.open();
+    const EventRecord again = sampleEvent(1, "Three again", 4, 8, 1993);
     const int operations = platform.fileOperations();
-    writeEventRecord(state, 3);
+    file.writeEventRecord(3, again);
     EXPECT_EQ(platform.fileOperations() - operations, 1);
-    EXPECT_EQ(state.lastRecordNo, 3);
 
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.substr(0, 2 * EventRecordSize), before.substr(0, 2 * EventRecordSize));
-    EXPECT_EQ(recordInFile(3), state.currentEvent);
+    EXPECT_EQ(recordInFile(3), again);
 }
 
-TEST_F(EventsFile, WritingAtTheAppendPositionGrowsTheFileByOneRecord) {
+TEST_F(EventsFileTest, WritingAtTheAppendPositionGrowsTheFileByOneRecord) {
     writeThree();
     const std::string before = fileBytes();
-    openEventsFile(state);
-    ASSERT_EQ(appendPosition(state), 4);
-    state.currentEvent = sampleEvent(1, "Four", 5, 9, 1994);
-    writeEventRecord(state, 4);
+    file.open();
+    ASSERT_EQ(file.appendPosition(), 4);
+    const EventRecord four = sampleEvent(1, "Four", 5, 9, 1994);
+    file.writeEventRecord(4, four);
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), 4 * EventRecordSize);
     EXPECT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(recordInFile(4), state.currentEvent);
-    EXPECT_EQ(appendPosition(state), 5);
+    EXPECT_EQ(recordInFile(4), four);
+    EXPECT_EQ(file.appendPosition(), 5);
 }
 
 // A damaged file's partial last record is no whole event.
-TEST_F(EventsFile, APartialLastRecordReadsAsDeleted) {
+TEST_F(EventsFileTest, APartialLastRecordReadsAsDeleted) {
     writeThree();
     std::filesystem::resize_file(eventsPath(), 2 * R + 300);  // record 3 cut to 300 bytes
-    openEventsFile(state);
-    readEventRecord(state, 3);
-    EXPECT_EQ(state.currentEvent.status, 'd');
-    EXPECT_EQ(state.currentEvent.eventName.trimmed(), "Three");
-    readEventRecord(state, 2);
-    EXPECT_EQ(state.currentEvent.status, 'a');
+    file.open();
+    const EventRecord cut = file.readEventRecord(3);
+    EXPECT_EQ(cut.status, 'd');
+    EXPECT_EQ(cut.eventName.trimmed(), "Three");
+    EXPECT_EQ(file.readEventRecord(2).status, 'a');
 }
 
 // A fragment of a last record is a write that never completed: the next new
 // record goes over it, whatever its length.
-TEST_F(EventsFile, TheAppendPositionIsTheWholeRecordsPlusOne) {
+TEST_F(EventsFileTest, TheAppendPositionIsTheWholeRecordsPlusOne) {
     struct Case {
         std::int64_t length;
         std::int32_t position;
@@ -116,96 +115,97 @@ TEST_F(EventsFile, TheAppendPositionIsTheWholeRecordsPlusOne) {
         {3 * R + 519, 4}, {MaxRecordNo * R, MaxRecordNo + 1}, {MaxRecordNo * R - 1, MaxRecordNo},
     };
     writeEvents({});
-    openEventsFile(state);
+    file.open();
     for (const Case& c : cases) {
         std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(c.length));
-        EXPECT_EQ(appendPosition(state), c.position) << "file length " << c.length;
+        EXPECT_EQ(file.appendPosition(), c.position) << "file length " << c.length;
     }
 }
 
 // A fragment longer than half a record once got the next new record behind
 // it, and the zeros between them later read back as an event.
-TEST_F(EventsFile, ANewRecordOverAFragmentLeavesTheFileWhole) {
+TEST_F(EventsFileTest, ANewRecordOverAFragmentLeavesTheFileWhole) {
     for (std::int64_t fragment : {1, 259, 260, 261, 519}) {
         SCOPED_TRACE("fragment of " + std::to_string(fragment) + " bytes");
         writeThree();
         std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(2 * R + fragment));
         const std::string whole = fileBytes().substr(0, 2 * EventRecordSize);
-        openEventsFile(state);
-        ASSERT_EQ(appendPosition(state), 3);
-        state.currentEvent = sampleEvent(1, "New", 5, 9, 1994);
-        writeEventRecord(state, appendPosition(state));
+        file.open();
+        ASSERT_EQ(file.appendPosition(), 3);
+        const EventRecord added = sampleEvent(1, "New", 5, 9, 1994);
+        file.writeEventRecord(file.appendPosition(), added);
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 3 * EventRecordSize);
         EXPECT_EQ(fileBytes().substr(0, 2 * EventRecordSize), whole);
-        EXPECT_EQ(recordInFile(3), state.currentEvent);
-        platform.closeFile(state.eventsFile);
-        state.eventsFile = NoFile;
+        EXPECT_EQ(recordInFile(3), added);
+        file.close();
     }
 }
 
 // One run at a time: a second open of the product's events file, in this
 // process as in another, is refused its lock.
-TEST_F(EventsFile, ASecondRunOnTheFileEndsWithAReportAndChangesNothing) {
+TEST_F(EventsFileTest, ASecondRunOnTheFileEndsWithAReportAndChangesNothing) {
     writeThree();
-    openEventsFile(state);  // the first run
+    file.open();  // the first run
     const std::string before = fileBytes();
 
     VirtualPlatform second(dir.path());
-    ProgramState other(second);
-    FatalFailure end = expectProgramEnd([&] { openEventsFile(other); });
+    EventsFile other(second, "tlxse.db2");
+    FatalFailure end = expectProgramEnd([&] { other.open(); });
     EXPECT_EQ(end.report, "The events file tlxse.db2 is in use by another run");
     EXPECT_EQ(fileBytes(), before);
 
     // Once the first run has closed the file the next one may start.
-    platform.closeFile(state.eventsFile);
-    second.closeFile(other.eventsFile);
-    ProgramState third(second);
-    openEventsFile(third);
-    EXPECT_NE(third.eventsFile, NoFile);
+    file.close();
+    other.close();
+    EventsFile third(second, "tlxse.db2");
+    third.open();
+    EXPECT_TRUE(third.isOpen());
 }
 
-TEST_F(EventsFile, ALockThatCannotBeTakenEndsTheProgram) {
+TEST_F(EventsFileTest, ALockThatCannotBeTakenEndsTheProgram) {
     writeThree();
     platform.failFileOperation(2);  // the open succeeds, the lock fails
-    FatalFailure end = expectProgramEnd([&] { openEventsFile(state); });
+    FatalFailure end = expectProgramEnd([&] { file.open(); });
     EXPECT_EQ(end.report, "Cannot lock the events file tlxse.db2");
 }
 
-TEST_F(EventsFile, AFailedOpenEndsTheProgram) {
+TEST_F(EventsFileTest, AFailedOpenEndsTheProgram) {
     platform.failFileOperation(1);
-    FatalFailure end = expectProgramEnd([&] { openEventsFile(state); });
+    FatalFailure end = expectProgramEnd([&] { file.open(); });
     EXPECT_EQ(end.report, "Cannot open the events file tlxse.db2");
 }
 
-TEST_F(EventsFile, AFailedReadOrLengthEndsTheProgram) {
+TEST_F(EventsFileTest, AFailedReadOrLengthEndsTheProgram) {
     writeThree();
-    openEventsFile(state);
+    file.open();
     platform.failFileOperation(1);
-    EXPECT_EQ(expectProgramEnd([&] { readEventRecord(state, 1); }).report, "Cannot read the events file tlxse.db2");
+    EXPECT_EQ(expectProgramEnd([&] { file.readEventRecord(1); }).report, "Cannot read the events file tlxse.db2");
     platform.failFileOperation(1);
-    EXPECT_EQ(expectProgramEnd([&] { eventsFileLength(state); }).report,
+    EXPECT_EQ(expectProgramEnd([&] { file.length(); }).report,
               "Cannot read the length of the events file tlxse.db2");
 }
 
-TEST_F(EventsFile, AFailedWriteEndsTheProgramAndLeavesTheFileAsItWas) {
+TEST_F(EventsFileTest, AFailedWriteEndsTheProgramAndLeavesTheFileAsItWas) {
     writeThree();
     const std::string before = fileBytes();
-    openEventsFile(state);
-    state.currentEvent = sampleEvent(1, "Lost", 1, 1, 1999);
+    file.open();
+    const EventRecord lost = sampleEvent(1, "Lost", 1, 1, 1999);
     for (int recordNo : {1, 4}) {
         platform.failFileOperation(1);
-        FatalFailure end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
+        FatalFailure end = expectProgramEnd([&] { file.writeEventRecord(recordNo, lost); });
         EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2") << "record " << recordNo;
         EXPECT_EQ(fileBytes(), before) << "record " << recordNo;
     }
 }
 
 // Record numbers are 16-bit: no record is written where none could name it.
-TEST_F(EventsFile, NoRecordIsWrittenBeyondTheLastRecordNumber) {
+TEST_F(EventsFileTest, NoRecordIsWrittenBeyondTheLastRecordNumber) {
     writeEvents({});
-    openEventsFile(state);
+    file.open();
+    const EventRecord lost = sampleEvent(1, "Lost", 1, 1, 1999);
     for (int recordNo : {0, MaxRecordNo + 1}) {
-        FatalFailure end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
+        FatalFailure end = expectProgramEnd([&] { file.writeEventRecord(recordNo, lost); });
+        EXPECT_EQ(end.report, "No record " + std::to_string(recordNo) + " in the events file tlxse.db2");
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 0u) << "record " << recordNo;
     }
 }

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
-#include <utility>
 
-#include "platform/virtual_platform.h"
-#include "shell/program_state.h"
-#include "test_support.h"
+#include "screen/message_area.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {
@@ -37,20 +36,11 @@ EventRecord validEvent() {
     return event;
 }
 
-// A program state on a blank virtual screen holding the valid event.
-struct Bench {
-    explicit Bench(char displayKind = '1') {
-        state.colours = buildColourScheme(displayKindOf(displayKind));
-        state.currentEvent = validEvent();
-    }
-    // The 38 cells of the MessageArea.
-    std::string messageArea() const { return test::cellsUtf8(platform, 4, 35, 72); }
+// The 38 cells of the MessageArea.
+std::string messageArea(const Platform& platform) { return test::cellsUtf8(platform, 4, 35, 72); }
 
-    test::TempDir dir;
-    VirtualPlatform platform{dir.path()};
-    ProgramState state{platform};
-};
-
+// Each failure is refused with its message and its field, and Ctrl+S shows
+// that message alone on row 4, with one beep, and writes nothing.
 TEST(FieldChecks, EachFailureShowsItsMessageAndNamesItsField) {
     struct Row {
         const char* what;
@@ -82,29 +72,34 @@ TEST(FieldChecks, EachFailureShowsItsMessageAndNamesItsField) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Bench bench;
-        row.spoil(bench.state.currentEvent);
+        EventRecord event = validEvent();
+        row.spoil(event);
+        const std::optional<Refusal> refusal = runFieldChecks(event);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->fieldNo, row.field);
+        EXPECT_EQ(std::string(refusal->message), row.message);
 
-        runFieldChecks(bench.state);
-
-        EXPECT_EQ(bench.state.form.validationFailed, Yes);
-        EXPECT_EQ(bench.state.form.errorField, row.field);
+        test::FormBench bench;  // a new event on a blank screen
+        bench.load();
+        bench.event() = validEvent();
+        row.spoil(bench.event());
+        EXPECT_EQ(bench.form.saveEvent(), row.field);
         EXPECT_EQ(bench.platform.beeps(), 1);
         EXPECT_EQ(test::rowUtf8(bench.platform, 4), std::string(34, ' ') + row.message + std::string(8, ' '));
+        EXPECT_EQ(bench.fileBytes(), "");
+        EXPECT_TRUE(bench.platform.pauses().empty());
     }
 }
 
 TEST(FieldChecks, MessageFillsTheMessageAreaOnly) {
-    Bench bench;
-    ProgramState& state = bench.state;
-    const VirtualPlatform& platform = bench.platform;
-    state.currentEvent.distanceUnit = 'x';
-    runFieldChecks(state);
+    test::FormBench bench;
+    showInMessageArea(bench.platform, bench.colours, UnitMessage);
 
-    EXPECT_EQ(bench.messageArea(), UnitMessage);
+    EXPECT_EQ(messageArea(bench.platform), UnitMessage);
+    EXPECT_EQ(bench.platform.beeps(), 1);
     // The cells beside the MessageArea are left as they were.
-    EXPECT_EQ(platform.screen().at(4, 34), (Cell{' ', 7, 0}));
-    EXPECT_EQ(platform.screen().at(4, 73), (Cell{' ', 7, 0}));
+    EXPECT_EQ(bench.platform.screen().at(4, 34), (Cell{' ', 7, 0}));
+    EXPECT_EQ(bench.platform.screen().at(4, 73), (Cell{' ', 7, 0}));
 }
 
 TEST(FieldChecks, MessageColoursFollowTheDisplayKind) {
@@ -116,21 +111,27 @@ TEST(FieldChecks, MessageColoursFollowTheDisplayKind) {
     const Row rows[] = {{'1', 7, 4}, {'2', 7, 1}, {'3', 0, 7}, {'4', 7, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.displayKind);
-        Bench bench(row.displayKind);
-        bench.state.currentEvent.eventName = "";
-        runFieldChecks(bench.state);
+        test::FormBench bench(row.displayKind);
+        showInMessageArea(bench.platform, bench.colours, NameMessage);
         for (int col = 35; col <= 72; ++col) {
             SCOPED_TRACE(col);
             EXPECT_EQ(bench.platform.screen().at(4, col).fg, row.fg);
             EXPECT_EQ(bench.platform.screen().at(4, col).bg, row.bg);
         }
+
+        // A refused save shows its message so.
+        test::FormBench saving(row.displayKind);
+        saving.load();
+        EXPECT_EQ(saving.form.saveEvent(), 1);  // the blank new event has no name
+        for (int col = 35; col <= 72; ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(saving.platform.screen().at(4, col).fg, row.fg);
+            EXPECT_EQ(saving.platform.screen().at(4, col).bg, row.bg);
+        }
     }
 }
 
-TEST(FieldChecks, PassingEventsAreNormalisedAndLeaveNoTrace) {
-    Bench bench;
-    ProgramState& state = bench.state;
-    const VirtualPlatform& platform = bench.platform;
+TEST(FieldChecks, PassingEventsAreNormalised) {
     struct Row {
         const char* what;
         std::function<void(EventRecord&)> change;
@@ -185,78 +186,89 @@ TEST(FieldChecks, PassingEventsAreNormalisedAndLeaveNoTrace) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        state.currentEvent = validEvent();
-        row.change(state.currentEvent);
-        state.form.validationFailed = Yes;  // left over from an earlier save
-        state.form.errorField = 7;
+        EventRecord event = validEvent();
+        row.change(event);
 
-        runFieldChecks(state);
-
-        EXPECT_EQ(state.form.validationFailed, No);
-        EXPECT_EQ(state.form.errorField, 7);
-        EXPECT_EQ(state.currentEvent.distance, row.distance);
-        EXPECT_EQ(state.currentEvent.distanceUnit, row.unit);
+        EXPECT_EQ(runFieldChecks(event), std::nullopt);
+        EXPECT_EQ(event.distance, row.distance);
+        EXPECT_EQ(event.distanceUnit, row.unit);
     }
-    EXPECT_EQ(platform.beeps(), 0);
-    EXPECT_EQ(test::rowUtf8(platform, 4), std::string(80, ' '));
 }
 
 TEST(FieldChecks, BlankNewEventFailsOnTheNameBeforeTheDate) {
-    Bench bench;
-    ProgramState& state = bench.state;
-    const VirtualPlatform& platform = bench.platform;
-    state.currentEvent = EventRecord{};
-    runFieldChecks(state);
-    EXPECT_EQ(bench.messageArea(), NameMessage);
-    EXPECT_EQ(state.form.errorField, 1);
-    EXPECT_EQ(platform.beeps(), 1);
+    EventRecord event;
+    const std::optional<Refusal> refusal = runFieldChecks(event);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(std::string(refusal->message), NameMessage);
+    EXPECT_EQ(refusal->fieldNo, 1);
 }
 
 TEST(FieldChecks, RoundedDistanceIsKeptWhenItOrALaterCheckFails) {
-    Bench bench;
-    ProgramState& state = bench.state;
-    const VirtualPlatform& platform = bench.platform;
-    state.currentEvent.distance = 0.04f;
-    runFieldChecks(state);
-    EXPECT_EQ(bench.messageArea(), DistanceMessage);
-    EXPECT_EQ(state.currentEvent.distance, 0.0f);
+    EventRecord event = validEvent();
+    event.distance = 0.04f;
+    std::optional<Refusal> refusal = runFieldChecks(event);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(std::string(refusal->message), DistanceMessage);
+    EXPECT_EQ(event.distance, 0.0f);
 
-    state.currentEvent.distance = 26.25f;
-    state.currentEvent.distanceUnit = 'x';
-    runFieldChecks(state);
-    EXPECT_EQ(bench.messageArea(), UnitMessage);
-    EXPECT_EQ(state.currentEvent.distance, 26.3f);
-    EXPECT_EQ(platform.beeps(), 2);
+    event.distance = 26.25f;
+    event.distanceUnit = 'x';
+    refusal = runFieldChecks(event);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(std::string(refusal->message), UnitMessage);
+    EXPECT_EQ(event.distance, 26.3f);
 }
 
 TEST(FieldChecks, ChecksAfterTheFirstFailureAreNotRun) {
-    Bench bench;
-    ProgramState& state = bench.state;
-    const VirtualPlatform& platform = bench.platform;
-    state.currentEvent.year = 1899;
-    state.currentEvent.distance = 26.25f;
-    state.currentEvent.distanceUnit = 'k';
-    runFieldChecks(state);
-    EXPECT_EQ(bench.messageArea(), DateMessage);
-    EXPECT_EQ(state.currentEvent.distance, 26.25f);
-    EXPECT_EQ(state.currentEvent.distanceUnit, 'k');
-    EXPECT_EQ(platform.beeps(), 1);
+    EventRecord event = validEvent();
+    event.year = 1899;
+    event.distance = 26.25f;
+    event.distanceUnit = 'k';
+    const std::optional<Refusal> refusal = runFieldChecks(event);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(std::string(refusal->message), DateMessage);
+    EXPECT_EQ(event.distance, 26.25f);
+    EXPECT_EQ(event.distanceUnit, 'k');
 }
 
-TEST(FieldChecks, EachCheckStartsByClearingTheFailure) {
-    const std::pair<const char*, void (*)(ProgramState&)> checks[] = {
-        {"checkEventName", checkEventName},       {"checkDate", checkDate},
-        {"checkDistance", checkDistance},         {"checkDistanceUnit", checkDistanceUnit},
-        {"checkGoalTime", checkGoalTime},         {"checkActualTime", checkActualTime},
+// Each check on its own looks at its own fields only: an event spoiled in
+// every other check's fields passes it, and its own fault is refused.
+TEST(FieldChecks, EachCheckLooksOnlyAtItsOwnFields) {
+    struct Check {
+        const char* name;
+        std::function<std::optional<Refusal>(EventRecord&)> run;
+        std::function<void(EventRecord&)> spoil;
+        int field;
+        const std::string& message;
     };
-    for (const auto& [name, check] : checks) {
-        SCOPED_TRACE(name);
-        Bench bench;
-        bench.state.form.validationFailed = Yes;
-        bench.state.form.errorField = 12;
-        check(bench.state);
-        EXPECT_EQ(bench.state.form.validationFailed, No);
-        EXPECT_EQ(bench.state.form.errorField, 12);
+    const Check checks[] = {
+        {"checkEventName", [](EventRecord& e) { return checkEventName(e); }, [](EventRecord& e) { e.eventName = ""; },
+         1, NameMessage},
+        {"checkDate", [](EventRecord& e) { return checkDate(e); }, [](EventRecord& e) { e.day = 32; }, 5,
+         DateMessage},
+        {"checkDistance", [](EventRecord& e) { return checkDistance(e); }, [](EventRecord& e) { e.distance = 0; }, 8,
+         DistanceMessage},
+        {"checkDistanceUnit", [](EventRecord& e) { return checkDistanceUnit(e); },
+         [](EventRecord& e) { e.distanceUnit = 'x'; }, 9, UnitMessage},
+        {"checkGoalTime", [](EventRecord& e) { return checkGoalTime(e); }, [](EventRecord& e) { e.goalSeconds = 60; },
+         12, SecondsMessage},
+        {"checkActualTime", [](EventRecord& e) { return checkActualTime(e); },
+         [](EventRecord& e) { e.actualMinutes = 60; }, 15, MinutesMessage},
+    };
+    for (const Check& check : checks) {
+        SCOPED_TRACE(check.name);
+        EventRecord others = validEvent();
+        for (const Check& other : checks) {
+            if (&other != &check) other.spoil(others);
+        }
+        EXPECT_EQ(check.run(others), std::nullopt);
+
+        EventRecord own = validEvent();
+        check.spoil(own);
+        const std::optional<Refusal> refusal = check.run(own);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->fieldNo, check.field);
+        EXPECT_EQ(std::string(refusal->message), check.message);
     }
 }
 

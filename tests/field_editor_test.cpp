@@ -1,112 +1,113 @@
-// The two field editors on a painted form: typing over the cells, moving in
-// the field, the KeyWords that end an edit, the goal rule, the MessageArea
-// and the StatusLine.
+// The form's field editor, run on a painted form: typing over the cells,
+// moving in the field, the keys that end an edit and where they send the
+// cursor, the goal rule, the MessageArea and the StatusLine.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "form/field_editor.h"
 #include "layouts/field_table.h"
-#include "screen/main_screen.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {
 
 using namespace test::keys;
-
+using test::Place;
 
 const std::string SingleLine = "  Esc-Prev Menu            (Enter, Left, Right, Tab)            (Ctrl+S = Save) ";
 const std::string MultiLine = "  Esc-Prev Menu        (Enter, Left, Right, Up, Down, Tab)      (Ctrl+S = Save) ";
 
-// A colour display showing a new event held in memory (as the form shows it
-// after help or a box), so that nothing is read from a file.
-class EditorTest : public ::testing::Test {
+EventRecord bayTen() {
+    EventRecord e = product::sampleEvent(1, "Bay Ten", 6, 12, 1990, 10, 'M');
+    e.info1 = "Course along the bay, two laps of the harbour, flat and fast";
+    e.goalHours = 1;
+    e.goalMinutes = 5;
+    e.goalSeconds = 30;
+    e.goalPace = 7.5f;
+    e.comment1 = "Windy";
+    return e;
+}
+
+// The Tab keys that take the form from the event name to field fieldNo.
+int tabsTo(int fieldNo) {
+    int tabs = 0;
+    for (int n = 1; n < fieldNo; ++n)
+        if (fieldDef(n).editable) ++tabs;
+    return tabs;
+}
+
+// The Bay Ten event stored in the file and shown on the colour display; each
+// edit runs the form on it afresh, as the file holds it.
+class EditorTest : public ::testing::Test, protected test::FormBenchOn<test::RecordingPlatform> {
 protected:
-    EditorTest() : platform(dir.path()), state(platform) {
-        state.shell.displayKind = '1';
-        state.colours = buildColourScheme(DisplayKind::Colour);
-        state.form.formMode = ModeNew;
-        EventRecord& e = state.currentEvent;
-        e.eventName = "Bay Ten";
-        e.info1 = "Course along the bay, two laps of the harbour, flat and fast";
-        e.goalHours = 1;
-        e.goalMinutes = 5;
-        e.goalSeconds = 30;
-        e.goalPace = 7.5f;
-        e.distance = 10;
-        e.distanceUnit = 'M';
-        e.comment1 = "Windy";
-        repaint();
+    EditorTest() {
+        writeEvents({bayTen()});
+        load();
     }
 
-    void repaint() {
-        state.form.keepBuffer = Yes;
-        paintMainScreen(state);
-        state.form.keepBuffer = No;
-    }
-
-    // Edits field fieldNo from the cell at offset with the keys given. The
-    // returned text when a key ended the edit; nothing when the keys ran out
-    // with the edit still going on.
-    std::optional<std::string> edit(int fieldNo, int offset, std::initializer_list<Key> keys) {
-        const FieldDef& def = fieldDef(fieldNo);
-        state.form.currentField = static_cast<std::int16_t>(fieldNo);
-        state.form.keyWord = "    ";
-        platform.pushKeys(keys);
-        platform.placeCursor(def.row, def.column + offset);
-        platform.showCursor();
-        const auto width = static_cast<std::int16_t>(def.width);
-        const auto column = static_cast<std::int16_t>(def.column);
+    // Runs the form: Tab to field fieldNo, Right to its cell at offset, then
+    // the keys given, until they run out. Where the cursor was when the form
+    // waited after the last key.
+    Place edit(int fieldNo, int offset, const std::vector<Key>& keys) {
+        platform.places.clear();
+        for (const Key& key : test::keys::keys({repeated(Tab, tabsTo(fieldNo)), repeated(Right, offset), keys}))
+            platform.pushKey(key);
         try {
-            return def.kind == FieldKindNumber ? editNumberField(state, width, column)
-                                               : editTextField(state, width, column);
+            form.runForm();
+            ADD_FAILURE() << "the form was left";
         } catch (const KeysExhausted&) {
-            return std::nullopt;
         }
+        return platform.places.back();
     }
 
-    std::string keyWord() const { return state.form.keyWord.str(); }
     std::string shown(int fieldNo) const {
         const FieldDef& def = fieldDef(fieldNo);
         return test::cellsUtf8(platform, def.row, def.column, def.column + def.width - 1);
     }
-
-    test::TempDir dir;
-    VirtualPlatform platform;
-    ProgramState state;
+    // What field fieldNo shows of the stored event.
+    static std::string shownBefore(int fieldNo) {
+        return shownFieldTexts(bayTen())[static_cast<std::size_t>(fieldNo - 1)];
+    }
+    std::string fieldText(int fieldNo) const { return form.state().fields[static_cast<std::size_t>(fieldNo - 1)]; }
 };
 
 TEST_F(EditorTest, TypingOverwritesTheCellsUnderTheCursorOnly) {
-    std::optional<std::string> text = edit(2, 0, {charKey('T'), charKey('h'), Tab});
+    EXPECT_EQ(edit(2, 0, {charKey('T'), charKey('h'), Tab}), (Place{9, 16}));
     const std::string expected = "Thurse along the bay, two laps of the harbour, flat and fast";
-    ASSERT_EQ(text, expected);
-    EXPECT_EQ(state.fieldText, expected);
     EXPECT_EQ(shown(2), expected);
-    EXPECT_EQ(keyWord(), "tabr");
-    EXPECT_EQ(state.form.unsavedChanges, Yes);
-    EXPECT_EQ(state.form.goalEdited, No);
-    EXPECT_FALSE(platform.screen().cursorVisible());
-    // Typing is not stored into the event by the editor.
-    EXPECT_EQ(state.currentEvent.info1.str(), "Course along the bay, two laps of the harbour, flat and fast");
+    EXPECT_EQ(fieldText(2), expected);
+    EXPECT_TRUE(form.state().unsavedChanges);
+    EXPECT_FALSE(form.state().goalEdited);
+    // What is typed is the member's text at once; the file is not written.
+    EXPECT_EQ(event().info1.str(), expected);
+    EXPECT_EQ(recordInFile(1), bayTen());
     // The typed cells take the field colour.
     EXPECT_EQ(platform.screen().at(8, 16), (Cell{'T', 15, 1}));
 }
 
-TEST_F(EditorTest, TypingTheLastCellEndsTheEditWithRite) {
-    ASSERT_EQ(edit(2, 59, {charKey('!')}),
-              std::string("Course along the bay, two laps of the harbour, flat and fas!"));
-    EXPECT_EQ(keyWord(), "rite");
-    ASSERT_EQ(edit(5, 0, {charKey('0'), charKey('4')}), std::string("04"));
-    EXPECT_EQ(keyWord(), "rite");
+TEST_F(EditorTest, TypingTheLastCellGoesOnToTheNextField) {
+    EXPECT_EQ(edit(2, 59, {charKey('!')}), (Place{9, 16}));
+    EXPECT_EQ(shown(2), "Course along the bay, two laps of the harbour, flat and fas!");
+    EXPECT_EQ(edit(5, 0, {charKey('0'), charKey('4')}), (Place{12, 18}));
+    EXPECT_EQ(shown(5), "04");
+    EXPECT_EQ(event().month, 4);
 }
 
-TEST_F(EditorTest, TheEditorStartsFromTheScreenNotFromTheMember) {
-    // Typing left in field 1 by an earlier edit that was not stored yet.
-    platform.placeCursor(6, 16);
-    platform.printText("Harbour");
-    EXPECT_EQ(edit(1, 0, {Tab}), fitText("Harbour", 50));
+// The month "06" with its first cell deleted shows "6 ", though the member,
+// 6, shows as "06" when the form is painted: after a box over the form, or on
+// coming back to the field, the edit goes on from "6 ".
+TEST_F(EditorTest, TheEditGoesOnFromWhatTheFieldShowsNotFromTheMembersFormat) {
+    EXPECT_EQ(edit(5, 0, {Delete, F1, Esc}), (Place{12, 15}));
+    EXPECT_EQ(shown(5), "6 ");
+    EXPECT_EQ(fieldText(5), "6 ");
+    EXPECT_EQ(event().month, 6);
+    for (const std::vector<Key>& between : {std::vector<Key>{F1, Esc}, std::vector<Key>{Tab, ShiftTab}}) {
+        SCOPED_TRACE(between.front() == F1 ? "help shown" : "field left and entered again");
+        edit(5, 0, keys({{Delete}, between, {Right, charKey('1')}}));
+        EXPECT_EQ(shown(5), "61");
+        EXPECT_EQ(event().month, 61);
+    }
 }
 
 TEST_F(EditorTest, KeysThatEndAnEditOrMoveInsideIt) {
@@ -115,229 +116,240 @@ TEST_F(EditorTest, KeysThatEndAnEditOrMoveInsideIt) {
         int fieldNo;
         int offset;
         Key key;
-        const char* keyWord;  // nullptr: the edit goes on
-        int cursorOffset;     // where the cursor is after the key
+        Place place;  // where the cursor waits after the key
     };
     const Row rows[] = {
-        {"Tab", 2, 5, Tab, "tabr", 5},
-        {"Enter", 2, 5, charKey(KeyEnter), "tabr", 5},
-        {"Shift+Tab", 2, 5, scanKey(ScanShiftTab), "tabl", 5},
-        {"Left on the first cell", 2, 0, Left, "left", 0},
-        {"Left inside", 2, 5, Left, nullptr, 4},
-        {"Right on the last cell", 2, 59, Right, "rite", 59},
-        {"Right inside", 2, 5, Right, nullptr, 6},
-        {"Up", 2, 5, scanKey(ScanUp), "up  ", 5},
-        {"Down", 21, 7, scanKey(ScanDown), "down", 7},
-        {"Home", 2, 5, scanKey(ScanHome), "home", 5},
-        {"End", 2, 5, scanKey(ScanEnd), "endd", 5},
-        {"Ctrl+Home", 3, 5, scanKey(ScanCtrlHome), "chom", 5},
-        {"Ctrl+End", 3, 5, scanKey(ScanCtrlEnd), "cend", 5},
-        {"Up on the event name", 1, 3, scanKey(ScanUp), "up  ", 3},
-        {"Home in the one-cell unit", 9, 0, scanKey(ScanHome), "home", 0},
-        {"text: Page Down ignored", 2, 5, scanKey(ScanPageDown), nullptr, 5},
-        {"text: character 127 ignored", 2, 5, charKey(127), nullptr, 5},
-        {"text: Ctrl+A ignored", 2, 5, charKey(1), nullptr, 5},
-        {"text: a key without a use ignored", 2, 5, UnusedKey, nullptr, 5},
-        {"number: Tab", 11, 1, Tab, "tabr", 1},
-        {"number: Shift+Tab", 11, 1, scanKey(ScanShiftTab), "tabl", 1},
-        {"number: Left on the first cell", 11, 0, Left, "left", 0},
-        {"number: Left inside", 11, 1, Left, nullptr, 0},
-        {"number: Right on the last cell", 11, 1, Right, "rite", 1},
-        {"number: Right inside", 7, 1, Right, nullptr, 2},
-        {"number: Up ignored", 11, 1, scanKey(ScanUp), nullptr, 1},
-        {"number: Down ignored", 11, 1, scanKey(ScanDown), nullptr, 1},
-        {"number: Home ignored", 8, 3, scanKey(ScanHome), nullptr, 3},
-        {"number: End ignored", 8, 1, scanKey(ScanEnd), nullptr, 1},
-        {"number: Ctrl+Home ignored", 8, 3, scanKey(ScanCtrlHome), nullptr, 3},
-        {"number: Ctrl+End ignored", 8, 1, scanKey(ScanCtrlEnd), nullptr, 1},
-        {"number: a key without a use ignored", 8, 1, UnusedKey, nullptr, 1},
+        {"Tab", 2, 5, Tab, {9, 16}},
+        {"Enter", 2, 5, Enter, {9, 16}},
+        {"Shift+Tab", 2, 5, ShiftTab, {6, 16}},
+        {"Left on the first cell", 2, 0, Left, {6, 65}},
+        {"Left inside", 2, 5, Left, {8, 20}},
+        {"Right on the last cell", 2, 59, Right, {9, 16}},
+        {"Right inside", 2, 5, Right, {8, 22}},
+        {"Up", 2, 5, Up, {10, 21}},
+        {"Down", 21, 7, Down, {23, 23}},
+        {"Home", 2, 5, Home, {8, 16}},
+        {"End", 2, 5, End, {8, 75}},
+        {"Ctrl+Home", 3, 5, CtrlHome, {8, 16}},
+        {"Ctrl+End", 3, 5, CtrlEnd, {10, 75}},
+        {"Up on the event name", 1, 3, Up, {6, 19}},
+        {"Home in the one-cell unit", 9, 0, Home, {12, 50}},
+        {"text: Page Down ignored", 2, 5, scanKey(ScanPageDown), {8, 21}},
+        {"text: character 127 ignored", 2, 5, charKey(127), {8, 21}},
+        {"text: Ctrl+A ignored", 2, 5, charKey(1), {8, 21}},
+        {"text: a key without a use ignored", 2, 5, UnusedKey, {8, 21}},
+        {"number: Tab", 11, 1, Tab, {15, 17}},
+        {"number: Shift+Tab", 11, 1, ShiftTab, {15, 6}},
+        {"number: Left on the first cell", 11, 0, Left, {15, 8}},
+        {"number: Left inside", 11, 1, Left, {15, 12}},
+        {"number: Right on the last cell", 11, 1, Right, {15, 17}},
+        {"number: Right inside", 7, 1, Right, {12, 23}},
+        {"number: Up ignored", 11, 1, Up, {15, 13}},
+        {"number: Down ignored", 11, 1, Down, {15, 13}},
+        {"number: Home ignored", 8, 3, Home, {12, 45}},
+        {"number: End ignored", 8, 1, End, {12, 43}},
+        {"number: Ctrl+Home ignored", 8, 3, CtrlHome, {12, 45}},
+        {"number: Ctrl+End ignored", 8, 1, CtrlEnd, {12, 43}},
+        {"number: a key without a use ignored", 8, 1, UnusedKey, {12, 43}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        repaint();
-        state.form.unsavedChanges = No;
-        const FieldDef& def = fieldDef(row.fieldNo);
-        const std::string before = shown(row.fieldNo);
-        std::optional<std::string> text = edit(row.fieldNo, row.offset, {row.key});
-        if (row.keyWord == nullptr) {
-            EXPECT_FALSE(text.has_value());
-            EXPECT_EQ(keyWord(), "    ");
-            EXPECT_TRUE(platform.screen().cursorVisible());
-        } else {
-            EXPECT_TRUE(text.has_value());
-            EXPECT_EQ(keyWord(), row.keyWord);
-            EXPECT_FALSE(platform.screen().cursorVisible());
-        }
-        EXPECT_EQ(platform.cursorRow(), def.row);
-        EXPECT_EQ(platform.cursorCol(), def.column + row.cursorOffset);
-        EXPECT_EQ(shown(row.fieldNo), before);
-        EXPECT_EQ(state.form.unsavedChanges, No);
+        EXPECT_EQ(edit(row.fieldNo, row.offset, {row.key}), row.place);
+        EXPECT_TRUE(platform.screen().cursorVisible());
+        EXPECT_EQ(shown(row.fieldNo), shownBefore(row.fieldNo));
+        EXPECT_FALSE(form.state().unsavedChanges);
+        EXPECT_EQ(event(), bayTen());
     }
 }
 
 TEST_F(EditorTest, BackspaceBlanksACellWithoutShifting) {
     // On the first cell: that cell becomes blank and the cursor stays.
-    EXPECT_FALSE(edit(1, 0, {Backspace}).has_value());
+    EXPECT_EQ(edit(1, 0, {Backspace}), (Place{6, 16}));
     EXPECT_EQ(shown(1), fitText(" ay Ten", 50));
-    EXPECT_EQ(platform.cursorCol(), 16);
-    EXPECT_EQ(state.form.unsavedChanges, Yes);
+    EXPECT_EQ(event().eventName.view(), fitText(" ay Ten", 50));
+    EXPECT_TRUE(form.state().unsavedChanges);
 
     // Elsewhere: the cell left of the cursor, and the cursor moves onto it.
-    repaint();
-    EXPECT_EQ(edit(1, 4, {Backspace, Backspace, Tab}), fitText("Ba  Ten", 50));
-    EXPECT_EQ(platform.cursorCol(), 18);
-    EXPECT_EQ(state.form.unsavedChanges, Yes);
+    EXPECT_EQ(edit(1, 4, {Backspace, Backspace}), (Place{6, 18}));
+    EXPECT_EQ(shown(1), fitText("Ba  Ten", 50));
+    EXPECT_TRUE(form.state().unsavedChanges);
 }
 
 TEST_F(EditorTest, DeleteShiftsTheRestOfTheFieldLeft) {
-    // Goal minutes shows "5" and a blank; the goal seconds "30".
-    EXPECT_EQ(edit(12, 0, {Delete, Tab}), std::string("0 "));
+    // The goal seconds show "30".
+    EXPECT_EQ(edit(12, 0, {Delete}), (Place{15, 17}));
     EXPECT_EQ(shown(12), "0 ");
-    EXPECT_EQ(platform.cursorCol(), 17);
+    EXPECT_EQ(event().goalSeconds, 0);
 
-    repaint();
-    EXPECT_FALSE(edit(1, 3, {Delete}).has_value());
+    EXPECT_EQ(edit(1, 3, {Delete}), (Place{6, 19}));
     EXPECT_EQ(shown(1), fitText("BayTen", 50));
-    EXPECT_EQ(platform.cursorCol(), 19);
-    EXPECT_EQ(state.form.unsavedChanges, Yes);
+    EXPECT_TRUE(form.state().unsavedChanges);
 }
 
 TEST_F(EditorTest, NumberFieldsRefuseEverythingButDigitsBlankAndPoint) {
     for (char refused : std::string("a-/+Z,e")) {
         SCOPED_TRACE(std::string("character ") + refused);
-        repaint();
-        EXPECT_FALSE(edit(8, 0, {charKey(static_cast<std::uint8_t>(refused))}).has_value());
+        EXPECT_EQ(edit(8, 0, {charKey(static_cast<std::uint8_t>(refused))}), (Place{12, 42}));
         EXPECT_EQ(shown(8), "10   ");
-        EXPECT_EQ(platform.cursorCol(), 42);
-        EXPECT_EQ(state.form.unsavedChanges, No);
-        EXPECT_EQ(state.form.goalEdited, No);
+        EXPECT_FALSE(form.state().unsavedChanges);
+        EXPECT_FALSE(form.state().goalEdited);
+        EXPECT_EQ(event(), bayTen());
     }
-    repaint();
-    EXPECT_EQ(edit(8, 0, {charKey('2'), charKey(' '), charKey('.'), charKey('5'), Tab}), std::string("2 .5 "));
-    EXPECT_EQ(state.form.unsavedChanges, Yes);
+    edit(8, 0, keys({typed("2 .5"), {Tab}}));
+    EXPECT_EQ(shown(8), "2 .5 ");
+    EXPECT_EQ(event().distance, 2.5f);
+    EXPECT_TRUE(form.state().unsavedChanges);
 }
 
 TEST_F(EditorTest, TextFieldsTakeEveryPrintableCharacter) {
-    EXPECT_EQ(edit(9, 0, {charKey('-')}), std::string("-"));
-    EXPECT_EQ(keyWord(), "rite");
-    EXPECT_EQ(edit(1, 0, {charKey('~'), charKey(' '), charKey('/'), Tab}), fitText("~ / Ten", 50));
+    EXPECT_EQ(edit(9, 0, {charKey('-')}), (Place{15, 6}));  // the one cell typed: on to the goal hours
+    EXPECT_EQ(shown(9), "-");
+    EXPECT_EQ(event().distanceUnit, '-');
+    edit(1, 0, keys({typed("~ /"), {Tab}}));
+    EXPECT_EQ(shown(1), fitText("~ / Ten", 50));
 }
 
+// Keying the goal time zeroes the goal pace, keying the goal pace zeroes the
+// goal time; keying the distance, the unit or a goal field marks the goal
+// edited, so that saving works it out again.
 TEST_F(EditorTest, GoalRuleKeepsTheGoalStatedOneWay) {
+    struct Goal {
+        int hours, minutes, seconds;
+        float pace;
+        bool operator==(const Goal&) const = default;
+    };
+    const Goal asStored{1, 5, 30, 7.5f};
     struct Row {
         const char* what;
         int fieldNo;
         int offset;
         Key key;
-        bool paceZeroed;
-        bool timeZeroed;
+        Goal goal;  // the goal members afterwards
         bool goalEdited;
     };
     const Row rows[] = {
-        {"digit in goal hours", 10, 0, charKey('2'), true, false, true},
-        {"digit in goal minutes", 11, 0, charKey('4'), true, false, true},
-        {"Backspace in goal seconds", 12, 1, Backspace, true, false, true},
-        {"Delete in goal minutes", 11, 0, Delete, true, false, true},
-        {"digit in goal pace", 13, 2, charKey('8'), false, true, true},
-        {"Backspace in goal pace", 13, 4, Backspace, false, true, true},
-        {"Delete in goal pace", 13, 0, Delete, false, true, true},
-        {"digit in the distance", 8, 0, charKey('5'), false, false, true},
-        {"unit typed", 9, 0, charKey('K'), false, false, true},
-        {"digit in actual hours", 14, 0, charKey('1'), false, false, false},
-        {"digit in the year", 7, 0, charKey('1'), false, false, false},
-        {"refused letter in goal minutes", 11, 0, charKey('x'), false, false, false},
+        {"digit in goal hours", 10, 0, charKey('2'), {2, 5, 30, 0}, true},
+        {"digit in goal minutes", 11, 0, charKey('4'), {1, 4, 30, 0}, true},
+        {"Backspace in goal seconds", 12, 1, Backspace, {1, 5, 0, 0}, true},
+        {"Delete in goal minutes", 11, 0, Delete, {1, 0, 30, 0}, true},
+        {"digit in goal pace", 13, 2, charKey('8'), {0, 0, 0, 8.5f}, true},
+        // "  7 5": the blank is skipped.
+        {"Backspace in goal pace", 13, 4, Backspace, {0, 0, 0, 75}, true},
+        {"Delete in goal pace", 13, 0, Delete, {0, 0, 0, 7.5f}, true},
+        {"digit in the distance", 8, 0, charKey('5'), asStored, true},
+        {"unit typed", 9, 0, charKey('K'), asStored, true},
+        {"digit in actual hours", 14, 0, charKey('1'), asStored, false},
+        {"digit in the year", 7, 0, charKey('1'), asStored, false},
+        {"refused letter in goal minutes", 11, 0, charKey('x'), asStored, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        state.currentEvent.goalHours = 1;
-        state.currentEvent.goalMinutes = 5;
-        state.currentEvent.goalSeconds = 30;
-        state.currentEvent.goalPace = 7.5f;
-        repaint();
         const FieldDef& def = fieldDef(row.fieldNo);
-        std::optional<std::string> text = edit(row.fieldNo, row.offset, {row.key});
+        const Place place = edit(row.fieldNo, row.offset, {row.key});
         if (def.width > 1) {
-            ASSERT_FALSE(text.has_value());
             // The cursor is back in the edited field, after the typed character.
             const int after = row.key.ch >= '0' && row.key.ch <= '9' ? 1 : 0;
             const int back = row.key == Backspace ? 1 : 0;
-            EXPECT_EQ(platform.cursorRow(), def.row);
-            EXPECT_EQ(platform.cursorCol(), def.column + row.offset + after - back);
+            EXPECT_EQ(place, (Place{def.row, def.column + row.offset + after - back}));
         }
-        EXPECT_EQ(state.form.goalEdited, row.goalEdited ? Yes : No);
-        EXPECT_EQ(state.currentEvent.goalPace, row.paceZeroed ? 0.0f : 7.5f);
-        if (row.fieldNo != 13) {
-            EXPECT_EQ(test::cellsUtf8(platform, 15, 27, 31), row.paceZeroed ? "0    " : "  7.5");
+        EXPECT_EQ(form.state().goalEdited, row.goalEdited);
+        const EventRecord& e = event();
+        EXPECT_TRUE((Goal{e.goalHours, e.goalMinutes, e.goalSeconds, e.goalPace} == row.goal))
+            << e.goalHours << ":" << e.goalMinutes << ":" << e.goalSeconds << ", pace " << e.goalPace;
+        const bool paceZeroed = row.goal.pace == 0;
+        const bool timeZeroed = row.goal.hours == 0 && row.goal.minutes == 0 && row.goal.seconds == 0;
+        if (paceZeroed) {
+            EXPECT_EQ(test::cellsUtf8(platform, 15, 27, 31), "0    ");
+        } else if (!timeZeroed) {
+            EXPECT_EQ(test::cellsUtf8(platform, 15, 27, 31), "  7.5");
         }
-        if (row.timeZeroed) {
-            EXPECT_EQ(state.currentEvent.goalHours, 0);
-            EXPECT_EQ(state.currentEvent.goalMinutes, 0);
-            EXPECT_EQ(state.currentEvent.goalSeconds, 0);
+        if (timeZeroed) {
             EXPECT_EQ(test::cellsUtf8(platform, 15, 5, 19), "[0  ] [0 ] [0 ]");
-        } else {
-            EXPECT_EQ(state.currentEvent.goalHours, 1);
-            EXPECT_EQ(state.currentEvent.goalMinutes, 5);
-            EXPECT_EQ(state.currentEvent.goalSeconds, 30);
         }
     }
 }
 
 TEST_F(EditorTest, TypingIntoGoalPaceShowsTheKeyedCharacterAndZeroTimes) {
-    EXPECT_EQ(edit(13, 0, {charKey('9'), charKey('.'), charKey('2'), Tab}), std::string("9.2.5"));
+    edit(13, 0, keys({typed("9.2"), {Tab}}));
     EXPECT_EQ(test::cellsUtf8(platform, 15, 1, 38), "║   [0  ] [0 ] [0 ]      [9.2.5]      ");
+    EXPECT_EQ(event().goalPace, 9.2f);
     // The zeroed fields are written in the field colour.
     EXPECT_EQ(platform.screen().at(15, 6), (Cell{'0', 15, 1}));
     EXPECT_EQ(platform.screen().at(15, 7), (Cell{' ', 15, 1}));
 }
 
+// A save refused in the goal minutes leaves its message in the MessageArea;
+// the next key, whatever it is, blanks the area in the field colour.
 TEST_F(EditorTest, EveryKeyBlanksTheMessageAreaInTheFieldColour) {
-    const std::string message = "The event name must not be blank.     ";
+    const std::vector<Key> refusedSave = keys({typed("75"), {ShiftTab, CtrlS}});
+    EXPECT_EQ(edit(11, 0, refusedSave), (Place{15, 12}));
+    ASSERT_EQ(test::cellsUtf8(platform, 4, 35, 72), "   Minutes must be less than 60       ");
+
     const Key keys[] = {charKey('x'), scanKey(ScanPageUp), Right, charKey('7'), Backspace, UnusedKey, charKey(1)};
     for (const Key& key : keys) {
         SCOPED_TRACE(testing::Message() << "key " << int(key.ch) << "/" << int(key.scan));
-        repaint();
-        platform.setColour(7, 4);
-        platform.placeCursor(4, 35);
-        platform.printText(message);
-        EXPECT_FALSE(edit(11, 0, {key}).has_value());
+        EXPECT_EQ(edit(11, 0, test::keys::keys({refusedSave, {key}})).first, 15);
         EXPECT_EQ(test::cellsUtf8(platform, 4, 35, 72), std::string(38, ' '));
         for (int col = 35; col <= 72; ++col) EXPECT_EQ(platform.screen().at(4, col), (Cell{' ', 15, 1})) << col;
         // The frame around the area is untouched.
         EXPECT_EQ(test::cellsUtf8(platform, 4, 73, 80), "       ║");
-        EXPECT_EQ(platform.cursorRow(), 15);
     }
 }
 
-TEST_F(EditorTest, StatusLineVariantAndFieldSetUp) {
-    struct Row {
-        int fieldNo;
-        const std::string& status;
+// Notes row 25 each time the form waits for a key, then writes "#" over it,
+// so that the next wait shows whether the new edit painted its StatusLine.
+class StatusPlatform : public test::RecordingPlatform {
+public:
+    using RecordingPlatform::RecordingPlatform;
+    struct Wait {
+        std::string status;
+        Cell first;
+        ColourPair colour;
+        bool cursorVisible;
     };
-    const Row rows[] = {{1, SingleLine}, {9, SingleLine}, {8, SingleLine},  {13, SingleLine},
-                        {2, MultiLine},  {4, MultiLine},  {19, MultiLine}, {22, MultiLine}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "field " << row.fieldNo);
-        platform.placeCursor(25, 1);
-        platform.setColour(7, 0);
-        platform.printText(std::string(80, '#'));
-        state.shell.dialogResult = "esc      ";
-        EXPECT_FALSE(edit(row.fieldNo, 0, {}).has_value());
-        EXPECT_EQ(test::rowUtf8(platform, 25), row.status);
-        EXPECT_EQ(platform.screen().at(25, 1), (Cell{' ', 0, 7}));
-        EXPECT_EQ(state.shell.dialogResult, "         ");
-        EXPECT_TRUE(platform.screen().cursorVisible());
-        EXPECT_EQ(platform.screen().colourFg(), 15);
-        EXPECT_EQ(platform.screen().colourBg(), 1);
+    Key waitKey() override {
+        waits.push_back({test::rowUtf8(*this, 25), screen().at(25, 1),
+                         ColourPair{screen().colourFg(), screen().colourBg()}, screen().cursorVisible()});
+        for (int col = 1; col <= ScreenCols; ++col) screen().at(25, col).ch = '#';
+        return RecordingPlatform::waitKey();
+    }
+    std::vector<Wait> waits;
+};
+
+TEST(FieldEditor, EachEditPaintsTheStatusLineOfItsFieldAndSetsTheFieldColour) {
+    test::FormBenchOn<StatusPlatform> bench;
+    bench.writeEvents({bayTen()});
+    bench.load();
+    for (const Key& key : repeated(Tab, 19)) bench.platform.pushKey(key);
+    EXPECT_THROW(bench.form.runForm(), KeysExhausted);
+
+    // Field by field in Tab order: the event name, the date, the unit and
+    // the number fields take the single-line variant, the other text fields
+    // the multi-line one.
+    const std::vector<int> order = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 22};
+    const auto& waits = bench.platform.waits;
+    ASSERT_EQ(waits.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int fieldNo = order[i];
+        SCOPED_TRACE(testing::Message() << "field " << fieldNo);
+        const bool multi = (fieldNo >= 2 && fieldNo <= 4) || fieldNo >= 19;
+        EXPECT_EQ(waits[i].status, multi ? MultiLine : SingleLine);
+        EXPECT_EQ(waits[i].first, (Cell{' ', 0, 7}));
+        EXPECT_EQ(waits[i].colour.fg, 15);
+        EXPECT_EQ(waits[i].colour.bg, 1);
+        EXPECT_TRUE(waits[i].cursorVisible);
+        EXPECT_EQ(bench.platform.places[i], (Place{fieldDef(fieldNo).row, fieldDef(fieldNo).column}));
     }
 }
 
-TEST_F(EditorTest, MonochromeDisplayEditsInFifteenOnZero) {
-    state.shell.displayKind = '3';
-    state.colours = buildColourScheme(DisplayKind::Monochrome);
-    repaint();
-    EXPECT_FALSE(edit(1, 0, {charKey('Z')}).has_value());
-    EXPECT_EQ(platform.screen().at(6, 16), (Cell{'Z', 15, 0}));
-    EXPECT_EQ(platform.screen().at(25, 3), (Cell{'E', 0, 7}));
+TEST(FieldEditor, MonochromeDisplayEditsInFifteenOnZero) {
+    test::FormBenchOn<test::RecordingPlatform> bench('3');
+    bench.writeEvents({bayTen()});
+    bench.load();
+    bench.platform.pushKey(charKey('Z'));
+    EXPECT_THROW(bench.form.runForm(), KeysExhausted);
+    EXPECT_EQ(bench.platform.screen().at(6, 16), (Cell{'Z', 15, 0}));
+    EXPECT_EQ(bench.platform.screen().at(25, 3), (Cell{'E', 0, 7}));
 }
 
 }  // namespace

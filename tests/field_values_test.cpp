@@ -1,39 +1,38 @@
-// Showing the event's members in their fields, and storing a field's text
-// back into its member.
+// Showing the event's members in their fields (each field's shownText, the
+// main screen's paintEventValues, the texts the form's editor starts from)
+// and storing a keyed text back into its member (each field's storeText).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
-#include "form/field_values.h"
-#include "product_maker.h"
+#include "form/field_texts.h"
+#include "layouts/field_table.h"
 #include "screen/main_screen.h"
-#include "store/events_file.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {
 
 using test::rowUtf8;
 
-struct Form {
-    test::TempDir dir;
-    VirtualPlatform platform{dir.path()};
-    ProgramState state{platform};
-
-    Form() {
-        state.shell.displayKind = '1';
-        state.colours = buildColourScheme(displayKindOf('1'));
-        state.shell.participantType = 'r';
-        state.participant.participantType = 'r';
-        state.participant.preferredUnit = 'm';
-        state.form.participantName = "Smith, John";
-        state.startup.participantNo = 1;
-    }
+// A runner in miles, "Smith, John", on the colour display; paint shows the
+// Special Event screen with the values of the event given.
+struct Form : test::FormBench {
+    void paint(const EventRecord& values) { paintMainScreen(platform, colours, participant, &values); }
 };
+
+// The code-page-437 characters in the cells of field n.
+std::string fieldCells(const Platform& p, const FieldDef& field) {
+    return p.screen().rowText(field.row).substr(static_cast<std::size_t>(field.column - 1),
+                                                 static_cast<std::size_t>(field.width));
+}
 
 // Reading the event of the current row from the file: a record of another
 // participant lies before it, so the row's record number is what counts.
-TEST(PaintEventValues, ShowsTheRecordOfTheCurrentRow) {
+TEST(PaintForm, ShowsTheRecordOfTheCurrentRow) {
     Form f;
     EventRecord other = product::sampleEvent(2, "Somebody else's race", 1, 1, 1991, 10, 'K');
     EventRecord stored = product::sampleEvent(1, "Boston Marathon", 4, 16, 1990, 26.2f, 'M');
@@ -48,21 +47,20 @@ TEST(PaintEventValues, ShowsTheRecordOfTheCurrentRow) {
     stored.actualPace = 6.864f;
     stored.percentOfGoal = 103.25f;
     stored.comment4 = "Heartbreak Hill";
-    product::writeEventsFile(f.dir.path() / "tlxse.db2", {other, stored});
-    openEventsFile(f.state);
-    f.state.index.row(1) = IndexRow{'a', 19900416, 2, FixedText<50>("Boston Marathon")};
-    f.state.form.currentRow = 1;
-    f.state.form.formMode = ModeStored;
-    f.state.form.keepBuffer = No;
-    f.state.form.unsavedChanges = Yes;
-    f.state.form.goalEdited = Yes;
-    f.state.currentEvent = other;
+    f.writeEvents({other, stored});
+    f.load();
+    ASSERT_EQ(f.store.currentRow(), 1);
+    ASSERT_EQ(f.eventRecordNos(), std::vector<int>{2});
+    f.event() = other;
+    f.form.state().unsavedChanges = true;
+    f.form.state().goalEdited = true;
 
-    paintMainScreen(f.state);
+    f.form.paintForm();
 
-    EXPECT_EQ(f.state.currentEvent, stored);
-    EXPECT_EQ(f.state.form.unsavedChanges, No);
-    EXPECT_EQ(f.state.form.goalEdited, No);
+    EXPECT_EQ(f.event(), stored);
+    EXPECT_FALSE(f.form.state().unsavedChanges);
+    EXPECT_FALSE(f.form.state().goalEdited);
+    EXPECT_EQ(f.form.state().fields, shownFieldTexts(stored));
     EXPECT_EQ(rowUtf8(f.platform, 6), "║ Event Name: [Boston Marathon                                   ]             ║");
     EXPECT_EQ(rowUtf8(f.platform, 9), "║ Info.       [Hopkinton to Boston                                         ]   ║");
     EXPECT_EQ(rowUtf8(f.platform, 12), "║       Date: 04-16-1990      Distance: [26.2 ] (M)  (M/K) Miles or Kilometers ║");
@@ -71,25 +69,23 @@ TEST(PaintEventValues, ShowsTheRecordOfTheCurrentRow) {
     EXPECT_EQ(rowUtf8(f.platform, 23), "║             [Heartbreak Hill                                             ]   ║");
 }
 
-// A new event repainted from memory: zeros in every number field, a blank
-// unit; a percent too wide for its field runs over the closing bracket.
+// A blank event's values: zeros in every number field, a blank unit; a
+// percent too wide for its field runs over the closing bracket.
 TEST(PaintEventValues, BlankEventAndAnOverwidePercent) {
     Form f;
-    f.state.form.formMode = ModeNew;
-    f.state.form.keepBuffer = Yes;
-    f.state.currentEvent = EventRecord{};
-    paintMainScreen(f.state);
+    EventRecord e;
+    f.paint(e);
     EXPECT_EQ(rowUtf8(f.platform, 6), "║ Event Name: [                                                  ]             ║");
     EXPECT_EQ(rowUtf8(f.platform, 12), "║       Date: 00-00-0         Distance: [0    ] ( )  (M/K) Miles or Kilometers ║");
     EXPECT_EQ(rowUtf8(f.platform, 15), "║   [0  ] [0 ] [0 ]      [  0.0]       ║    [0  ] [0 ] [0 ]      [  0.0]       ║");
     EXPECT_EQ(rowUtf8(f.platform, 18), "║                                      ║    Percent of Goal Achieved: [  0.0]  ║");
 
-    f.state.currentEvent.percentOfGoal = 1234.5f;
-    f.state.currentEvent.month = 3;
-    f.state.currentEvent.day = 5;
-    f.state.currentEvent.year = 1990;
-    f.state.currentEvent.distance = 5.0f;
-    paintMainScreen(f.state);
+    e.percentOfGoal = 1234.5f;
+    e.month = 3;
+    e.day = 5;
+    e.year = 1990;
+    e.distance = 5.0f;
+    f.paint(e);
     EXPECT_EQ(rowUtf8(f.platform, 18), "║                                      ║    Percent of Goal Achieved: [%1234.5 ║");
     EXPECT_EQ(rowUtf8(f.platform, 12), "║       Date: 03-05-1990      Distance: [5    ] ( )  (M/K) Miles or Kilometers ║");
     // The overflow is written in the value colours.
@@ -101,13 +97,11 @@ TEST(PaintEventValues, BlankEventAndAnOverwidePercent) {
 // 80: the rows below keep their frame.
 TEST(PaintEventValues, AValueNeverWrapsOntoTheNextRow) {
     Form f;
-    f.state.form.formMode = ModeNew;
-    f.state.form.keepBuffer = Yes;
-    f.state.currentEvent = EventRecord{};
-    f.state.currentEvent.percentOfGoal = 123456792.0f;
-    f.state.currentEvent.distance = 3.0e38f;
-    f.state.currentEvent.actualPace = -3.0e38f;
-    paintMainScreen(f.state);
+    EventRecord e;
+    e.percentOfGoal = 123456792.0f;
+    e.distance = 3.0e38f;
+    e.actualPace = -3.0e38f;
+    f.paint(e);
     EXPECT_EQ(rowUtf8(f.platform, 18), "║                                      ║    Percent of Goal Achieved: [%12345680");
     EXPECT_EQ(rowUtf8(f.platform, 19), "╠══════════════════════════════════════════════════════════════════════════════║");
     // The distance runs on under the blank unit, which is painted after it.
@@ -117,10 +111,10 @@ TEST(PaintEventValues, AValueNeverWrapsOntoTheNextRow) {
     EXPECT_EQ(rowUtf8(f.platform, 16), "║     Hr   Min  Sec      Minutes       ║      Hr   Min  Sec      Minutes       ║");
 }
 
-// Each field number reaches exactly its member: storing "7" changes only the
-// member's bytes in the 520-byte record, and fields 17, 18 and numbers
-// outside 1 to 22 change nothing.
-TEST(StoreFieldText, EachFieldReachesItsMember) {
+// Each field reaches exactly its member: storing "7" changes only the
+// member's bytes in the 520-byte record, and the fields that are only shown
+// (17, 18) change nothing.
+TEST(StoreText, EachFieldReachesItsMember) {
     // The member's bytes after storing "7": text "7" and blanks, a whole 7,
     // or the single-precision 7.
     const std::vector<std::uint8_t> text = {'7', ' '}, int16 = {7, 0}, int32 = {7, 0, 0, 0},
@@ -136,16 +130,14 @@ TEST(StoreFieldText, EachFieldReachesItsMember) {
         {9, 243, 1, text},    {10, 244, 4, int32},  {11, 248, 4, int32},  {12, 252, 4, int32},
         {13, 256, 4, float32}, {14, 260, 4, int32}, {15, 264, 4, int32},  {16, 268, 4, int32},
         {17, 0, 0, none},     {18, 0, 0, none},     {19, 280, 60, text},  {20, 340, 60, text},
-        {21, 400, 60, text},  {22, 460, 60, text},  {0, 0, 0, none},      {23, 0, 0, none},
-        {-1, 0, 0, none},
+        {21, 400, 60, text},  {22, 460, 60, text},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("field " + std::to_string(row.fieldNo));
-        Form f;
-        f.state.currentEvent = EventRecord{};
-        EventRecordBytes before = encodeEventRecord(f.state.currentEvent);
-        storeFieldText(f.state, row.fieldNo, "7");
-        EventRecordBytes after = encodeEventRecord(f.state.currentEvent);
+        EventRecord event;
+        EventRecordBytes before = encodeEventRecord(event);
+        fieldDef(row.fieldNo).storeText(event, "7");
+        EventRecordBytes after = encodeEventRecord(event);
         for (std::size_t i = 0; i < EventRecordSize; ++i) {
             bool inMember = i >= row.offset && i < row.offset + row.width;
             if (!inMember) {
@@ -158,7 +150,7 @@ TEST(StoreFieldText, EachFieldReachesItsMember) {
     }
 }
 
-TEST(StoreFieldText, NumbersReadAndRounded) {
+TEST(StoreText, NumbersReadAndRounded) {
     struct Row {
         const char* text;
         int whole;      // an int16 and an int32 member
@@ -171,50 +163,127 @@ TEST(StoreFieldText, NumbersReadAndRounded) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        Form f;
-        storeFieldText(f.state, 7, row.text);
-        storeFieldText(f.state, 11, row.text);
-        storeFieldText(f.state, 8, row.text);
-        storeFieldText(f.state, 13, row.text);
-        EXPECT_EQ(f.state.currentEvent.year, row.whole);
-        EXPECT_EQ(f.state.currentEvent.goalMinutes, row.whole);
-        EXPECT_EQ(f.state.currentEvent.distance, row.single);
-        EXPECT_EQ(f.state.currentEvent.goalPace, row.single);
+        EventRecord event;
+        for (int fieldNo : {7, 11, 8, 13}) fieldDef(fieldNo).storeText(event, row.text);
+        EXPECT_EQ(event.year, row.whole);
+        EXPECT_EQ(event.goalMinutes, row.whole);
+        EXPECT_EQ(event.distance, row.single);
+        EXPECT_EQ(event.goalPace, row.single);
     }
 }
 
-TEST(StoreFieldText, TextsCutOrFilledToTheMember) {
-    Form f;
+TEST(StoreText, TextsCutOrFilledToTheMember) {
+    EventRecord event;
     const std::string long55 = "A very long event name that runs on past fifty letters";
-    storeFieldText(f.state, 1, long55 + "!");
-    EXPECT_EQ(f.state.currentEvent.eventName.view(), long55.substr(0, 50));
-    storeFieldText(f.state, 19, "short");
-    EXPECT_EQ(f.state.currentEvent.comment1.view(), fitText("short", 60));
-    storeFieldText(f.state, 9, "K");
-    EXPECT_EQ(f.state.currentEvent.distanceUnit, 'K');
-    storeFieldText(f.state, 9, "");
-    EXPECT_EQ(f.state.currentEvent.distanceUnit, ' ');
+    fieldDef(1).storeText(event, long55 + "!");
+    EXPECT_EQ(event.eventName.view(), long55.substr(0, 50));
+    fieldDef(19).storeText(event, "short");
+    EXPECT_EQ(event.comment1.view(), fitText("short", 60));
+    fieldDef(9).storeText(event, "K");
+    EXPECT_EQ(event.distanceUnit, 'K');
+    fieldDef(9).storeText(event, "");
+    EXPECT_EQ(event.distanceUnit, ' ');
 }
 
-TEST(CommitFieldText, StoresTheEditedFieldsText) {
-    Form f;
-    f.state.currentEvent.goalPace = 9;
-    f.state.form.currentField = 13;
-    f.state.fieldText = " 7.5 ";
-    commitFieldText(f.state);
-    EXPECT_EQ(f.state.currentEvent.goalPace, 7.5f);
+// What the form's editor starts from when it enters a field is what
+// shownFieldTexts says the field shows: it has to be, cell for cell, what the
+// painted form shows there, for ordinary events and for damaged records whose
+// values run on past their fields.
+TEST(FieldTexts, EveryFieldShowsWhatShownFieldTextsSays) {
+    const auto ordinary = [] {
+        EventRecord e = product::sampleEvent(1, "Peachtree Road Race", 7, 4, 1990, 6.2f, 'M');
+        e.info1 = "Atlanta, Georgia";
+        e.info3 = std::string(60, 'W');
+        e.goalMinutes = 45;
+        e.goalPace = 7.25f;
+        e.actualMinutes = 47;
+        e.actualSeconds = 12;
+        e.actualPace = 7.6f;
+        e.percentOfGoal = 95.3f;
+        e.comment1 = "Hot and humid";
+        e.comment4 = "Last line";
+        return e;
+    };
+    struct Row {
+        const char* what;
+        void (*damage)(EventRecord&);
+    };
+    const Row rows[] = {
+        {"an ordinary event", [](EventRecord&) {}},
+        {"a blank event", [](EventRecord& e) { e = EventRecord{}; }},
+        {"\"%\" figures in every one-decimal field",
+         [](EventRecord& e) {
+             e.goalPace = 1234.5f;
+             e.actualPace = -99999.0f;
+             e.percentOfGoal = 100000.0f;
+         }},
+        // A number running on into the next field, which shows its own
+        // shorter value over the first cells only.
+        {"huge whole numbers in the time fields",
+         [](EventRecord& e) {
+             e.goalHours = std::numeric_limits<std::int32_t>::max();
+             e.goalMinutes = 1;
+             e.goalSeconds = -1;
+             e.actualHours = 12345678;
+             e.actualMinutes = 5;
+             e.actualSeconds = std::numeric_limits<std::int32_t>::min();
+         }},
+        {"three-digit minutes and seconds",
+         [](EventRecord& e) {
+             e.goalMinutes = 100;
+             e.goalSeconds = 999;
+             e.actualMinutes = -100;
+         }},
+        {"huge and odd floats",
+         [](EventRecord& e) {
+             e.distance = 3.0e38f;
+             e.goalPace = -3.0e38f;
+             e.actualPace = 1.0e-30f;
+             e.percentOfGoal = 123456792.0f;
+         }},
+        {"a distance that is not a number", [](EventRecord& e) { e.distance = std::nanf(""); }},
+        {"an endless distance", [](EventRecord& e) { e.distance = -std::numeric_limits<float>::infinity(); }},
+        {"year 32767", [](EventRecord& e) { e.year = 32767; }},
+        {"day 32767 with year 0",
+         [](EventRecord& e) {
+             e.day = 32767;
+             e.year = 0;
+         }},
+        {"month and day -32768, year -1",
+         [](EventRecord& e) {
+             e.month = -32768;
+             e.day = -32768;
+             e.year = -1;
+         }},
+        {"a three-digit month and day", [](EventRecord& e) {
+             e.month = 123;
+             e.day = 100;
+         }},
+        {"odd characters in the texts and the unit",
+         [](EventRecord& e) {
+             e.eventName = "\x01\x07 \x81" "ber \xDB\xFF";
+             e.distanceUnit = '\0';
+             e.comment2 = std::string(60, '\xB1');
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EventRecord event = ordinary();
+        row.damage(event);
+        Form f;
+        paintMainScreen(f.platform, f.colours, f.participant, nullptr);
+        const FieldTexts frame = frameFieldTexts();
+        for (const FieldDef& field : fieldTable())
+            EXPECT_EQ(fieldCells(f.platform, field), frame[static_cast<std::size_t>(field.fieldNo - 1)])
+                << "frame, field " << field.fieldNo;
 
-    f.state.form.currentField = 4;
-    f.state.fieldText = fitText("Start at 7:30", 60);
-    commitFieldText(f.state);
-    EXPECT_EQ(f.state.currentEvent.info3.view(), fitText("Start at 7:30", 60));
-
-    const EventRecord before = f.state.currentEvent;
-    for (int field : {0, 17, 18}) {
-        f.state.form.currentField = static_cast<std::int16_t>(field);
-        f.state.fieldText = "12345";
-        commitFieldText(f.state);
-        EXPECT_EQ(f.state.currentEvent, before) << "field " << field;
+        paintEventValues(f.platform, f.colours, event);
+        const FieldTexts shown = shownFieldTexts(event);
+        for (const FieldDef& field : fieldTable()) {
+            const std::string& text = shown[static_cast<std::size_t>(field.fieldNo - 1)];
+            EXPECT_EQ(text.size(), static_cast<std::size_t>(field.width)) << "field " << field.fieldNo;
+            EXPECT_EQ(fieldCells(f.platform, field), text) << "field " << field.fieldNo;
+        }
     }
 }
 

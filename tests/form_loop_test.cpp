@@ -3,13 +3,9 @@
 // cursor moves between the fields as the keys that end an edit say.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <fstream>
 #include <utility>
 #include <vector>
 
-#include "form/form_loop.h"
-#include "shell/startup.h"
 #include "store_test_support.h"
 
 namespace se {
@@ -116,8 +112,8 @@ TEST(FormLoop, TypingOverAFieldLeavesTheRestOfItsCharacters) {
 }
 
 // A box over the form and its repaint from memory show what the event in
-// memory holds: what the loop stored from each edited field.
-TEST(FormLoop, LeavingAFieldStoresItsTextIntoTheEventWithItsConversion) {
+// memory holds: what was stored from each keyed field.
+TEST(FormLoop, KeyedTextIsStoredIntoTheEventWithItsConversion) {
     // Goal hours "1 5" reads 15; the year's "19.5" rounds to 20 (half to even).
     const std::vector<Key> keys =
         repeated(Tab, 6) + typed("19.5") + repeated(Tab, 2) + typed("1 5") + typed("4") + std::vector{F7, Esc};
@@ -127,7 +123,7 @@ TEST(FormLoop, LeavingAFieldStoresItsTextIntoTheEventWithItsConversion) {
     // again from memory. Keying the goal time made the goal pace 0.
     EXPECT_EQ(test::cellsUtf8(*run.platform, 15, 1, 38), "║   [15 ] [40] [0 ]      [  0.0]      ");
     EXPECT_EQ(test::cellsUtf8(*run.platform, 12, 14, 26), " 03-05-20    ");
-    // Goal minutes was being edited when F7 came: committed and shown, and
+    // Goal minutes was being edited when F7 came: stored and shown, and
     // editing goes on in the same cell.
     EXPECT_EQ(run.last(), (Place{15, 13}));
 }
@@ -145,26 +141,23 @@ TEST(FormLoop, EscWithNothingChangedLeavesTheFormAtOnce) {
 // out value, and the event in memory stays the one just saved, so that the
 // value is not undone before the field is left.
 TEST(FormLoop, AfterASaveTheEventInMemoryIsTheSavedOne) {
-    test::TestProduct product;  // a runner who counts in miles
-    product.contents.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
-    VirtualPlatform& platform = product.make();
+    test::FormBench bench;  // a runner who counts in miles
+    VirtualPlatform& platform = bench.platform;
+    bench.writeEvents({product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M')});
+    bench.load();
     // A goal pace of 8.25 in field 13, then back to goal minutes and save: the
     // goal time is worked out from 8.3 over 10 miles, 1:23:00.
     for (const Key& key : repeated(Tab, 12) + typed("8.25 ") + repeated(ShiftTab, 3) + std::vector{CtrlS})
         platform.pushKey(key);
 
-    ProgramState state(platform);
-    startUp(state);
-    EXPECT_THROW(runForm(state), KeysExhausted);
+    EXPECT_THROW(bench.form.runForm(), KeysExhausted);
 
-    std::ifstream file(product.file("tlxse.db2"), std::ios::binary);
-    std::array<std::uint8_t, EventRecordSize> bytes{};
-    file.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-    const EventRecord saved = decodeEventRecord(bytes.data());
+    const EventRecord saved = bench.recordInFile(1);
     EXPECT_EQ(saved.goalHours, 1);
     EXPECT_EQ(saved.goalMinutes, 23);
     EXPECT_EQ(saved.goalSeconds, 0);
-    EXPECT_TRUE(state.currentEvent == saved);
+    EXPECT_TRUE(bench.event() == saved);
+    EXPECT_FALSE(bench.form.state().unsavedChanges);
     EXPECT_EQ(test::cellsUtf8(platform, 15, 5, 19), "[1  ] [23] [0 ]");
     EXPECT_EQ(platform.cursorRow(), 15);
     EXPECT_EQ(platform.cursorCol(), 12);
@@ -186,22 +179,23 @@ TEST(FormLoop, AfterARefusedSaveTheFieldsTextIsStoredAgain) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        test::TestProduct product;
-        product.contents.events.push_back(product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M'));
-        VirtualPlatform& platform = product.make();
+        test::FormBench bench;
+        VirtualPlatform& platform = bench.platform;
+        const EventRecord stored = product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M');
+        bench.writeEvents({stored});
+        bench.load();
         for (const Key& key : repeated(Tab, 10) + typed("75") + row.keys) platform.pushKey(key);
 
-        ProgramState state(platform);
-        startUp(state);
-        EXPECT_THROW(runForm(state), KeysExhausted);
+        EXPECT_THROW(bench.form.runForm(), KeysExhausted);
 
         EXPECT_EQ(test::cellsUtf8(platform, 4, 35, 72), "   Minutes must be less than 60       ");
         EXPECT_EQ(platform.cursorRow(), 15);
         EXPECT_EQ(platform.cursorCol(), 12);
-        EXPECT_EQ(state.form.validationFailed, No);
-        EXPECT_EQ(state.currentEvent.distance, row.distance);
-        EXPECT_EQ(state.currentEvent.distanceUnit, row.unit);
-        EXPECT_EQ(state.currentEvent.goalMinutes, 75);
+        EXPECT_EQ(bench.event().distance, row.distance);
+        EXPECT_EQ(bench.event().distanceUnit, row.unit);
+        EXPECT_EQ(bench.event().goalMinutes, 75);
+        EXPECT_TRUE(bench.form.state().unsavedChanges);
+        EXPECT_EQ(bench.recordInFile(1), stored);  // nothing was written
     }
 }
 
@@ -229,25 +223,21 @@ TEST(FormLoop, AValueWiderThanItsFieldIsKeptWhenNoKeyChangesIt) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        test::TestProduct product;
-        product.contents.participants.front().type = 'c';
+        test::FormBench bench('1', 'c', 'm');  // a cycler in miles
+        VirtualPlatform& platform = bench.platform;
         EventRecord e = product::sampleEvent(1, "Long Ride", 3, 5, 1990, 9999, 'M');
         e.goalHours = 12345;
         e.goalPace = 1234.5f;
-        product.contents.events.push_back(e);
-        VirtualPlatform& platform = product.make();
+        bench.writeEvents({e});
+        bench.load();
         for (const Key& key : row.keys) platform.pushKey(key);
-        ProgramState state(platform);
-        startUp(state);
-        EXPECT_THROW(runForm(state), KeysExhausted);
+        EXPECT_THROW(bench.form.runForm(), KeysExhausted);
         EXPECT_EQ(test::cellsUtf8(platform, 15, 27, 33), "%1234.5");
 
-        EXPECT_EQ(state.currentEvent.goalPace, 1234.5f);
-        EXPECT_EQ(state.currentEvent.goalHours, 12345);
-        EXPECT_EQ(state.form.unsavedChanges, No);
-        std::ifstream file(product.file("tlxse.db2"), std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const EventRecord stored = decodeEventRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+        EXPECT_EQ(bench.event().goalPace, 1234.5f);
+        EXPECT_EQ(bench.event().goalHours, 12345);
+        EXPECT_FALSE(bench.form.state().unsavedChanges);
+        const EventRecord stored = bench.recordInFile(1);
         EXPECT_EQ(stored.goalPace, 1234.5f);
         EXPECT_EQ(stored.goalHours, 12345);
     }

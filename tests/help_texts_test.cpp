@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "layouts/help_texts.h"
-#include "shell/program_state.h"
+#include "print/print_options.h"
 #include "store/event_record.h"
 
 namespace se {

@@ -71,21 +71,16 @@ public:
 };
 
 // The viewer over a screen of "x" in green on cyan, with the keys given.
-struct Viewer {
-    test::TempDir dir;
-    MarkingPlatform platform{dir.path()};
-    ProgramState state{platform};
-
-    Viewer(HelpText text, const std::vector<Key>& keys, char displayKind = '1', bool marking = false) {
+struct Viewer : test::FormBenchOn<MarkingPlatform> {
+    Viewer(HelpText text, const std::vector<Key>& keys, char displayKind = '1', bool marking = false)
+        : FormBenchOn(displayKind) {
         platform.marking = marking;
-        state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKindOf(displayKind));
         platform.setColour(2, 3);
         platform.placeCursor(1, 1);
         platform.printText(std::string(ScreenRows * ScreenCols, 'x'));
         platform.showCursor();
         for (const Key& key : keys) platform.pushKey(key);
-        showHelp(state, text);
+        showHelp(platform, colours, text);
     }
 };
 

@@ -91,10 +91,11 @@ TEST(FieldTable, FieldsSitInTheirBrackets) {
 }
 
 TEST(FieldTable, Kinds) {
-    const std::string kinds = "2222111121111111112222";  // field 1 first
+    const std::string kinds = "TTTTNNNNTNNNNNNNNNTTTT";  // field 1 first: T a text field, N a number field
     for (int n = 1; n <= FieldCount; ++n) {
         SCOPED_TRACE("field " + std::to_string(n));
-        EXPECT_EQ(fieldDef(n).kind, kinds[static_cast<std::size_t>(n - 1)] - '0');
+        const char kind = kinds[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(fieldDef(n).kind, kind == 'T' ? FieldKind::Text : FieldKind::Number);
     }
 }
 

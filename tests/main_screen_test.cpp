@@ -6,7 +6,7 @@
 
 #include "screen/main_screen.h"
 #include "screen/status_line.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {
@@ -21,22 +21,14 @@ void fillScreen(Platform& p) {
     p.printText(std::string(ScreenRows * ScreenCols, 'x'));
 }
 
-struct Screen {
-    test::TempDir dir;
-    VirtualPlatform platform{dir.path()};
-    ProgramState state{platform};
-
-    explicit Screen(char displayKind = '1', char type = 'r', char unit = 'm') {
-        state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKindOf(displayKind));
-        state.shell.participantType = type;
-        state.participant.participantType = type;
-        state.participant.preferredUnit = unit;
-        state.form.participantName = "Smith, John";
-        state.form.formMode = ModeNew;
-        state.form.keepBuffer = No;
+// "Smith, John", by default a runner who counts in miles on the colour
+// display, over a filled screen.
+struct Screen : test::FormBench {
+    explicit Screen(char displayKind = '1', char type = 'r', char unit = 'm')
+        : FormBenchOn(displayKind, type, unit) {
         fillScreen(platform);
     }
+    void paint(const EventRecord* values = nullptr) { paintMainScreen(platform, colours, participant, values); }
 };
 
 EventRecord peachtree() {
@@ -61,7 +53,7 @@ EventRecord peachtree() {
 
 TEST(MainScreen, NewEventForARunnerInMiles) {
     Screen s;
-    paintMainScreen(s.state);
+    s.paint();
     const std::vector<std::string> rows = {
         " F1-Help   F2-Print   F3-New   F4-Schedule   F7-Previous   F8-Next   F10-Delete ",
         "╔══════════════════════════════════════════════════════════════════════════════╗",
@@ -108,39 +100,36 @@ TEST(MainScreen, TypeLabelOnTheParticipantLine) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(1, row.type));
         Screen s('1', row.type);
-        paintMainScreen(s.state);
+        s.paint();
         EXPECT_EQ(rowUtf8(s.platform, 4), row.line);
     }
 }
 
-// The label comes from the shell's copy of the type, the captions from the
-// participant record.
+// The captions follow the participant's type and unit.
 TEST(MainScreen, CaptionsOfACyclerInKilometres) {
     Screen s('1', 'c', 'k');
-    paintMainScreen(s.state);
+    s.paint();
     EXPECT_EQ(rowUtf8(s.platform, 16), "║     Hr   Min  Sec       Kmtrs        ║      Hr   Min  Sec       Kmtrs        ║");
     EXPECT_EQ(rowUtf8(s.platform, 17), "║                       Per Hour       ║                        Per Hour       ║");
 
     Screen miles('1', 'c', 'm');
-    paintMainScreen(miles.state);
+    miles.paint();
     EXPECT_EQ(rowUtf8(miles.platform, 16), "║     Hr   Min  Sec       Miles        ║      Hr   Min  Sec       Miles        ║");
     EXPECT_EQ(rowUtf8(miles.platform, 17), "║                       Per Hour       ║                        Per Hour       ║");
 
     Screen kmRunner('1', 'r', 'k');
-    paintMainScreen(kmRunner.state);
+    kmRunner.paint();
     EXPECT_EQ(rowUtf8(kmRunner.platform, 16), "║     Hr   Min  Sec      Minutes       ║      Hr   Min  Sec      Minutes       ║");
     EXPECT_EQ(rowUtf8(kmRunner.platform, 17), "║                       Per Kmtr       ║                        Per Kmtr       ║");
 }
 
-// A new event repainted with keepBuffer "y" shows what is in memory; with
-// keepBuffer "n" its cells stay blank whatever memory holds.
-TEST(MainScreen, NewEventValuesOnlyWhileKeepingTheBuffer) {
+// With an event the screen shows its values, from memory; without one the
+// fields stay as the frame draws them.
+TEST(MainScreen, ValuesOnlyOfTheEventGiven) {
     Screen kept;
-    kept.state.currentEvent = peachtree();
-    kept.state.form.keepBuffer = Yes;
-    kept.state.form.unsavedChanges = Yes;
+    const EventRecord event = peachtree();
     int operations = kept.platform.fileOperations();
-    paintMainScreen(kept.state);
+    kept.paint(&event);
     EXPECT_EQ(rowUtf8(kept.platform, 6), "║ Event Name: [Peachtree Road Race                               ]             ║");
     EXPECT_EQ(rowUtf8(kept.platform, 8), "║ Additional: [Atlanta, Georgia                                            ]   ║");
     EXPECT_EQ(rowUtf8(kept.platform, 12), "║       Date: 07-04-1990      Distance: [6.2  ] (M)  (M/K) Miles or Kilometers ║");
@@ -148,23 +137,43 @@ TEST(MainScreen, NewEventValuesOnlyWhileKeepingTheBuffer) {
     EXPECT_EQ(rowUtf8(kept.platform, 18), "║                                      ║    Percent of Goal Achieved: [ 95.3]  ║");
     EXPECT_EQ(rowUtf8(kept.platform, 20), "║    Comment: [Hot and humid                                               ]   ║");
     EXPECT_EQ(kept.platform.fileOperations(), operations);  // shown from memory
-    EXPECT_EQ(kept.state.currentEvent, peachtree());
-    EXPECT_EQ(kept.state.form.unsavedChanges, No);
 
     Screen fresh;
-    fresh.state.currentEvent = peachtree();
-    fresh.state.form.unsavedChanges = Yes;
-    paintMainScreen(fresh.state);
+    fresh.paint(nullptr);
     EXPECT_EQ(rowUtf8(fresh.platform, 6), "║ Event Name: [                                                  ]             ║");
     EXPECT_EQ(rowUtf8(fresh.platform, 15), "║   [   ] [  ] [  ]      [     ]       ║    [   ] [  ] [  ]      [     ]       ║");
-    EXPECT_EQ(fresh.state.form.unsavedChanges, Yes);  // no values painted, nothing reset
+}
+
+// A new event on the form: painted as it starts, its fields are blank even
+// when memory holds keyed values; painted again from memory after something
+// was shown over it, the keyed values show and stay unsaved.
+TEST(MainScreen, ANewEventShowsItsKeyedValuesOnlyWhenRepaintedFromMemory) {
+    Screen s;
+    s.load();  // no file: a blank new event
+    ASSERT_EQ(s.store.formMode(), FormMode::New);
+    s.event() = peachtree();
+    s.form.state().unsavedChanges = true;
+    s.form.state().goalEdited = true;
+    const int operations = s.platform.fileOperations();
+    s.form.repaintFormFromMemory();
+    EXPECT_EQ(rowUtf8(s.platform, 6), "║ Event Name: [Peachtree Road Race                               ]             ║");
+    EXPECT_EQ(rowUtf8(s.platform, 15), "║   [0  ] [45] [0 ]      [  7.3]       ║    [0  ] [47] [12]      [  7.6]       ║");
+    EXPECT_EQ(s.platform.fileOperations(), operations);
+    EXPECT_EQ(s.event(), peachtree());
+    EXPECT_TRUE(s.form.state().unsavedChanges);
+    EXPECT_TRUE(s.form.state().goalEdited);
+
+    s.form.paintForm();
+    EXPECT_EQ(rowUtf8(s.platform, 6), "║ Event Name: [                                                  ]             ║");
+    EXPECT_EQ(rowUtf8(s.platform, 15), "║   [   ] [  ] [  ]      [     ]       ║    [   ] [  ] [  ]      [     ]       ║");
+    EXPECT_FALSE(s.form.state().unsavedChanges);
 }
 
 TEST(MainScreen, LeavesRowTwentyFiveAndTheCursorsVisibility) {
     for (bool visible : {true, false}) {
         Screen s;
         s.platform.screen().setCursorVisible(visible);
-        paintMainScreen(s.state);
+        s.paint();
         EXPECT_EQ(s.platform.screen().cursorVisible(), visible);
         for (int col = 1; col <= 80; ++col) {
             EXPECT_EQ(s.platform.screen().at(25, col), (Cell{'x', 2, 3})) << "column " << col;
@@ -199,9 +208,8 @@ TEST(MainScreen, ColoursOfEveryCellByDisplayKind) {
     for (const Kind& k : kinds) {
         SCOPED_TRACE(std::string("display kind ") + k.kind);
         Screen s(k.kind);
-        s.state.currentEvent = peachtree();
-        s.state.form.keepBuffer = Yes;
-        paintMainScreen(s.state);
+        const EventRecord event = peachtree();
+        s.paint(&event);
 
         std::vector<std::vector<ColourPair>> expected(25, std::vector<ColourPair>(80, k.frame));
         expected[0].assign(80, k.bar);
@@ -232,7 +240,7 @@ TEST(StatusLine, VariantByFieldKindAndRow) {
         SCOPED_TRACE("row " + std::to_string(row.row) + (row.numeric ? " number" : " text"));
         Screen s;
         s.platform.placeCursor(8, 20);
-        paintStatusLine(s.state, row.row, row.numeric);
+        paintStatusLine(s.platform, s.colours, row.row, row.numeric);
         EXPECT_EQ(rowUtf8(s.platform, 25), row.text);
         EXPECT_EQ(rowUtf8(s.platform, 24), std::string(80, 'x'));
     }
@@ -243,7 +251,7 @@ TEST(StatusLine, BarColoursByDisplayKind) {
     for (const auto& [kind, pair] : kinds) {
         SCOPED_TRACE(std::string(1, kind));
         Screen s(kind);
-        paintStatusLine(s.state, 8, false);
+        paintStatusLine(s.platform, s.colours, 8, false);
         for (int col = 1; col <= 80; ++col) {
             const Cell& c = s.platform.screen().at(25, col);
             EXPECT_EQ(int{c.fg}, pair.fg) << "column " << col;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screen/message_boxes.h"
-#include "test_support.h"
+#include "store_test_support.h"
 
 namespace se {
 namespace {
@@ -15,14 +15,8 @@ using namespace test::keys;
 using test::cellsUtf8;
 using test::rowUtf8;
 
-struct Screen {
-    test::TempDir dir;
-    VirtualPlatform platform{dir.path()};
-    ProgramState state{platform};
-
-    explicit Screen(char displayKind = '1') {
-        state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKindOf(displayKind));
+struct Screen : test::FormBench {
+    explicit Screen(char displayKind = '1') : FormBenchOn(displayKind) {
         // Every cell the box leaves alone shows as "x" in green on cyan.
         platform.setColour(2, 3);
         platform.placeCursor(1, 1);
@@ -42,7 +36,7 @@ std::vector<std::string> boxArea(const Platform& p) {
 TEST(WarningBox, DeleteWarningOnMonochrome) {
     Screen s('3');
     s.platform.pushKey(Esc);
-    showWarningBox(s.state, BoxInstance::DeleteWarning);
+    showWarningBox(s.platform, s.colours, BoxInstance::DeleteWarning);
     const std::vector<std::string> expected = {
         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
         "xx╔═════════════════════════════════════════╗xxxx",
@@ -64,7 +58,7 @@ TEST(WarningBox, DeleteWarningOnMonochrome) {
 TEST(WarningBox, UnsavedChangesWarningOnColour) {
     Screen s('1');
     s.platform.pushKey(Esc);
-    showWarningBox(s.state, BoxInstance::UnsavedChangesWarning);
+    showWarningBox(s.platform, s.colours, BoxInstance::UnsavedChangesWarning);
     EXPECT_EQ(cellsUtf8(s.platform, 14, 13, 61), "xx║  Changes made to the displayed Special  ║  xx");
     EXPECT_EQ(cellsUtf8(s.platform, 15, 13, 61), "xx║  Event have not been saved.             ║  xx");
     EXPECT_EQ(cellsUtf8(s.platform, 19, 13, 61), "xxxx                                           xx");
@@ -96,7 +90,7 @@ TEST(MessageBox, EachInstancesLines) {
         SCOPED_TRACE(static_cast<int>(row.instance));
         Screen s('1');
         s.platform.pushKey(Esc);
-        showMessageBox(s.state, row.instance);
+        showMessageBox(s.platform, s.colours, row.instance);
         EXPECT_EQ(cellsUtf8(s.platform, 9, 15, 59), "╔═════════════════════════════════════════╗xx");
         EXPECT_EQ(cellsUtf8(s.platform, 10, 15, 59), "║             M E S S A G E               ║  ");
         EXPECT_EQ(cellsUtf8(s.platform, 12, 15, 57), "╠═════════════════════════════════════════╣");
@@ -110,8 +104,8 @@ TEST(Boxes, BarsBlankAndTheRestOfTheScreenUntouched) {
         SCOPED_TRACE(warning ? "warning" : "message");
         Screen s('1');
         s.platform.pushKey(Esc);
-        if (warning) showWarningBox(s.state, BoxInstance::UnsavedChangesWarning);
-        else showMessageBox(s.state, BoxInstance::NoNextEventMessage);
+        if (warning) showWarningBox(s.platform, s.colours, BoxInstance::UnsavedChangesWarning);
+        else showMessageBox(s.platform, s.colours, BoxInstance::NoNextEventMessage);
         EXPECT_EQ(rowUtf8(s.platform, 1), std::string(80, ' '));
         EXPECT_EQ(rowUtf8(s.platform, 25), std::string(80, ' '));
         for (int row = 2; row <= 24; ++row) {
@@ -146,8 +140,8 @@ TEST(Boxes, ColoursByDisplayKind) {
             SCOPED_TRACE(std::string("display kind ") + k.kind + (warning ? " warning" : " message"));
             Screen s(k.kind);
             s.platform.pushKey(Esc);
-            if (warning) showWarningBox(s.state, BoxInstance::DeleteWarning);
-            else showMessageBox(s.state, BoxInstance::DatabaseFullMessage);
+            if (warning) showWarningBox(s.platform, s.colours, BoxInstance::DeleteWarning);
+            else showMessageBox(s.platform, s.colours, BoxInstance::DatabaseFullMessage);
 
             // The choice bar on row 18: "k" key name, "a" action word, "b" bracket or gap.
             const std::string bar = warning ? "bkkkkaaaaaabbbbbbbbbbbbbkkkkaaaaaaaab" : "bkkkb";
@@ -170,67 +164,49 @@ TEST(Boxes, ColoursByDisplayKind) {
     }
 }
 
-TEST(WarningBox, EnterSetsTheInstancesFlagAndOtherKeysAreIgnored) {
+TEST(WarningBox, EnterContinuesEscCancelsAndOtherKeysAreIgnored) {
     const std::vector<Key> ignored = {charKey('a'),   charKey(' '),    charKey(KeyTab), charKey(KeyCtrlS),
                                       scanKey(ScanF1), scanKey(ScanF10), scanKey(ScanLeft), scanKey(KeyEnter),
                                       scanKey(KeyEsc),  UnusedKey,       charKey(1)};
     struct Row {
         BoxInstance instance;
-        char FormState::*flag;
-        char FormState::*other;
+        Key answer;
+        Choice choice;
     };
     const Row rows[] = {
-        {BoxInstance::UnsavedChangesWarning, &FormState::proceedFlag, &FormState::deleteConfirmed},
-        {BoxInstance::DeleteWarning, &FormState::deleteConfirmed, &FormState::proceedFlag},
+        {BoxInstance::UnsavedChangesWarning, Enter, Choice::Continue},
+        {BoxInstance::DeleteWarning, Enter, Choice::Continue},
+        {BoxInstance::UnsavedChangesWarning, Esc, Choice::Cancel},
+        {BoxInstance::DeleteWarning, Esc, Choice::Cancel},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.instance));
+        SCOPED_TRACE(row.answer == Enter ? "Enter" : "Esc");
         Screen s;
-        s.state.form.*row.flag = No;
-        s.state.form.*row.other = No;
         for (Key key : ignored) s.platform.pushKey(key);
-        s.platform.pushKeys({Enter, charKey('z')});
-        showWarningBox(s.state, row.instance);
-        EXPECT_EQ(s.state.form.*row.flag, Yes);
-        EXPECT_EQ(s.state.form.*row.other, No);
-        EXPECT_EQ(s.platform.keysLeft(), 1u);  // the key after Enter stays for the caller
+        s.platform.pushKeys({row.answer, charKey('z')});
+        EXPECT_EQ(showWarningBox(s.platform, s.colours, row.instance), row.choice);
+        EXPECT_EQ(s.platform.keysLeft(), 1u);  // the key after the answer stays for the caller
         EXPECT_EQ(s.platform.beeps(), 0);
-    }
-}
-
-TEST(WarningBox, EscLeavesTheFlagAsTheCallerSetIt) {
-    for (char before : {No, Yes, ' '}) {
-        Screen s;
-        s.state.form.proceedFlag = before;
-        s.platform.pushKeys({scanKey(ScanF3), Esc});
-        showWarningBox(s.state, BoxInstance::UnsavedChangesWarning);
-        EXPECT_EQ(s.state.form.proceedFlag, before);
-        EXPECT_EQ(s.platform.keysLeft(), 0u);
     }
 }
 
 TEST(WarningBox, WaitsWhileOnlyOtherKeysArrive) {
     Screen s;
-    s.state.form.proceedFlag = No;
     s.platform.pushKeys({charKey('y'), scanKey(ScanDown)});
-    EXPECT_THROW(showWarningBox(s.state, BoxInstance::UnsavedChangesWarning), KeysExhausted);
-    EXPECT_EQ(s.state.form.proceedFlag, No);
+    EXPECT_THROW(showWarningBox(s.platform, s.colours, BoxInstance::UnsavedChangesWarning), KeysExhausted);
     EXPECT_EQ(cellsUtf8(s.platform, 10, 15, 57), "║             W A R N I N G               ║");
 }
 
 TEST(MessageBox, OnlyEscClosesIt) {
     Screen s;
-    s.state.form.proceedFlag = No;
-    s.state.form.deleteConfirmed = No;
     s.platform.pushKeys({Enter, charKey('q'), scanKey(ScanF8), scanKey(KeyEsc), UnusedKey});
-    EXPECT_THROW(showMessageBox(s.state, BoxInstance::NoNextEventMessage), KeysExhausted);
+    EXPECT_THROW(showMessageBox(s.platform, s.colours, BoxInstance::NoNextEventMessage), KeysExhausted);
     EXPECT_EQ(cellsUtf8(s.platform, 10, 15, 57), "║             M E S S A G E               ║");
 
     s.platform.pushKeys({Enter, Esc, charKey('z')});
-    showMessageBox(s.state, BoxInstance::NoNextEventMessage);
+    showMessageBox(s.platform, s.colours, BoxInstance::NoNextEventMessage);
     EXPECT_EQ(s.platform.keysLeft(), 1u);
-    EXPECT_EQ(s.state.form.proceedFlag, No);
-    EXPECT_EQ(s.state.form.deleteConfirmed, No);
     EXPECT_EQ(s.platform.beeps(), 0);
 }
 

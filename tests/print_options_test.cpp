@@ -2,6 +2,10 @@
 // key of its fields, the range checks, and help with the repaint behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "print/print_options.h"
@@ -16,18 +20,18 @@ using test::Place;
 using test::RecordingPlatform;
 using test::rowUtf8;
 
-struct Dialog {
-    test::TempDir dir;
-    RecordingPlatform platform{dir.path()};
-    ProgramState state{platform};
+const std::string MarginError = "║      Top Margin must be 0 to 18,        ║";
+const std::string LengthError = "║      Page Length must be 66 to 112      ║";
+const std::string EmptyBoxLine = "║                                         ║";
 
-    explicit Dialog(char displayKind = '1') {
-        state.shell.displayKind = displayKind;
-        state.colours = buildColourScheme(displayKindOf(displayKind));
-        state.shell.participantType = 'r';
-        state.participant.participantType = 'r';
-        state.participant.preferredUnit = 'm';
-        state.form.participantName = "Smith, John";
+// The dialog run on its own over a screen of "x"; repaintBehind is counted
+// and paints what the test gives it.
+struct Dialog : test::FormBenchOn<RecordingPlatform> {
+    std::optional<PrintOptions> result;
+    int repaints = 0;
+    std::function<void()> behind = [] {};
+
+    explicit Dialog(char displayKind = '1') : FormBenchOn(displayKind) {
         // Every cell the dialog leaves alone shows as "x" in green on cyan.
         platform.setColour(2, 3);
         platform.placeCursor(1, 1);
@@ -36,7 +40,10 @@ struct Dialog {
 
     void run(const std::vector<Key>& keys, PrintVariant variant = PrintVariant::Event) {
         for (const Key& key : keys) platform.pushKey(key);
-        askPrintOptions(state, variant);
+        result = askPrintOptions(platform, colours, variant, [this] {
+            ++repaints;
+            behind();
+        });
     }
 
     // Rows 4 to 15, columns 11 to 57: the box and a cell or more around it.
@@ -47,12 +54,11 @@ struct Dialog {
     }
     std::string margin() const { return cellsUtf8(platform, 8, 35, 36); }
     std::string length() const { return cellsUtf8(platform, 10, 35, 37); }
+    bool errorLinesShown() const {
+        return boxArea()[7] == "x" + MarginError + "  x" && boxArea()[8] == "x" + LengthError + "  x";
+    }
     Place lastWait() const { return platform.places.back(); }
 };
-
-const std::string MarginError = "║      Top Margin must be 0 to 18,        ║";
-const std::string LengthError = "║      Page Length must be 66 to 112      ║";
-const std::string EmptyBoxLine = "║                                         ║";
 
 TEST(PrintOptionsDialog, OpensWithTheDefaultsAndTheCursorInTheTopMargin) {
     Dialog d('1');
@@ -75,7 +81,7 @@ TEST(PrintOptionsDialog, OpensWithTheDefaultsAndTheCursorInTheTopMargin) {
     EXPECT_EQ(rowUtf8(d.platform, 1), " F1-Help" + std::string(72, ' '));
     EXPECT_EQ(rowUtf8(d.platform, 25), std::string(80, ' '));
     EXPECT_EQ(d.platform.places, (std::vector<Place>{{8, 35}}));
-    EXPECT_EQ(d.state.shell.dialogResult, "esc      ");
+    EXPECT_EQ(d.result, std::nullopt);
     EXPECT_FALSE(d.platform.screen().cursorVisible());
     EXPECT_EQ(d.platform.beeps(), 0);
 }
@@ -129,10 +135,10 @@ TEST(PrintOptionsDialog, ColoursByDisplayKindAndVariant) {
     }
 }
 
-// editOptionField on its own: a field text on row 8 from column 35, the
-// cursor on its first cell. The script ends with Esc unless the key under
-// test leaves the field; the cursor is read where the last key was waited
-// for.
+// editOptionField on its own: a field on row 8 from column 35, its text
+// shown there, the cursor on its first cell. The script ends with Esc unless
+// the key under test leaves the field; the cursor is read where the last key
+// was waited for.
 TEST(EditOptionField, EveryKey) {
     struct Row {
         const char* what;
@@ -140,33 +146,37 @@ TEST(EditOptionField, EveryKey) {
         std::vector<Key> keys;
         const char* shown;
         int value;
-        const char* result;
+        OptionFieldExit exit;
         int cursorOffset;  // of the last key waited for
         int beeps;
     };
     const Key F5 = UnusedKey;
+    // How the field was left.
+    constexpr OptionFieldExit Next = OptionFieldExit::Next, Print = OptionFieldExit::Enter,
+                              Cancel = OptionFieldExit::Esc;
     const Row rows[] = {
-        {"a digit replaces the first character", "6 ", {charKey('1'), Esc}, "1 ", 1, "esc      ", 1, 0},
-        {"a blank is typed like a digit", "6 ", {charKey(' '), Esc}, "  ", 0, "esc      ", 1, 0},
-        {"filling the field leaves it", "6 ", {charKey('2'), charKey('0')}, "20", 20, "         ", 1, 0},
-        {"filling a page length", "66 ", typed("112"), "112", 112, "         ", 2, 0},
-        {"Backspace at the first cell blanks it", "6 ", {Backspace, Esc}, "  ", 0, "esc      ", 0, 0},
-        {"Backspace blanks the cell to the left", "12 ", {Right, Backspace, Esc}, " 2 ", 2, "esc      ", 0, 0},
-        {"Left at the first cell beeps", "6 ", {Left, Esc}, "6 ", 6, "esc      ", 0, 1},
-        {"Left after Right", "66 ", {Right, Left, Esc}, "66 ", 66, "esc      ", 0, 0},
-        {"Right moves on", "66 ", {Right, Right, Esc}, "66 ", 66, "esc      ", 2, 0},
-        {"Right on the last cell leaves", "6 ", {Right, Right}, "6 ", 6, "         ", 1, 0},
-        {"Del pulls the rest left", "123", {Delete, Esc}, "23 ", 23, "esc      ", 0, 0},
-        {"Del in the middle", "123", {Right, Delete, Esc}, "13 ", 13, "esc      ", 1, 0},
-        {"End at the first cell blanks the field", "66 ", {End, Esc}, "   ", 0, "esc      ", 0, 0},
-        {"End blanks from the cursor on", "123", {Right, End, Esc}, "1  ", 1, "esc      ", 1, 0},
-        {"Tab leaves", "66 ", {Tab}, "66 ", 66, "         ", 0, 0},
-        {"Enter leaves with enter", "66 ", {Right, Enter}, "66 ", 66, "enter    ", 1, 0},
-        {"Esc leaves with esc", "6 ", {Esc}, "6 ", 6, "esc      ", 0, 0},
-        {"blanks inside are skipped", "1 2", {Enter}, "1 2", 12, "enter    ", 0, 0},
-        {"a blank before the digit", " 6", {Enter}, " 6", 6, "enter    ", 0, 0},
+        {"a digit replaces the first character", "6 ", {charKey('1'), Esc}, "1 ", 1, Cancel, 1, 0},
+        {"a blank is typed like a digit", "6 ", {charKey(' '), Esc}, "  ", 0, Cancel, 1, 0},
+        {"filling the field leaves it", "6 ", {charKey('2'), charKey('0')}, "20", 20, Next, 1, 0},
+        {"filling a page length", "66 ", typed("112"), "112", 112, Next, 2, 0},
+        {"Backspace at the first cell blanks it", "6 ", {Backspace, Esc}, "  ", 0, Cancel, 0, 0},
+        {"Backspace blanks the cell to the left", "12 ", {Right, Backspace, Esc}, " 2 ", 2, Cancel, 0, 0},
+        {"Left at the first cell beeps", "6 ", {Left, Esc}, "6 ", 6, Cancel, 0, 1},
+        {"Left after Right", "66 ", {Right, Left, Esc}, "66 ", 66, Cancel, 0, 0},
+        {"Right moves on", "66 ", {Right, Right, Esc}, "66 ", 66, Cancel, 2, 0},
+        {"Right on the last cell leaves", "6 ", {Right, Right}, "6 ", 6, Next, 1, 0},
+        {"Del pulls the rest left", "123", {Delete, Esc}, "23 ", 23, Cancel, 0, 0},
+        {"Del in the middle", "123", {Right, Delete, Esc}, "13 ", 13, Cancel, 1, 0},
+        {"End at the first cell blanks the field", "66 ", {End, Esc}, "   ", 0, Cancel, 0, 0},
+        {"End blanks from the cursor on", "123", {Right, End, Esc}, "1  ", 1, Cancel, 1, 0},
+        {"Tab leaves", "66 ", {Tab}, "66 ", 66, Next, 0, 0},
+        {"Enter leaves to print", "66 ", {Right, Enter}, "66 ", 66, Print, 1, 0},
+        {"Esc leaves to cancel", "6 ", {Esc}, "6 ", 6, Cancel, 0, 0},
+        {"blanks inside are skipped", "1 2", {Enter}, "1 2", 12, Print, 0, 0},
+        {"a blank before the digit", " 6", {Enter}, " 6", 6, Print, 0, 0},
+        {"F1 calls the help and the edit goes on", "6 ", {Right, F1, charKey('5')}, "65", 65, Next, 1, 0},
         {"other keys are ignored without a beep", "6 ",
-         {charKey('a'), charKey('.'), charKey('-'), F5, Up, Down, Home, CtrlS, F2, Esc}, "6 ", 6, "esc      ", 0, 0},
+         {charKey('a'), charKey('.'), charKey('-'), F5, Up, Down, Home, CtrlS, F2, Esc}, "6 ", 6, Cancel, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -174,16 +184,19 @@ TEST(EditOptionField, EveryKey) {
         const int width = static_cast<int>(std::string_view(row.start).size());
         d.platform.setColour(7, 0);
         d.platform.printAt(8, 35, row.start);
-        d.platform.placeCursor(8, 35);
+        LineEditor field(8, 35, width, row.start);
+        field.placeCursor(d.platform);
         for (const Key& key : row.keys) d.platform.pushKey(key);
-        d.state.shell.dialogResult = "enter    ";  // the field blanks it first
+        int helps = 0;
 
-        std::int16_t value = editOptionField(d.state, PrintVariant::Event, width);
+        const OptionFieldExit exit = editOptionField(d.platform, {7, 0}, field, [&] { ++helps; });
 
         EXPECT_EQ(d.platform.keysLeft(), 0u) << "the field was left too early";
         EXPECT_EQ(cellsUtf8(d.platform, 8, 35, 34 + width), row.shown);
-        EXPECT_EQ(value, row.value);
-        EXPECT_EQ(d.state.shell.dialogResult, row.result);
+        EXPECT_EQ(field.text(), row.shown);
+        EXPECT_EQ(optionValueOf(field.text()), row.value);
+        EXPECT_EQ(exit, row.exit);
+        EXPECT_EQ(helps, static_cast<int>(std::count(row.keys.begin(), row.keys.end(), F1)));
         EXPECT_EQ(d.lastWait(), (Place{8, 35 + row.cursorOffset}));
         EXPECT_EQ(d.platform.beeps(), row.beeps);
         EXPECT_FALSE(d.platform.screen().cursorVisible());
@@ -196,7 +209,7 @@ TEST(PrintOptionsDialog, RangeChecks) {
         const char* what;
         std::vector<Key> keys;
         bool confirmed;
-        int topMargin, pageLength;
+        std::int16_t topMargin, pageLength;
         int beeps;
     };
     const Row rows[] = {
@@ -219,11 +232,14 @@ TEST(PrintOptionsDialog, RangeChecks) {
         Dialog d('1');
         d.run(row.keys);
         EXPECT_EQ(d.platform.keysLeft(), 0u);
-        EXPECT_EQ(d.state.shell.dialogResult, row.confirmed ? "enter    " : "esc      ");
-        EXPECT_EQ(d.state.printOptions.topMargin, row.topMargin);
-        EXPECT_EQ(d.state.printOptions.pageLength, row.pageLength);
+        const PrintOptions typedIn{row.topMargin, row.pageLength};
+        EXPECT_EQ(d.result, row.confirmed ? std::optional(typedIn) : std::nullopt);
+        // What the fields show when the dialog was left.
+        EXPECT_EQ(optionValueOf(d.margin()), row.topMargin);
+        EXPECT_EQ(optionValueOf(d.length()), row.pageLength);
         EXPECT_EQ(d.platform.beeps(), row.beeps);
-        EXPECT_EQ(d.state.shell.printStatus, row.beeps > 0 && !row.confirmed ? "e-page" : "okay  ");
+        // A refusal's error lines stay until a check passes.
+        EXPECT_EQ(d.errorLinesShown(), row.beeps > 0 && !row.confirmed);
     }
 }
 
@@ -231,8 +247,7 @@ TEST(PrintOptionsDialog, ARefusedCheckShowsBothLinesAndStartsAgainInTheTopMargin
     // 20 fills the top margin and moves on; Enter in the page length checks.
     Dialog d('1');
     d.run(keys({typed("20"), {Enter, Esc}}));
-    EXPECT_EQ(d.boxArea()[7], "x" + MarginError + "  x");
-    EXPECT_EQ(d.boxArea()[8], "x" + LengthError + "  x");
+    EXPECT_TRUE(d.errorLinesShown());
     EXPECT_EQ(d.margin(), "20");
     EXPECT_EQ(d.length(), "66 ");
     EXPECT_EQ(d.platform.places, (std::vector<Place>{{8, 35}, {8, 36}, {10, 35}, {8, 35}}));
@@ -240,8 +255,7 @@ TEST(PrintOptionsDialog, ARefusedCheckShowsBothLinesAndStartsAgainInTheTopMargin
     // The next check that passes blanks them again.
     Dialog fixed('1');
     fixed.run(keys({typed("20"), {Enter}, typed("1 "), {Enter}}));
-    EXPECT_EQ(fixed.state.shell.dialogResult, "enter    ");
-    EXPECT_EQ(fixed.state.printOptions.topMargin, 1);
+    EXPECT_EQ(fixed.result, (PrintOptions{1, 66}));
     EXPECT_EQ(fixed.boxArea()[7], "x" + EmptyBoxLine + "  x");
     EXPECT_EQ(fixed.boxArea()[8], "x" + EmptyBoxLine + "  x");
 }
@@ -249,11 +263,12 @@ TEST(PrintOptionsDialog, ARefusedCheckShowsBothLinesAndStartsAgainInTheTopMargin
 TEST(PrintOptionsDialog, EveryOpeningStartsFromTheDefaults) {
     Dialog d('1');
     d.run(keys({typed("18112"), {Enter}}));
+    EXPECT_EQ(d.result, (PrintOptions{18, 112}));
     d.run({Esc});
     EXPECT_EQ(d.margin(), "6 ");
     EXPECT_EQ(d.length(), "66 ");
-    EXPECT_EQ(d.state.printOptions.topMargin, 6);
-    EXPECT_EQ(d.state.printOptions.pageLength, 66);
+    d.run({Enter});
+    EXPECT_EQ(d.result, (PrintOptions{6, 66}));
 }
 
 TEST(PrintOptionsDialog, TabAndRightMoveBetweenTheFields) {
@@ -265,35 +280,42 @@ TEST(PrintOptionsDialog, TabAndRightMoveBetweenTheFields) {
               (std::vector<Place>{{8, 35}, {8, 36}, {10, 35}, {10, 36}, {10, 37}, {8, 35}, {10, 35}}));
 }
 
-TEST(PrintOptionsDialog, HelpRepaintsTheFormAndTheDialogWithTheTypedTexts) {
+// F1 in a field: the print help, then the caller's repaint of what stands
+// behind (here the form from the event in memory), then the dialog over it
+// again with the typed texts and the cursor where it was.
+TEST(PrintOptionsDialog, HelpRepaintsWhatIsBehindAndTheDialogWithTheTypedTexts) {
     for (PrintVariant variant : {PrintVariant::Event, PrintVariant::Schedule}) {
         SCOPED_TRACE(variant == PrintVariant::Event ? "over the form" : "over the list");
         Dialog d('1');
-        d.state.form.formMode = ModeStored;
-        d.state.currentEvent.eventName = "Peachtree Road Race";
-        d.state.currentEvent.comment1 = "Hot and humid";
-        d.state.form.unsavedChanges = Yes;
-        d.state.form.goalEdited = Yes;
+        EventRecord stored = product::sampleEvent(1, "Peachtree Road Race", 7, 4, 1990, 6.2f, 'M');
+        d.start({stored});
+        d.event().comment1 = "Hot and humid";
+        d.form.state().unsavedChanges = true;
+        d.form.state().goalEdited = true;
+        std::string helpShown;
+        std::size_t keysLeftAtRepaint = 0;
+        d.behind = [&] {
+            helpShown = cellsUtf8(d.platform, 3, 1, 16);
+            keysLeftAtRepaint = d.platform.keysLeft();
+            d.form.repaintFormFromMemory();
+        };
         // The help viewer closes on Esc.
         d.run(keys({typed("1"), {F1, Esc, Esc}}), variant);
 
-        // The form behind, from the event in memory (over the list, only
-        // its rows 2 and 24 stay in view).
+        EXPECT_EQ(d.repaints, 1);
+        EXPECT_EQ(helpShown, "║ Print option: ") << "the help was not on the screen before the repaint";
+        EXPECT_EQ(keysLeftAtRepaint, 1u) << "the help was not closed before the repaint";
+        // The form behind, from the event in memory.
         EXPECT_EQ(cellsUtf8(d.platform, 2, 1, 3), "╔══");
         EXPECT_EQ(cellsUtf8(d.platform, 24, 1, 13), "╚═══════════╧");
-        if (variant == PrintVariant::Event) {
-            EXPECT_EQ(cellsUtf8(d.platform, 4, 3, 21), "Runner: Smith, John");
-            EXPECT_EQ(cellsUtf8(d.platform, 20, 6, 28), "Comment: [Hot and humid");
-        }
-        EXPECT_EQ(d.state.form.unsavedChanges, Yes);
-        EXPECT_EQ(d.state.form.goalEdited, Yes);
-        EXPECT_EQ(d.state.form.keepBuffer, No);
+        EXPECT_EQ(cellsUtf8(d.platform, 4, 3, 21), "Runner: Smith, John");
+        EXPECT_EQ(cellsUtf8(d.platform, 20, 6, 28), "Comment: [Hot and humid");
+        EXPECT_TRUE(d.form.state().unsavedChanges);
+        EXPECT_TRUE(d.form.state().goalEdited);
         // The dialog again, with 1 in the top margin and the cursor after it.
         EXPECT_EQ(cellsUtf8(d.platform, 8, 12, 54), "║     TOP PAGE MARGIN  1    LINES         ║");
         EXPECT_EQ(cellsUtf8(d.platform, 10, 12, 54), "║     PAGE LENGTH      66   LINES         ║");
         EXPECT_EQ(rowUtf8(d.platform, 1).substr(0, 11), " F1-Help   ");
-        EXPECT_EQ(d.state.form.savedMarginText, "1 ");
-        EXPECT_EQ(d.state.form.savedLengthText, "66 ");
         EXPECT_EQ(d.platform.places.back(), (Place{8, 36}));
         EXPECT_EQ(d.platform.screen().at(8, 35).fg, 7);
         EXPECT_EQ(d.platform.screen().at(8, 35).bg, 0);
@@ -304,8 +326,7 @@ TEST(PrintOptionsDialog, HelpKeepsTheEditGoingWhereItWas) {
     // Help in the second cell of the page length field: typing goes on there.
     Dialog d('1');
     d.run(keys({{Tab, Right, F1, Esc}, typed("9"), {Enter}}));
-    EXPECT_EQ(d.state.printOptions.pageLength, 69);
-    EXPECT_EQ(d.state.shell.dialogResult, "enter    ");
+    EXPECT_EQ(d.result, (PrintOptions{6, 69}));
     // The last two keys, "9" and Enter, were waited for in the second and
     // third cells.
     const std::vector<Place>& places = d.platform.places;

@@ -15,14 +15,13 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
 
-#include "form/form_loop.h"
-#include "shell/exit_sequence.h"
-#include "shell/startup.h"
+#include "shell/program.h"
 #include "store_test_support.h"
 
 namespace se {
@@ -63,7 +62,8 @@ public:
         for (std::size_t n = 1; n <= file_.size() / R; ++n) note(n, file_.substr((n - 1) * R, R));
     }
 
-    void watch(const ProgramState& state) { state_ = &state; }
+    // The run's event store, once it is loaded; nothing once the run is over.
+    void watch(const EventStore* store) { store_ = store; }
 
     Key waitKey() override {
         check();
@@ -119,20 +119,21 @@ private:
 
     // The program waits for a key: the command before it is done.
     void check() {
-        if (state_ == nullptr) return;
+        if (store_ == nullptr) return;
         ++figures_.checks;
         if (std::filesystem::file_size(events_) != file_.size()) fail("the file's length changed");
 
-        const EventIndex& index = state_->index;
+        const EventIndex& index = store_->index();
         int events = 0;
         while (events < MaxEvents && index.row(events + 1).isEvent()) ++events;
         for (int r = 2; r <= events; ++r)
             if (index.row(r - 1).dateKey > index.row(r).dateKey) fail("rows out of date order at " + std::to_string(r));
         for (int r = events + 1; r <= MaxEvents; ++r)
             if (index.row(r).isEvent() || index.row(r).status != 'd') fail("row " + std::to_string(r) + " is not empty");
-        const std::int16_t free = events < MaxEvents ? static_cast<std::int16_t>(events + 1) : NoFreeRow;
-        if (state_->form.freeRow != free) fail("freeRow " + std::to_string(state_->form.freeRow));
-        if (free != NoFreeRow && index.row(free).recordNo != static_cast<std::int64_t>(file_.size() / R) + 1)
+        const std::optional<int> free = events < MaxEvents ? std::optional<int>(events + 1) : std::nullopt;
+        if (store_->freeRow() != free)
+            fail("freeRow " + (store_->freeRow() ? std::to_string(*store_->freeRow()) : std::string("none")));
+        if (free && index.row(*free).recordNo != static_cast<std::int64_t>(file_.size() / R) + 1)
             fail("the first empty row does not name the append position");
 
         Rows rows;
@@ -157,10 +158,14 @@ private:
     }
 
     // A whole new event keyed in from F3: name, date, distance, unit and,
-    // now and then, goal and actual times.
+    // now and then, goal and actual times. The fields follow once F3 is done.
     void keyNewEvent() {
         push(F3);
-        if (state_ != nullptr && state_->form.unsavedChanges == Yes) push(Enter);
+        keyingNewEvent_ = true;
+    }
+    void keyNewEventFields() {
+        // F3 on unsaved changes asks first: continue.
+        if (!screen().cursorVisible()) push(Enter);
         push("Random " + std::to_string(pick(random_, 1, 99999)));
         for (int i = 0; i < 4; ++i) push(Tab);
         static const char* dates[] = {"01051990", "12311989", "07041995", "02291996", "10102010"};
@@ -184,6 +189,10 @@ private:
     }
 
     void generate() {
+        if (keyingNewEvent_) {
+            keyingNewEvent_ = false;
+            return keyNewEventFields();
+        }
         // In a box (the cursor is hidden there) mostly its own two keys.
         if (!screen().cursorVisible() && pick(random_, 0, 9) < 9) {
             push(pick(random_, 0, 1) == 0 ? Enter : Esc);
@@ -228,11 +237,12 @@ private:
     using Rows = std::map<int, std::pair<std::int32_t, std::string>>;
 
     const std::filesystem::path events_;
-    const ProgramState* state_ = nullptr;
+    const EventStore* store_ = nullptr;
     std::string file_;  // what the events file holds, from the writes
     Rows active_;       // the participant's active records in it
     std::deque<Key> pending_;
     std::deque<Key> recent_;
+    bool keyingNewEvent_ = false;
 };
 
 // Three participants with events and deleted records of their own, mixed.
@@ -274,23 +284,15 @@ TEST(RandomUse, TheIndexAndTheFileHoldAfterEveryCommand) {
             << "\"TLX\",\"MAIN\",\"n\"," << participant << ",\"SE\",0\r\n";
 
         RandomKeys p(dir->path(), random, figures, keys, participant);
-        ProgramState state(p);
-        p.watch(state);
         ++figures.runs;
         try {
-            startUp(state);
-            runForm(state);
-            exitProgram(state);
-        } catch (const ProgramEnd& end) {
-            ASSERT_EQ(end.status, 0) << end.report << "; the last keys: " << p.recentKeys();
-        } catch (const FatalFailure& failure) {
-            FAIL() << failure.report << "; the last keys: " << p.recentKeys();
+            const ProgramOutcome outcome = runProgram(p, [&p](const EventStore& store) { p.watch(&store); });
+            ASSERT_EQ(outcome.status, 0) << outcome.report << "; the last keys: " << p.recentKeys();
         } catch (const KeysExhausted&) {
         } catch (const Broken& broken) {
             FAIL() << broken.what() << " (seed " << seed() << ", run " << figures.runs << ")";
         }
-        p.closeFile(state.eventsFile);
-        p.closeFile(state.participantFile);
+        p.watch(nullptr);  // the run's store is gone
         ASSERT_TRUE(p.fileIsAsWritten()) << "run " << figures.runs;
     }
     std::cout << "[ figures  ] " << figures.keys << " keys in " << figures.runs << " runs, " << figures.checks

@@ -2,9 +2,9 @@
 // what the form shows afterwards, after Esc in the list and after a pick.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "form/form_loop.h"
 #include "store_test_support.h"
 
 namespace se {
@@ -18,23 +18,24 @@ using test::Place;
 // from it on, the form run with the keys given until they run out or it is
 // left.
 struct ScheduleRun {
-    test::StoreFixtureOn<test::RecordingPlatform> f;
+    test::FormBenchOn<test::RecordingPlatform> f;
     std::string fileBefore;
     bool left = false;
 
-    explicit ScheduleRun(const std::vector<Key>& keyList) {
+    explicit ScheduleRun(const std::vector<Key>& keyList,
+                         const std::vector<EventRecord>& events = {
+                             product::sampleEvent(1, "Spring Ten", 6, 1, 1990, 10, 'M'),
+                             product::sampleEvent(1, "Midsummer 5K", 6, 15, 1990, 5, 'K'),
+                             product::sampleEvent(1, "Independence Day Run", 7, 4, 1990, 4, 'M'),
+                             product::sampleEvent(1, "Harvest Half", 9, 9, 1990, 13.1f, 'M'),
+                         }) {
         f.platform.setToday("06-15-1990");
-        f.writeEvents({
-            product::sampleEvent(1, "Spring Ten", 6, 1, 1990, 10, 'M'),
-            product::sampleEvent(1, "Midsummer 5K", 6, 15, 1990, 5, 'K'),
-            product::sampleEvent(1, "Independence Day Run", 7, 4, 1990, 4, 'M'),
-            product::sampleEvent(1, "Harvest Half", 9, 9, 1990, 13.1f, 'M'),
-        });
+        f.writeEvents(events);
         f.load();
         fileBefore = f.fileBytes();
         for (const Key& key : keyList) f.platform.pushKey(key);
         try {
-            runForm(f.state);
+            f.form.runForm();
             left = true;
         } catch (const KeysExhausted&) {
         }
@@ -71,7 +72,7 @@ TEST(ScheduleCommand, UnsavedChangesAskFirstAndCancelKeepsEditing) {
         EXPECT_EQ(cancel.cells(8, 16, 75), fitText("Hilly", 60));
         EXPECT_EQ(cancel.last(), (Place{8, 21}));
         EXPECT_EQ(cellsUtf8(cancel.f.platform, 25, 1, 80), MultiLine);
-        EXPECT_EQ(cancel.f.state.form.unsavedChanges, Yes);
+        EXPECT_TRUE(cancel.f.form.state().unsavedChanges);
     }
 }
 
@@ -86,11 +87,10 @@ TEST(ScheduleCommand, EscInTheListComesBackToTheEditsAndTheCell) {
         EXPECT_TRUE(run.f.platform.screen().cursorVisible());
         EXPECT_EQ(cellsUtf8(run.f.platform, 25, 1, 80), MultiLine);
         EXPECT_EQ(cellsUtf8(run.f.platform, 1, 1, 9), " F1-Help ");
-        EXPECT_EQ(run.f.state.form.currentRow, 1);
-        EXPECT_EQ(run.f.state.form.formMode, ModeStored);
-        EXPECT_EQ(run.f.state.form.unsavedChanges, Yes);
-        EXPECT_EQ(run.f.state.shell.dialogResult, "         ");
-        EXPECT_EQ(run.f.state.form.scheduleAllEvents, ' ');
+        EXPECT_EQ(run.f.store.currentRow(), 1);
+        EXPECT_EQ(run.f.store.formMode(), FormMode::Stored);
+        EXPECT_TRUE(run.f.form.state().unsavedChanges);
+        EXPECT_EQ(run.f.event().info1.trimmed(), "Hilly") << "the edit is kept in memory";
         EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
 
         // Typing goes on in the same cell, and the edits are still unsaved.
@@ -107,32 +107,73 @@ TEST(ScheduleCommand, APickShowsTheEventFromTheFileAndStoresTheEditedTextNowhere
         std::vector<Key> keys;
         int row;  // the picked event's index row
         const char* name;
+        const char* date;
     };
     const Row rows[] = {
         {"F4 over edits of a stored event", keys({{Tab}, typed("Hilly"), {F4, Enter, Tab, Down, Enter}}), 3,
-         "Independence Day Run"},
+         "Independence Day Run", "07-04-1990"},
         {"F4 over a new event being keyed", keys({{F3}, typed("Fresh"), {Tab}, typed("Info"), {F4, Enter, Tab, Enter}}),
-         2, "Midsummer 5K"},
-        {"F4 over the same event, edited", keys({{F8}, typed("XY"), {F4, Enter, Tab, Enter}}), 2, "Midsummer 5K"},
+         2, "Midsummer 5K", "06-15-1990"},
+        {"F4 over the same event, edited", keys({{F8}, typed("XY"), {F4, Enter, Tab, Enter}}), 2, "Midsummer 5K",
+         "06-15-1990"},
         {"Ctrl+F4 picks a past event", keys({{F8, Tab}, typed("Notes"), {CtrlF4, Enter, Tab, Enter}}), 1,
-         "Spring Ten"},
-        {"F4 without edits, from a later field", {Tab, Tab, Tab, Right, F4, Tab, Up, Enter}, 4, "Harvest Half"},
+         "Spring Ten", "06-01-1990"},
+        {"F4 without edits, from a later field", {Tab, Tab, Tab, Right, F4, Tab, Up, Enter}, 4, "Harvest Half",
+         "09-09-1990"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ScheduleRun run(row.keys);
-        const FormState& form = run.f.state.form;
-        EXPECT_EQ(form.currentRow, row.row);
-        EXPECT_EQ(form.formMode, ModeStored);
-        EXPECT_EQ(form.unsavedChanges, No);
-        EXPECT_EQ(form.scheduleAllEvents, ' ');
-        EXPECT_EQ(run.f.state.currentEvent, run.f.recordInFile(form.currentRow));
+        EXPECT_EQ(run.f.store.currentRow(), row.row);
+        EXPECT_EQ(run.f.store.formMode(), FormMode::Stored);
+        EXPECT_FALSE(run.f.form.state().unsavedChanges);
+        EXPECT_EQ(run.f.event(), run.f.recordInFile(row.row));
         EXPECT_EQ(run.eventName(), fitText(row.name, 50));
+        EXPECT_EQ(run.cells(12, 15, 24), row.date);
         EXPECT_EQ(run.cells(8, 16, 75), std::string(60, ' '));
+        // The form covers the list again, its key bar on row 1.
+        EXPECT_EQ(run.cells(3, 1, 6), "║     ");
+        EXPECT_EQ(run.cells(1, 1, 9), " F1-Help ");
         EXPECT_EQ(run.last(), (Place{6, 16}));
         EXPECT_TRUE(run.f.platform.screen().cursorVisible());
         EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
     }
+}
+
+// The list names the picked event by its record number; the form finds the
+// row that holds it, whatever the order of the records in the file.
+TEST(ScheduleCommand, ThePickShowsTheEventOfThePickedRecord) {
+    // Records 1-3 are in reverse date order: index rows 1-3 hold records
+    // 3, 2 and 1.
+    const std::vector<EventRecord> reversed = {product::sampleEvent(1, "Late", 9, 1, 1990, 5, 'K'),
+                                               product::sampleEvent(1, "Middle", 8, 1, 1990, 5, 'K'),
+                                               product::sampleEvent(1, "Early", 7, 1, 1990, 5, 'K')};
+    struct Row {
+        std::vector<Key> keys;
+        int row;
+        const char* name;
+        int record;
+    };
+    const Row rows[] = {
+        {{F4, Tab, Enter}, 1, "Early", 3},
+        {{F4, Tab, Down, Enter}, 2, "Middle", 2},
+        {{F4, Tab, Up, Enter}, 3, "Late", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScheduleRun run(row.keys, reversed);
+        EXPECT_EQ(run.f.store.currentRow(), row.row);
+        EXPECT_EQ(run.f.store.index().row(row.row).recordNo, row.record);
+        EXPECT_EQ(run.f.event(), run.f.recordInFile(row.record));
+        EXPECT_EQ(run.eventName(), fitText(row.name, 50));
+    }
+
+    // From a past event on the form, the future list starts later in the
+    // index: its first row is index row 2.
+    ScheduleRun future({F4, Tab, Enter}, {product::sampleEvent(1, "Past", 6, 1, 1990, 5, 'K'),
+                                          product::sampleEvent(1, "Future", 7, 1, 1990, 5, 'K')});
+    EXPECT_EQ(future.f.store.currentRow(), 2);
+    EXPECT_EQ(future.eventName(), fitText("Future", 50));
 }
 
 TEST(ScheduleCommand, AfterAPickNothingIsUnsavedAndTheNextKeysEditThePickedEvent) {
@@ -163,14 +204,14 @@ namespace {
 // Help in the print options over the list: behind the dialog the list comes
 // back with the window it had, and the dialog with what was typed.
 TEST(SchedulePrint, HelpInThePrintOptionsPaintsTheListAgainWithItsWindow) {
-    test::StoreFixtureOn<test::RecordingPlatform> f;
+    test::FormBenchOn<test::RecordingPlatform> f;
     f.platform.setToday("06-15-1990");
     std::vector<EventRecord> events;
     for (int n = 1; n <= 12; ++n) events.push_back(test::validEvent("Event " + std::to_string(n), 1, n, 1991));
     f.writeEvents(events);
     f.load();
     for (Key key : keys({{CtrlF4, Down, Down, F2}, typed("1"), {F1, Esc}})) f.platform.pushKey(key);
-    EXPECT_THROW(runForm(f.state), KeysExhausted);
+    EXPECT_THROW(f.form.runForm(), KeysExhausted);
 
     auto cells = [&](int row, int from, int to) { return cellsUtf8(f.platform, row, from, to); };
     // The list: its heading, the participant line, and rows 3 to 12 in view
@@ -184,15 +225,12 @@ TEST(SchedulePrint, HelpInThePrintOptionsPaintsTheListAgainWithItsWindow) {
               "║       01-12-1991    Event 12                                           ║");
     EXPECT_EQ(cells(11, 4, 11), "║       ");
     EXPECT_EQ(cells(11, 57, 77), "                    ║");
-    EXPECT_EQ(f.state.schedule[2].eventName.trimmed(), "Event 3");
     EXPECT_EQ(cells(22, 4, 77),
               "╚══════════════════════════════[ ↑↓ Scroll ]═════════════════════════════╝");
     // The dialog over it, with the typed 1 and the cursor after it.
     EXPECT_EQ(cells(8, 12, 54), "║     TOP PAGE MARGIN  1    LINES         ║");
     EXPECT_EQ(cells(10, 12, 54), "║     PAGE LENGTH      66   LINES         ║");
     EXPECT_EQ(f.platform.places.back(), (Place{8, 36}));
-    EXPECT_EQ(f.state.form.scheduleTop, 3);
-    EXPECT_EQ(f.state.form.scheduleBottom, 12);
 }
 
 }  // namespace

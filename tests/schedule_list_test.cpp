@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "schedule/schedule_build.h"
 #include "schedule/schedule_list.h"
-#include "screen/main_screen.h"
+#include "store/schedule_table.h"
 #include "store_test_support.h"
 
 namespace se {
@@ -52,26 +51,29 @@ std::vector<EventRecord> numberedEvents(int count) {
     return events;
 }
 
-// The form of a runner with the events given, then the list opened over it
-// and run with the keys given until they run out or the list returns.
+// The form of a participant (a runner by default) with the events given,
+// then the list opened over it and run with the keys given until they run
+// out or the list returns. repaintForm paints the form from the event in
+// memory and is counted.
 struct ListRun {
-    test::StoreFixture f;
+    test::FormBench f;
     CellBuffer formScreen;  // the screen just before the list opened
     bool returned = false;
+    std::optional<std::int16_t> picked;
+    int formRepaints = 0;
 
     ListRun(const std::vector<EventRecord>& events, bool allEvents, const std::vector<Key>& keys,
-            char displayKind = '1', char participantType = 'r') {
-        f.state.shell.displayKind = displayKind;
-        f.state.colours = buildColourScheme(displayKindOf(displayKind));
-        f.state.shell.participantType = participantType;
+            char displayKind = '1', char participantType = 'r')
+        : f(displayKind, participantType) {
         f.platform.setToday("06-15-1990");
-        f.writeEvents(events);
-        f.load();
-        paintMainScreen(f.state);
+        f.start(events);
         formScreen = f.platform.screen();
         for (const Key& key : keys) f.platform.pushKey(key);
         try {
-            showSchedule(f.state, allEvents);
+            picked = showSchedule(f.platform, f.colours, f.store.index(), f.participant, allEvents, [this] {
+                ++formRepaints;
+                f.form.repaintFormFromMemory();
+            });
             returned = true;
         } catch (const KeysExhausted&) {
         }
@@ -135,6 +137,15 @@ const std::vector<std::string> FutureListPicture = {
 
 // --- What is listed -----------------------------------------------------------
 
+// The table of the events of a file, as the list builds it when it opens on
+// 06-15-1990.
+ScheduleTable tableOf(const std::vector<EventRecord>& events, bool allEvents) {
+    test::FormBench f;
+    f.writeEvents(events);
+    f.load();
+    return buildScheduleTable(f.store.index(), allEvents, dateKeyOfClockText("06-15-1990"));
+}
+
 TEST(ScheduleTable, FutureEventsFromTodayOnAndAllEventsInDateOrder) {
     const std::vector<EventRecord> events = {
         event("Next Year", 1, 2, 1991),
@@ -157,20 +168,10 @@ TEST(ScheduleTable, FutureEventsFromTodayOnAndAllEventsInDateOrder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.allEvents ? "all events" : "future events");
-        test::StoreFixture f;
-        f.platform.setToday("06-15-1990");
-        f.writeEvents(events);
-        f.load();
-        f.state.shell.dialogResult = "esc      ";
-        buildScheduleTable(f.state, row.allEvents);
-
-        ASSERT_EQ(f.state.form.scheduleRowCount, static_cast<int>(row.names.size()));
-        EXPECT_EQ(f.state.form.scheduleVisibleRows, f.state.form.scheduleRowCount);
-        EXPECT_EQ(f.state.form.scheduleHasRows, Yes);
-        EXPECT_EQ(f.state.form.scheduleAllEvents, row.allEvents ? Yes : ' ');
-        EXPECT_EQ(f.state.shell.dialogResult, "         ");
+        const ScheduleTable table = tableOf(events, row.allEvents);
+        ASSERT_EQ(table.size(), row.names.size());
         for (std::size_t i = 0; i < row.names.size(); ++i) {
-            const ScheduleRow& listed = f.state.schedule[i];
+            const ScheduleRow& listed = table[i];
             EXPECT_EQ(listed.month.str() + "-" + listed.day.str() + "-" + listed.year.str(), row.dates[i]);
             EXPECT_EQ(listed.eventName, fitText(row.names[i], 50));
             EXPECT_EQ(listed.recordNo, row.recordNos[i]);
@@ -179,12 +180,12 @@ TEST(ScheduleTable, FutureEventsFromTodayOnAndAllEventsInDateOrder) {
 }
 
 TEST(ScheduleTable, StopsAtTheFirstEmptyIndexRow) {
-    test::StoreFixture f;
-    f.state.index.row(1) = {'a', 19900701, 1, std::string_view("First")};
-    f.state.index.row(3) = {'a', 19900801, 3, std::string_view("Behind an empty row")};
-    buildScheduleTable(f.state, true);
-    EXPECT_EQ(f.state.form.scheduleRowCount, 1);
-    EXPECT_EQ(f.state.schedule[0].eventName, fitText("First", 50));
+    EventIndex index;
+    index.row(1) = {'a', 19900701, 1, std::string_view("First")};
+    index.row(3) = {'a', 19900801, 3, std::string_view("Behind an empty row")};
+    const ScheduleTable table = buildScheduleTable(index, true, 0);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].eventName, fitText("First", 50));
 }
 
 TEST(ScheduleTable, NothingListed) {
@@ -200,31 +201,21 @@ TEST(ScheduleTable, NothingListed) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        test::StoreFixture f;
-        f.platform.setToday("06-15-1990");
-        f.writeEvents(row.events);
-        f.load();
-        f.state.form.scheduleHasRows = Yes;
-        f.state.form.scheduleRowCount = 7;
-        buildScheduleTable(f.state, row.allEvents);
-        EXPECT_EQ(f.state.form.scheduleHasRows, No);
-        EXPECT_EQ(f.state.form.scheduleRowCount, 0);
-        EXPECT_EQ(f.state.form.scheduleVisibleRows, 0);
+        EXPECT_TRUE(tableOf(row.events, row.allEvents).empty());
     }
 }
 
+// Every event is in the table; the window shows the first ten of them, the
+// scroll mark when there are more.
 TEST(ScheduleTable, TheWindowShowsAtMostTenRows) {
     for (int count : {1, 9, 10, 11, 50}) {
         SCOPED_TRACE(count);
-        test::StoreFixture f;
-        f.platform.setToday("06-15-1990");
         std::vector<EventRecord> events;
         for (int i = 0; i < count; ++i) events.push_back(event("E", 7 + i / 28, 1 + i % 28, 1990));
-        f.writeEvents(events);
-        f.load();
-        buildScheduleTable(f.state, false);
-        EXPECT_EQ(f.state.form.scheduleRowCount, count);
-        EXPECT_EQ(f.state.form.scheduleVisibleRows, std::min(count, 10));
+        EXPECT_EQ(tableOf(events, false).size(), static_cast<std::size_t>(count));
+        ListRun run(events, false, {});
+        for (int r = 11; r <= 20; ++r) EXPECT_EQ(run.nameOn(r), r - 10 <= count ? "E" : "") << "row " << r;
+        EXPECT_EQ(cellsUtf8(run.p(), 22, 35, 47), count > 10 ? "[ ↑↓ Scroll ]" : "═════════════");
     }
 }
 
@@ -444,18 +435,37 @@ TEST(ScheduleScroll, DownAndUpMoveTheWindowOneRowWithoutWrapping) {
     }
 }
 
-TEST(ScheduleScroll, EscLeavesTheListWithEscAsItsResult) {
+TEST(ScheduleScroll, EscLeavesTheListWithNothingPicked) {
     ListRun run(numberedEvents(12), false, {Down, Esc});
     EXPECT_TRUE(run.returned);
-    EXPECT_EQ(run.f.state.shell.dialogResult, "esc      ");
+    EXPECT_EQ(run.picked, std::nullopt);
     EXPECT_EQ(run.f.platform.keysLeft(), 0u);
-    EXPECT_EQ(run.f.state.form.currentRow, 1);
 }
 
-TEST(ScheduleScroll, F2StoresTheWindowForTheReport) {
-    ListRun run(numberedEvents(14), false, {Down, Down, Down, F2});
-    EXPECT_EQ(run.f.state.form.scheduleTop, 4);
-    EXPECT_EQ(run.f.state.form.scheduleBottom, 13);
+// F2 prints every row of the list; after the print help the form and the
+// list behind the dialog are painted again, with the window where it was.
+TEST(ScheduleScroll, F2PrintsTheListAndItsHelpPaintsTheWindowAgain) {
+    ListRun printed(numberedEvents(14), false, {Down, Down, Down, F2, Enter});
+    ASSERT_EQ(printed.p().printJobs().size(), 1u);
+    // One page; its last event line is the list's last row, out of the window.
+    const std::vector<std::string>& job = printed.p().printJobs().front();
+    ASSERT_EQ(job.size(), 66u);
+    EXPECT_EQ(job.at(6 + 12).substr(13, 22), "07-01-1990    Event 01");
+    EXPECT_EQ(job.at(6 + 12 + 13).substr(13, 22), "07-14-1990    Event 14");
+    EXPECT_EQ(job.at(6 + 12 + 14), "");
+    EXPECT_EQ(printed.box(), ListRun(numberedEvents(14), false, {Down, Down, Down}).box())
+        << "the list is not painted again after the report";
+
+    ListRun help(numberedEvents(14), false, {Down, Down, Down, F2, F1, Esc});
+    EXPECT_FALSE(help.returned);
+    EXPECT_EQ(help.formRepaints, 1);
+    // The dialog covers columns 12 to 56 of rows 5 to 14; the window is on
+    // events 04 to 13.
+    EXPECT_EQ(cellsUtf8(help.p(), 4, 4, 11), "║       ");
+    const char* const belowTheDialog[] = {"Event 08", "Event 09", "Event 10", "Event 11", "Event 12", "Event 13"};
+    for (int r = 15; r <= 20; ++r) EXPECT_EQ(help.nameOn(r), belowTheDialog[r - 15]) << "row " << r;
+    EXPECT_EQ(cellsUtf8(help.p(), 22, 35, 47), "[ ↑↓ Scroll ]");
+    EXPECT_EQ(cellsUtf8(help.p(), 8, 12, 54), "║     TOP PAGE MARGIN  6    LINES         ║");
 }
 
 TEST(ScheduleScroll, AnEmptyListTakesOnlyEsc) {
@@ -469,11 +479,11 @@ TEST(ScheduleScroll, AnEmptyListTakesOnlyEsc) {
                 ASSERT_EQ(run.p().screen().at(r, c), opened.p().screen().at(r, c)) << r << "," << c;
             }
         }
-        EXPECT_EQ(run.f.state.form.scheduleTop, 0) << "F2 did not start the report";
+        EXPECT_TRUE(run.p().printJobs().empty()) << "F2 started the report";
 
         ListRun leave({}, allEvents, {Tab, Esc});
         EXPECT_TRUE(leave.returned);
-        EXPECT_EQ(leave.f.state.shell.dialogResult, "esc      ");
+        EXPECT_EQ(leave.picked, std::nullopt);
     }
 }
 
@@ -524,50 +534,42 @@ TEST(ScheduleSelect, EscOrTabGoBackToScrollModeWithTheWindowUnchanged) {
         EXPECT_FALSE(back.returned);
         EXPECT_EQ(back.nameOn(11), "Event 03");
         EXPECT_EQ(back.nameOn(20), "Event 12");
-        EXPECT_EQ(back.f.state.shell.dialogResult, "         ");
         ListRun up(numberedEvents(12), false, {Down, Down, Tab, Down, leave, Down, Up});
         EXPECT_EQ(up.nameOn(11), "Event 02");
         EXPECT_EQ(up.pointerRow(), 0);
 
         ListRun out(numberedEvents(12), false, {Tab, leave, Esc});
         EXPECT_TRUE(out.returned);
-        EXPECT_EQ(out.f.state.shell.dialogResult, "esc      ");
+        EXPECT_EQ(out.picked, std::nullopt);
     }
 }
 
-TEST(ScheduleSelect, EnterShowsThePointedEventOnTheFormFromTheFile) {
+TEST(ScheduleSelect, EnterPicksThePointedEvent) {
     // Window on events 03-12, pointer on the second row in view: Event 04,
-    // the fourth row of the index.
+    // record 4.
     ListRun run(numberedEvents(12), false, {Down, Down, Tab, Down, Enter});
     ASSERT_TRUE(run.returned);
-    EXPECT_EQ(run.f.state.shell.dialogResult, "         ");
-    EXPECT_EQ(run.f.state.form.currentRow, 4);
-    EXPECT_EQ(run.f.state.form.formMode, ModeStored);
-    EXPECT_EQ(run.f.state.currentEvent, run.f.recordInFile(4));
-    EXPECT_EQ(cellsUtf8(run.p(), 6, 16, 65), fitText("Event 04", 50));
-    EXPECT_EQ(cellsUtf8(run.p(), 12, 15, 24), "07-04-1990");
-    EXPECT_EQ(run.row(1).substr(0, 9), " F1-Help ");
-    EXPECT_EQ(cellsUtf8(run.p(), 3, 1, 6), "║     ") << "the form covers the box again";
+    EXPECT_EQ(run.picked, 4);
+    EXPECT_EQ(run.f.platform.keysLeft(), 0u);
 }
 
-TEST(ScheduleSelect, ThePickFindsTheRowByRecordNumber) {
+TEST(ScheduleSelect, ThePickIsTheRecordNumberOfTheListedEvent) {
     // Records 1-3 are in reverse date order: the second listed event is
-    // record 2 in index row 2, the first listed is record 3 in row 1.
+    // record 2, the first listed is record 3, the last record 1.
     const std::vector<EventRecord> events = {event("Late", 9, 1, 1990), event("Middle", 8, 1, 1990),
                                              event("Early", 7, 1, 1990)};
     ListRun second(events, false, {Tab, Down, Enter});
-    EXPECT_EQ(second.f.state.form.currentRow, 2);
-    EXPECT_EQ(second.f.state.currentEvent.eventName, fitText("Middle", 50));
+    EXPECT_EQ(second.picked, 2);
+    ListRun first(events, false, {Tab, Enter});
+    EXPECT_EQ(first.picked, 3);
     ListRun last(events, false, {Tab, Up, Enter});
-    EXPECT_EQ(last.f.state.form.currentRow, 3);
-    EXPECT_EQ(last.f.state.currentEvent.eventName, fitText("Late", 50));
+    EXPECT_EQ(last.picked, 1);
 
-    // From a past event on the form, the future list starts later in the
-    // index: its first row is index row 2.
+    // The future list leaves out the past event of record 1: its first row
+    // is record 2.
     const std::vector<EventRecord> withPast = {event("Past", 6, 1, 1990), event("Future", 7, 1, 1990)};
     ListRun future(withPast, false, {Tab, Enter});
-    EXPECT_EQ(future.f.state.form.currentRow, 2);
-    EXPECT_EQ(future.f.state.currentEvent.eventName, fitText("Future", 50));
+    EXPECT_EQ(future.picked, 2);
 }
 
 }  // namespace

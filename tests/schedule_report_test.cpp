@@ -3,11 +3,14 @@
 // the all-events list, and the date at which each page was started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "print/schedule_report.h"
-#include "test_support.h"
+#include "store_test_support.h"
 #include "text/number_text.h"
 
 namespace se {
@@ -40,33 +43,30 @@ std::string eventLine(int n) {
            fitText(eventName(n), 50);
 }
 
-struct Schedule {
-    test::TempDir dir;
-    TurningDatePlatform platform{dir.path()};
-    ProgramState state{platform};
+// The listed events 1 to n of a runner, "Smith, John", printed on the
+// virtual printer with the keys given to the print options.
+struct Schedule : test::FormBenchOn<TurningDatePlatform> {
+    ScheduleTable table;
+    bool allEvents = false;
 
     explicit Schedule(int events) {
-        state.shell.displayKind = '1';
-        state.colours = buildColourScheme(displayKindOf('1'));
-        state.form.typeLabel = "Runner: ";
-        state.form.participantName = "Smith, John";
-        state.form.scheduleAllEvents = ' ';
-        state.form.scheduleHasRows = events > 0 ? Yes : No;
-        state.form.scheduleRowCount = static_cast<std::int16_t>(events);
         for (int n = 1; n <= events; ++n) {
-            ScheduleRow& row = state.schedule[static_cast<std::size_t>(n - 1)];
+            ScheduleRow row;
             row.month = twoDigitText(1 + (n - 1) % 12);
             row.day = twoDigitText(1 + (n - 1) % 28);
             row.year = "1991";
             row.eventName = eventName(n);
             row.recordNo = static_cast<std::int16_t>(n);
+            table.push_back(row);
         }
     }
 
-    void print(const std::vector<Key>& keys = {Enter}) {
+    PrintOutcome printNow() { return printScheduleReport(platform, colours, table, allEvents, participant, [] {}); }
+    PrintOutcome print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
-        printScheduleReport(state);
+        const PrintOutcome outcome = printNow();
         EXPECT_EQ(platform.keysLeft(), 0u);
+        return outcome;
     }
     const Page& job() const {
         EXPECT_EQ(platform.printJobs().size(), 1u);
@@ -98,8 +98,8 @@ void expectJob(const Page& printed, const Page& expected) {
 
 TEST(ScheduleReport, EventLinesUnderTheHeadingWords) {
     Schedule s(1);
-    s.state.schedule[0].eventName = "Peachtree Road Race";
-    s.print();
+    s.table[0].eventName = "Peachtree Road Race";
+    EXPECT_EQ(s.print(), PrintOutcome::Printed);
     EXPECT_EQ(s.job().at(6 + 11 - 1), "             Date------    Name----------------------------------------------  ");
     EXPECT_EQ(s.job().at(6 + 12), "             01-01-1991    Peachtree Road Race                               ");
 }
@@ -136,12 +136,11 @@ TEST(ScheduleReport, EveryHeadingCarriesTheDateItsPageWasStarted) {
     ASSERT_EQ(job.size(), 132u);
     EXPECT_EQ(job.at(6 + 5).substr(68), "06-15-1990 ");
     EXPECT_EQ(job.at(66 + 6 + 5).substr(68), "06-16-1990 ");
-    EXPECT_EQ(s.state.form.pageBrokenFlag, Yes);
 }
 
 TEST(ScheduleReport, TheAllEventsHeadingReadsListOf) {
     Schedule s(2);
-    s.state.form.scheduleAllEvents = Yes;
+    s.allEvents = true;
     s.print();
     EXPECT_EQ(s.job().at(6), std::string(38, ' ') + "List  Of" + std::string(33, ' '));
     // The rest of the heading is the same.
@@ -152,8 +151,8 @@ TEST(ScheduleReport, TheAllEventsHeadingReadsListOf) {
 
 TEST(ScheduleReport, ALongNameFollowsTheLabelDirectly) {
     Schedule s(1);
-    s.state.form.typeLabel = "Walker: ";
-    s.state.form.participantName = "Van Den Broeck-Merckx, Ed";
+    s.participant.typeLabel = "Walker: ";
+    s.participant.participantName = "Van Den Broeck-Merckx, Ed";
     s.print();
     EXPECT_EQ(s.job().at(6 + 5),
               "        Walker: Van Den Broeck-Merckx, Ed" + std::string(25, ' ') + "  06-15-1990 ");
@@ -162,7 +161,7 @@ TEST(ScheduleReport, ALongNameFollowsTheLabelDirectly) {
 TEST(ScheduleReport, EscInTheDialogPrintsNothing) {
     for (const std::vector<Key>& keys : {std::vector<Key>{Esc}, std::vector<Key>{Tab, Esc}}) {
         Schedule s(3);
-        s.print(keys);
+        EXPECT_EQ(s.print(keys), PrintOutcome::Cancelled);
         EXPECT_TRUE(s.platform.printJobs().empty());
         EXPECT_EQ(s.platform.asked, 0u) << "no heading was begun";
     }
@@ -173,7 +172,7 @@ TEST(ScheduleReport, APrinterFailureEndsTheProgramWithItsReason) {
     s.platform.setPrinterFails(true, "lp: Error - The printer or class does not exist.");
     s.platform.pushKey(Enter);
     try {
-        printScheduleReport(s.state);
+        s.printNow();
         ADD_FAILURE() << "the program went on";
     } catch (const FatalFailure& end) {
         EXPECT_EQ(end.report, "Printing failed: lp: Error - The printer or class does not exist.");

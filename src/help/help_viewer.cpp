@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layouts/help_texts.h"
-#include "layouts/shadow.h"
+#include "screen/help_box_colours.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
 
@@ -32,36 +32,13 @@ constexpr std::string_view HelpKeyHint = " F1-Help   ";
 constexpr std::string_view EscBarText =
     "                                       Esc                                      ";
 
-struct HelpColours {
-    ColourPair barBlanks;  // row 1 behind the key hint
-    ColourPair keyHint;    // " F1-Help   "
-    ColourPair escBar;     // row 25
-    ColourPair shadow;
-    ColourPair box;        // frame, scroll mark and text
-    char shade;
-};
-
-// Row 1's blanks and the shadow have the same pair on every display kind;
-// the rest comes from the scheme's slots, or is fixed on display kind "3".
-HelpColours helpColours(const ColourScheme& s) {
-    constexpr ColourPair blackOnWhite{0, 7};
-    return {
-        blackOnWhite,
-        s.pick(s.fgCyan, s.bgBlack, {7, 0}),
-        s.pick(s.fgBlack, s.bgWhite, blackOnWhite),
-        s.fixedMonoPairs ? blackOnWhite : ColourPair{0, 0},
-        s.pick(s.fgBlack, s.bgCyan, blackOnWhite),
-        s.fixedMonoPairs ? MonoShadowChar : ' ',
-    };
-}
-
 std::span<const std::string_view> helpLines(HelpText text) {
     if (text == HelpText::Print) return PrintHelpText;
     return ScreenHelpText;
 }
 
 // The window: `windowLines` lines of the text from line `top` (from 1).
-void writeWindow(Platform& p, const HelpColours& colours, const std::vector<std::string>& lines, int top,
+void writeWindow(Platform& p, const HelpBoxColours& colours, const std::vector<std::string>& lines, int top,
                  int windowLines) {
     p.setColour(colours.box);
     for (int i = 0; i < windowLines; ++i) {
@@ -72,7 +49,7 @@ void writeWindow(Platform& p, const HelpColours& colours, const std::vector<std:
 }  // namespace
 
 void showHelp(Platform& p, const ColourScheme& scheme, HelpText text) {
-    const HelpColours colours = helpColours(scheme);
+    const HelpBoxColours colours = helpBoxColours(scheme);
 
     // The text as a table of lines of HelpLineWidth characters.
     std::vector<std::string> lines;
@@ -87,7 +64,7 @@ void showHelp(Platform& p, const ColourScheme& scheme, HelpText text) {
     p.printAt(1, 1, blanks(ScreenCols));
     p.setColour(colours.keyHint);
     p.printAt(1, 1, HelpKeyHint);
-    p.setColour(colours.escBar);
+    p.setColour(colours.statusBar);
     p.printAt(ScreenRows, 1, EscBarText);
 
     p.setColour(colours.shadow);

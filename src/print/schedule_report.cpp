@@ -24,9 +24,9 @@ void addEmptyLines(std::vector<std::string>& job, int count) {
 }
 
 // The start of a page: topMargin empty lines and the 12 heading lines, with
-// the participant and today's date.
+// the participant and today's date as read now.
 void addScheduleHeading(std::vector<std::string>& job, bool allEvents, const ParticipantLine& participant,
-                        const std::string& today, const PrintOptions& options) {
+                        const std::function<std::string()>& today, const PrintOptions& options) {
     addEmptyLines(job, options.topMargin);
     const LayoutScript& heading = scheduleHeadingLayout();
     for (std::size_t i = 0; i < heading.size(); ++i) {
@@ -35,7 +35,7 @@ void addScheduleHeading(std::vector<std::string>& job, bool allEvents, const Par
         if (i == 5) {
             writeOver(line, 9, participant.typeLabel);
             writeOver(line, 17, participant.participantName.view());
-            writeOver(line, 69, today);
+            writeOver(line, 69, today());
         }
         job.push_back(std::move(line));
     }
@@ -44,8 +44,8 @@ void addScheduleHeading(std::vector<std::string>& job, bool allEvents, const Par
 }  // namespace
 
 std::vector<std::string> scheduleReportLines(const ScheduleTable& table, bool allEvents,
-                                             const ParticipantLine& participant, const std::string& today,
-                                             const PrintOptions& options) {
+                                             const ParticipantLine& participant,
+                                             const std::function<std::string()>& today, const PrintOptions& options) {
     const int linesPerPage = options.pageLength - options.topMargin - HeadingLines - PageEndLines;
     std::vector<std::string> job;
     int onPage = 0;
@@ -69,7 +69,8 @@ PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours
     const std::optional<PrintOptions> options =
         askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
     if (!options) return PrintOutcome::Cancelled;
-    sendPrintJob(platform, scheduleReportLines(table, allEvents, participant, platform.today(), *options));
+    sendPrintJob(platform, scheduleReportLines(table, allEvents, participant, [&] { return platform.today(); },
+                                               *options));
     return PrintOutcome::Printed;
 }
 

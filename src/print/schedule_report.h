@@ -23,9 +23,11 @@ PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours
                                  bool allEvents, const ParticipantLine& participant,
                                  const std::function<void()>& repaintBehind);
 
-// The lines of the whole report for the given options.
+// The lines of the whole report for the given options. today gives the date
+// for a page's heading; it is asked once per heading, so that every page
+// carries the date at which it was started.
 std::vector<std::string> scheduleReportLines(const ScheduleTable& table, bool allEvents,
-                                             const ParticipantLine& participant, const std::string& today,
-                                             const PrintOptions& options);
+                                             const ParticipantLine& participant,
+                                             const std::function<std::string()>& today, const PrintOptions& options);
 
 }  // namespace se

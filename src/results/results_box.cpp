@@ -7,6 +7,7 @@
 #include "results/results_lines.h"
 #include "results/results_prediction.h"
 #include "results/results_table.h"
+#include "screen/help_box_colours.h"
 #include "screen/layout_painter.h"
 #include "text/fixed_text.h"
 
@@ -14,31 +15,13 @@ namespace se {
 
 namespace {
 
-// On display kind "3" the shadow is drawn with a shade character, not blanks.
-constexpr char MonoShadowChar = static_cast<char>(177);
-
 // The help box's colours, and the pointed row standing out from the others.
-struct ResultsColours {
-    ColourPair barBlanks;  // row 1 behind the help key
-    ColourPair helpKey;    // " F1-Help   "
-    ColourPair statusBar;  // row 25
-    ColourPair shadow;
-    ColourPair box;        // frame and every text in it
-    ColourPair pointed;    // the row under the pointer
-    char shade;
+struct ResultsColours : HelpBoxColours {
+    ColourPair pointed;  // the row under the pointer
 };
 
 ResultsColours resultsColours(const ColourScheme& s) {
-    constexpr ColourPair blackOnWhite{0, 7};
-    return {
-        blackOnWhite,
-        s.pick(s.fgCyan, s.bgBlack, {7, 0}),
-        s.pick(s.fgBlack, s.bgWhite, blackOnWhite),
-        s.fixedMonoPairs ? blackOnWhite : ColourPair{0, 0},
-        s.pick(s.fgBlack, s.bgCyan, blackOnWhite),
-        s.pick(s.fgBrightWhite, s.bgBlue, {7, 0}),
-        s.fixedMonoPairs ? MonoShadowChar : ' ',
-    };
+    return {helpBoxColours(s), s.pick(s.fgBrightWhite, s.bgBlue, {7, 0})};
 }
 
 // What the box shows, and where its pointer and window stand (rows counted
@@ -66,7 +49,7 @@ std::size_t windowTopFor(std::size_t pointed) { return pointed < VisibleRows ? 0
 void paintBars(Platform& p, const ResultsColours& colours) {
     p.setColour(colours.barBlanks);
     p.printAt(1, 1, blanks(ScreenCols));
-    p.setColour(colours.helpKey);
+    p.setColour(colours.keyHint);
     p.printAt(1, 1, ResultsHelpKeyText);
 }
 

@@ -7,9 +7,18 @@
 
 #include "platform/open_file.h"
 #include "screen/participant_line.h"
-#include "shell/session.h"
+#include "text/fixed_text.h"
 
 namespace se {
+
+// The first 37 bytes of the participant's 774-byte record.
+constexpr std::size_t ParticipantRecordSize = 774;
+struct ParticipantRecord {
+    char participantType = ' ';  // "r" runner, "w" walker, "c" cycler
+    char preferredUnit = ' ';    // "m" miles, anything else kilometres
+    FixedText<20> lastName;
+    FixedText<15> firstName;
+};
 
 // Opens the participant file, which stays open for the run (the file is
 // handed back), and reads record participantNo. A record beyond the end of

@@ -9,7 +9,6 @@
 #include "platform/open_file.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
-#include "text/fixed_text.h"
 
 namespace se {
 
@@ -21,15 +20,6 @@ struct ProductFiles {
     std::string events = "tlxse.db2";
 };
 
-// The first 37 bytes of the participant's 774-byte record.
-constexpr std::size_t ParticipantRecordSize = 774;
-struct ParticipantRecord {
-    char participantType = ' ';  // "r" runner, "w" walker, "c" cycler
-    char preferredUnit = ' ';    // "m" miles, anything else kilometres
-    FixedText<20> lastName;
-    FixedText<15> firstName;
-};
-
 struct Session {
     // The first character of the current directory's path: "A" sends every
     // file to the root of drive B.
@@ -39,13 +29,11 @@ struct Session {
     // and 6 are numbers, kept as their text so they go back unchanged.
     std::array<std::string, 6> handOffItems;
     std::int16_t participantNo = 0;
-    ParticipantRecord participant;
     // The participant file stays open for the run.
     OpenFile participantFile;
+    // The participant as the screens and reports show them.
     ParticipantLine participantLine;
-    // No configuration file, or one that could not be read: the defaults.
-    bool configMissing = false;
-    DisplayKind displayKind = DisplayKind::Monochrome;
+    // The colours of the configured display kind.
     ColourScheme colours;
 };
 

@@ -16,14 +16,11 @@ Session startUp(Platform& platform) {
     HandOff handOff = readHandOffFile(platform, session.files.handOff);
     session.handOffItems = std::move(handOff.items);
     session.participantNo = handOff.participantNo;
-    session.participant =
+    const ParticipantRecord participant =
         readParticipantRecord(platform, session.files.participants, session.participantNo, session.participantFile);
-    session.participantLine = participantLineOf(session.participant);
+    session.participantLine = participantLineOf(participant);
 
-    const Configuration configuration = readConfiguration(platform, session.files.config);
-    session.configMissing = configuration.configMissing;
-    session.displayKind = configuration.displayKind;
-    session.colours = buildColourScheme(session.displayKind);
+    session.colours = buildColourScheme(readConfiguration(platform, session.files.config).displayKind);
     return session;
 }
 
