@@ -192,8 +192,10 @@ TEST_F(StandInLp, FailuresSayWhy) {
         // Shown on the user's terminal, the line must not act on it: clear
         // the screen, move the cursor, ring, or open a C1 sequence.
         {"control characters in the error line",
-         "cat >/dev/null\nprintf '\\033[2J\\033[1;1Hlp: \\033]0;title\\007Error\\t- \\302\\2332Jgone\\r\\n' >&2\nexit 1", 3,
-         "[2J[1;1Hlp: ]0;titleError - 2Jgone"},
+         "cat >/dev/null\n"
+         "printf '\\033[2J\\033[1;1Hlp: \\033]0;title\\007Error\\t- \\302\\2332Jgone\\233K\\r\\n' >&2\nexit 1",
+         3,
+         "[2J[1;1Hlp: ]0;titleError - 2JgoneK"},
         {"a line of controls alone says nothing", "cat >/dev/null\nprintf '\\033\\r\\n\\tlp: down\\n' >&2\nexit 1", 3,
          " lp: down"},
     };

@@ -155,18 +155,22 @@ std::string jobBytes(const std::vector<PrintPage>& pages) {
 // none starts there.
 std::size_t utf8Length(const std::string& text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > text.size()) return 0;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (length == 0 || at + length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
     }
     return length;
 }
 
-// A line of lp's errors as it may be shown: the control characters that a
-// terminal would act on (escape sequences, cursor moves, bells; also the
-// C1 controls, as UTF-8 or as single bytes) are removed, a tab becomes a
-// blank, and trailing blanks go.
+// A line of lp's errors as it may be shown: the control characters, which a
+// terminal acts on (the Esc that starts a sequence, cursor moves, the bell,
+// and the C1 controls, as UTF-8 or as single bytes), are removed, so what
+// is left of a sequence is plain text; a tab becomes a blank, and trailing
+// blanks go.
 std::string withoutControls(const std::string& line) {
     std::string shown;
     for (std::size_t i = 0; i < line.size();) {
@@ -415,16 +419,19 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
     switch (exchanged.stop) {
         case Stop::RunEnding: return {PrintResult{false, "the run is ending"}, SpoolerEnd::RunEnding};
         case Stop::TerminalClosed: return {PrintResult{false, "the terminal has closed"}, SpoolerEnd::TerminalClosed};
-        case Stop::Deadline: return {PrintResult{false, "lp did not finish within " + durationText(watch.deadline)}};
+        case Stop::Deadline:
+            return {PrintResult{false, "lp did not finish within " + durationText(watch.deadline)}};
         case Stop::WaitFailed:
-            return {PrintResult{false, std::string("lp could not be waited for: ") + std::strerror(exchanged.waitError)}};
+            return {PrintResult{false, std::string("lp could not be waited for: ") +
+                                           std::strerror(exchanged.waitError)}};
         case Stop::None: break;
     }
     if (!status) return {PrintResult{false, std::string("lp was lost: ") + std::strerror(reapError)}};
     const std::string said = firstLine(errorText);
     if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && exchanged.written) return {PrintResult{true, {}}};
     if (!said.empty()) return {PrintResult{false, said}};
-    if (WIFSIGNALED(*status)) return {PrintResult{false, "lp was ended by signal " + std::to_string(WTERMSIG(*status))}};
+    if (WIFSIGNALED(*status))
+        return {PrintResult{false, "lp was ended by signal " + std::to_string(WTERMSIG(*status))}};
     if (!exchanged.written) return {PrintResult{false, "lp did not take the whole job"}};
     return {PrintResult{false, "lp ended with status " + std::to_string(WEXITSTATUS(*status))}};
 }

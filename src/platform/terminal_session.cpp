@@ -248,7 +248,8 @@ int pollWithEndingSignals(struct pollfd* watched, nfds_t count, int timeoutMs) {
     struct timespec limit {};
     limit.tv_sec = timeoutMs / 1000;
     limit.tv_nsec = static_cast<long>(timeoutMs % 1000) * 1000000L;
-    return ::ppoll(watched, count, timeoutMs >= 0 ? &limit : nullptr, endingSignalsBlocked ? &maskWhileWaiting : nullptr);
+    return ::ppoll(watched, count, timeoutMs >= 0 ? &limit : nullptr,
+                   endingSignalsBlocked ? &maskWhileWaiting : nullptr);
 }
 
 void passOnEndingSignal() {

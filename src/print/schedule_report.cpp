@@ -19,7 +19,9 @@ std::string eventLine(const ScheduleRow& row) {
            row.eventName.str();
 }
 
-void addEmptyLines(PrintPage& page, int count) { page.insert(page.end(), static_cast<std::size_t>(count), std::string()); }
+void addEmptyLines(PrintPage& page, int count) {
+    page.insert(page.end(), static_cast<std::size_t>(count), std::string());
+}
 
 }  // namespace
 

@@ -86,7 +86,8 @@ cupsd_pid=$!
 export CUPS_SERVER="$socket"
 for _ in $(seq 100); do
     lpstat -r 2>/dev/null | grep -q "is running" && break
-    kill -0 "$cupsd_pid" 2>/dev/null || e2e_fail "cupsd did not start: $(cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null)"
+    kill -0 "$cupsd_pid" 2>/dev/null ||
+        e2e_fail "cupsd did not start: $(cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null)"
     sleep 0.1
 done
 lpstat -r 2>/dev/null | grep -q "is running" || e2e_fail "cupsd does not answer on $socket"
