@@ -23,6 +23,9 @@ struct PrintResult {
     std::string failure;
 };
 
+// One page of a report: its lines of code-page-437 text, in order.
+using PrintPage = std::vector<std::string>;
+
 // Thrown by endProgram and caught by the program's entry (runProgram) only:
 // it carries the exit status and, after a fatal failure, the one-line report.
 struct ProgramEnd {
@@ -80,10 +83,12 @@ public:
 
     // --- Speaker, printer, clock --------------------------------------------
     virtual void beep() = 0;
-    // One whole report as one print job: lines of code-page-437 text, each
-    // of which the printer ends with CR LF. A report hands its job over only
-    // once it is complete, so a cancelled report never starts one.
-    virtual PrintResult printJob(const std::vector<std::string>& cp437Lines) = 0;
+    // One whole report as one print job, page after page; every page has
+    // the report's page length in lines. The printer ends each line with
+    // CR LF and each page with a form feed, so that one page of the report
+    // is one sheet. A report hands its job over only once it is complete,
+    // so a cancelled report never starts one.
+    virtual PrintResult printJob(const std::vector<PrintPage>& pages) = 0;
     // Today as "mm-dd-yyyy".
     virtual std::string today() = 0;
     // Shows the screen and waits the given seconds; a key press ends the wait

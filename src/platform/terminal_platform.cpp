@@ -164,8 +164,17 @@ void TerminalPlatform::beep() {
     if (active_) ::beep();
 }
 
-PrintResult TerminalPlatform::printJob(const std::vector<std::string>& cp437Lines) {
-    return printThroughSpooler(cp437Lines);
+PrintResult TerminalPlatform::printJob(const std::vector<PrintPage>& pages) {
+    SpoolerWatch watch;
+    watch.wait = [](pollfd* watched, nfds_t count, int timeoutMs) {
+        return terminal::pollWithEndingSignals(watched, count, timeoutMs);
+    };
+    watch.runEnding = [] { return terminal::endingSignal() != 0; };
+    watch.terminal = STDIN_FILENO;
+    const SpoolerOutcome outcome = printThroughSpooler(pages, watch);
+    if (const int signalNumber = terminal::endingSignal()) endProgram(128 + signalNumber);
+    if (outcome.end == SpoolerEnd::TerminalClosed) endProgram(1, "the terminal's keyboard has closed");
+    return outcome.result;
 }
 
 std::string TerminalPlatform::today() {

@@ -40,7 +40,10 @@ public:
     std::optional<Key> pollKey() override;
     Key waitKey() override;
     void beep() override;
-    PrintResult printJob(const std::vector<std::string>& cp437Lines) override;
+    // The job goes to the print spooler; a termination signal or a closed
+    // terminal while it works ends the spooler and then the run, as at the
+    // wait for a key.
+    PrintResult printJob(const std::vector<PrintPage>& pages) override;
     std::string today() override;
     void pauseSeconds(int seconds) override;
     std::string currentDirectory() override;

@@ -66,10 +66,12 @@ Key VirtualPlatform::waitKey() {
     throw KeysExhausted{};
 }
 
-PrintResult VirtualPlatform::printJob(const std::vector<std::string>& cp437Lines) {
+PrintResult VirtualPlatform::printJob(const std::vector<PrintPage>& pages) {
     if (printerFails_) return PrintResult{false, printerFailure_};
-    jobs_.push_back(cp437Lines);
-    printed_.insert(printed_.end(), cp437Lines.begin(), cp437Lines.end());
+    jobPages_.push_back(pages);
+    std::vector<std::string>& lines = jobs_.emplace_back();
+    for (const PrintPage& page : pages) lines.insert(lines.end(), page.begin(), page.end());
+    printed_.insert(printed_.end(), lines.begin(), lines.end());
     return PrintResult{true, {}};
 }
 

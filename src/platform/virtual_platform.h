@@ -57,9 +57,11 @@ public:
         printerFailure_ = std::move(failure);
     }
 
-    // The lines of every job printed so far, in order, and the jobs.
+    // The lines of every job printed so far, in order; each job's lines,
+    // its pages one after another; and each job's pages.
     const std::vector<std::string>& printedLines() const { return printed_; }
     const std::vector<std::vector<std::string>>& printJobs() const { return jobs_; }
+    const std::vector<std::vector<PrintPage>>& printJobPages() const { return jobPages_; }
     int beeps() const { return beeps_; }
     const std::vector<int>& pauses() const { return pauses_; }
     const std::filesystem::path& root() const { return root_; }
@@ -71,7 +73,7 @@ public:
     std::optional<Key> pollKey() override;
     Key waitKey() override;
     void beep() override { ++beeps_; }
-    PrintResult printJob(const std::vector<std::string>& cp437Lines) override;
+    PrintResult printJob(const std::vector<PrintPage>& pages) override;
     std::string today() override { return today_; }
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
     std::string currentDirectory() override { return currentName_; }
@@ -109,6 +111,7 @@ private:
     std::string today_ = "06-15-1990";
     std::vector<std::string> printed_;
     std::vector<std::vector<std::string>> jobs_;
+    std::vector<std::vector<PrintPage>> jobPages_;
     std::string printerFailure_;
     std::vector<int> pauses_;
     std::vector<FileHandle> open_;

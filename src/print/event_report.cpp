@@ -109,10 +109,10 @@ void printEventReport(ProgramState& state) {
     // The whole page is one job: topMargin empty lines, the 33 lines, and
     // empty lines to the end of the page.
     const PrintOptions& options = state.printOptions;
-    std::vector<std::string> page(static_cast<std::size_t>(options.topMargin));
+    PrintPage page(static_cast<std::size_t>(options.topMargin));
     for (std::string& line : eventReportLines(state, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options.pageLength));
-    sendPrintJob(state, page);
+    sendPrintJob(state, {page});
 }
 
 }  // namespace se

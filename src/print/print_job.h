@@ -1,15 +1,15 @@
 #pragma once
 // Handing a finished report to the printer.
-#include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "shell/program_state.h"
 
 namespace se {
 
-// Sends the report's lines as one print job. When the printer refuses it the
+// Sends the report's pages as one print job. When the printer refuses it the
 // program ends through quitOnError, with the printer's own reason when it
 // gave one.
-void sendPrintJob(ProgramState& state, const std::vector<std::string>& lines);
+void sendPrintJob(ProgramState& state, const std::vector<PrintPage>& pages);
 
 }  // namespace se

@@ -19,14 +19,15 @@ std::string eventLine(const ScheduleRow& row) {
            row.eventName.str();
 }
 
-void addEmptyLines(std::vector<std::string>& job, int count) {
-    job.insert(job.end(), static_cast<std::size_t>(count), std::string());
+void addEmptyLines(PrintPage& page, int count) {
+    page.insert(page.end(), static_cast<std::size_t>(count), std::string());
 }
 
 }  // namespace
 
-void printScheduleHeading(ProgramState& state, std::vector<std::string>& job, int& eventLinesOnPage) {
-    addEmptyLines(job, state.printOptions.topMargin);
+void printScheduleHeading(ProgramState& state, std::vector<PrintPage>& job, int& eventLinesOnPage) {
+    PrintPage& page = job.emplace_back();
+    addEmptyLines(page, state.printOptions.topMargin);
     const LayoutScript& heading = scheduleHeadingLayout();
     for (std::size_t i = 0; i < heading.size(); ++i) {
         std::string line = heading[i].text;
@@ -37,7 +38,7 @@ void printScheduleHeading(ProgramState& state, std::vector<std::string>& job, in
             writeOver(line, 17, state.form.participantName.view());
             writeOver(line, 69, state.platform.today());
         }
-        job.push_back(std::move(line));
+        page.push_back(std::move(line));
     }
     eventLinesOnPage = 0;
 }
@@ -48,20 +49,20 @@ void printScheduleReport(ProgramState& state) {
 
     const PrintOptions& options = state.printOptions;
     const int linesPerPage = options.pageLength - options.topMargin - HeadingLines - PageEndLines;
-    std::vector<std::string> job;
+    std::vector<PrintPage> job;
     int onPage = 0;
     state.form.pageBrokenFlag = No;
     printScheduleHeading(state, job, onPage);
     for (int i = 1; i <= state.form.scheduleRowCount && i <= MaxEvents; ++i) {
         if (onPage == linesPerPage) {
-            addEmptyLines(job, PageEndLines);
+            addEmptyLines(job.back(), PageEndLines);
             state.form.pageBrokenFlag = Yes;
             printScheduleHeading(state, job, onPage);
         }
-        job.push_back(eventLine(state.schedule[static_cast<std::size_t>(i - 1)]));
+        job.back().push_back(eventLine(state.schedule[static_cast<std::size_t>(i - 1)]));
         ++onPage;
     }
-    addEmptyLines(job, options.pageLength - options.topMargin - HeadingLines - onPage);
+    addEmptyLines(job.back(), options.pageLength - options.topMargin - HeadingLines - onPage);
     sendPrintJob(state, job);
 }
 

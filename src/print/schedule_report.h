@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "shell/program_state.h"
 
 namespace se {
@@ -14,9 +15,9 @@ namespace se {
 // afterwards.
 void printScheduleReport(ProgramState& state);
 
-// Adds the start of a page to the job: topMargin empty lines and the 12
-// heading lines, with the participant and today's date as read now; the
-// page's count of event lines starts again at 0.
-void printScheduleHeading(ProgramState& state, std::vector<std::string>& job, int& eventLinesOnPage);
+// Starts a new page of the job: topMargin empty lines and the 12 heading
+// lines, with the participant and today's date as read now; the page's
+// count of event lines starts again at 0.
+void printScheduleHeading(ProgramState& state, std::vector<PrintPage>& job, int& eventLinesOnPage);
 
 }  // namespace se
