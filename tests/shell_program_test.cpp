@@ -22,6 +22,12 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Row 10 shows the report from column 25, as much of it as fits.
+void expectReportShown(const Platform& p, const std::string& report) {
+    const std::string shown = report.substr(0, 56);
+    EXPECT_EQ(test::cellsUtf8(p, 10, 25, 24 + static_cast<int>(shown.size())), shown);
+}
+
 void writeHandOff(TestProduct& t, const std::string& participantNo) {
     writeBytes(t.file("tlx.ovl"), "\"TLX\",\"MAIN\",\"n\"," + participantNo + ",\"SE\",0\r\n");
 }
@@ -34,7 +40,7 @@ TEST(FatalStart, BadProductFilesEndTheRunWithAReportAndChangeNothing) {
     };
     const Row rows[] = {
         {"no hand-off file", [](TestProduct& t) { std::filesystem::remove(t.file("tlx.ovl")); },
-         "Cannot read the hand-off file tlx.ovl"},
+         "Cannot read the hand-off file tlx.ovl: No such file or directory"},
         {"five items", [](TestProduct& t) { writeBytes(t.file("tlx.ovl"), "\"a\",\"b\",\"n\",1,\"x\"\r\n"); },
          "The hand-off file tlx.ovl has fewer than six items"},
         {"number not a number", [](TestProduct& t) { writeHandOff(t, "x"); }, "No valid participant number in tlx.ovl"},
@@ -42,7 +48,7 @@ TEST(FatalStart, BadProductFilesEndTheRunWithAReportAndChangeNothing) {
         {"number beyond 16 bits", [](TestProduct& t) { writeHandOff(t, "40000"); },
          "No valid participant number in tlx.ovl"},
         {"no participant file", [](TestProduct& t) { std::filesystem::remove(t.file("tlx.db2")); },
-         "Cannot open the participant file tlx.db2"},
+         "Cannot open the participant file tlx.db2: No such file or directory"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -58,7 +64,7 @@ TEST(FatalStart, BadProductFilesEndTheRunWithAReportAndChangeNothing) {
         ASSERT_TRUE(outcome.has_value());
         EXPECT_NE(outcome->status, 0);
         EXPECT_EQ(outcome->report, row.report);
-        EXPECT_EQ(test::cellsUtf8(p, 10, 25, 24 + static_cast<int>(outcome->report.size())), row.report);
+        expectReportShown(p, row.report);
         EXPECT_EQ(snapshot(product.dir.path()), before);
         EXPECT_EQ(p.keysLeft(), 1u) << "the form was never reached";
     }
@@ -158,7 +164,7 @@ TEST(Exit, AFailedReplaceKeepsTheOldHandOffFile) {
     std::optional<ProgramOutcome> outcome = test::runScripted(p);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_NE(outcome->status, 0);
-    EXPECT_EQ(outcome->report, "Cannot write the hand-off file tlx.ovl");
+    EXPECT_EQ(outcome->report, "Cannot write the hand-off file tlx.ovl: Is a directory");
     EXPECT_EQ(readBytes(product.file("tlx.ovl")), old);
     EXPECT_EQ(p.currentFolder(), product.dir.path()) << "the directory is not changed after a failure";
 }
