@@ -421,7 +421,9 @@ Finding BadFiles::fileKind(std::string_view bytes) {
     const fs::path elsewhere = folder_ / "elsewhere";
     fs::create_directory(elsewhere);
     const fs::path file = folder_ / name;
-    const std::string own = name == "tlx.ovl.new" ? std::string(rest) : fs::exists(file) ? readAll(file) : std::string();
+    const std::string own = name == "tlx.ovl.new" ? std::string(rest)
+                            : fs::exists(file)    ? readAll(file)
+                                                  : std::string();
     placeKind(file, kind, own, rest, elsewhere);
     const std::map<std::string, std::string> before = regularFiles(folder_);
     const std::string handOffBefore = name == "tlx.ovl" ? std::string() : readAll(folder_ / "tlx.ovl");
@@ -466,7 +468,8 @@ Finding BadFiles::fileKind(std::string_view bytes) {
         return std::nullopt;
     }
 
-    if (outcome.status != 0) return what + "the run ended with status " + std::to_string(outcome.status) + ": " + outcome.report;
+    if (outcome.status != 0)
+        return what + "the run ended with status " + std::to_string(outcome.status) + ": " + outcome.report;
     // The display: colour from a configuration that was read, else the
     // default, monochrome.
     const bool colour = name != "tlx.cnf" || usable;

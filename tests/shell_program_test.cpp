@@ -283,7 +283,9 @@ TEST(Exit, AHandOffFileThatIsALinkStaysALinkAndItsFileGetsTheMark) {
     };
     const Row rows[] = {
         {"an absolute link",
-         [](const std::filesystem::path& f) { std::filesystem::create_symlink(f / "menu" / "real.ovl", f / "tlx.ovl"); }},
+         [](const std::filesystem::path& f) {
+             std::filesystem::create_symlink(f / "menu" / "real.ovl", f / "tlx.ovl");
+         }},
         {"a relative link",
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("menu/real.ovl", f / "tlx.ovl"); }},
         {"a link to a link",

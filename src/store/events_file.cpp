@@ -36,7 +36,8 @@ void readEventRecord(ProgramState& state, int recordNo) {
         quitOnError(state, "No record " + std::to_string(recordNo) + " in the events file " + state.files.events);
     }
     EventRecordBytes bytes{};
-    FileResult<std::size_t> got = state.platform.readAt(state.eventsFile, offsetOf(recordNo), bytes.data(), bytes.size());
+    FileResult<std::size_t> got =
+        state.platform.readAt(state.eventsFile, offsetOf(recordNo), bytes.data(), bytes.size());
     if (!got) quitOnError(state, "Cannot read the events file " + state.files.events + ": " + got.reason());
     state.currentEvent = decodeEventRecord(bytes.data());
     ++state.eventReads;
