@@ -63,7 +63,7 @@ private:
 class WriteLog : public VirtualPlatform {
 public:
     using VirtualPlatform::VirtualPlatform;
-    bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
+    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
         writes.emplace_back(static_cast<const char*>(buffer), size);
         return VirtualPlatform::writeAt(file, offset, buffer, size);
     }
@@ -169,7 +169,8 @@ TEST(Crash, AKilledSaveLeavesWholeRecordsAndTheNextStartLosesNone) {
     last.state.files.events = product.file("tlxse.db2").string();
     last.load();
     EXPECT_EQ(last.eventRecordNos(), (std::vector<int>{1, 3}));
-    const std::int64_t wholeRecords = last.state.platform.fileLength(last.state.eventsFile) / static_cast<std::int64_t>(R);
+    const std::int64_t wholeRecords =
+        *last.state.platform.fileLength(last.state.eventsFile) / static_cast<std::int64_t>(R);
     EXPECT_EQ(last.state.index.row(last.state.form.freeRow).recordNo, wholeRecords + 1);
     std::cout << "[ figures  ] " << kills << " runs killed while saving, " << written
               << " records appended by them, " << fragments << " fragments of a record left\n";

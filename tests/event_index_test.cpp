@@ -161,7 +161,7 @@ TEST_F(EventIndexTest, AFailedReadEndsTheProgram) {
         load();
         ADD_FAILURE() << "the program did not end";
     } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.report, "Cannot read the events file tlxse.db2");
+        EXPECT_EQ(end.report, "Cannot read the events file tlxse.db2: Input/output error");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "store/events_file.h"
 #include "store_test_support.h"
@@ -61,14 +62,19 @@ TEST_F(EventsFile, ReadsOneRecordWithOneReadCall) {
     EXPECT_EQ(state.lastRecordNo, 3);
 }
 
-TEST_F(EventsFile, RewritesOnlyItsOwnRecordWithOneWriteCall) {
+// A rewrite reads the record back first, to see that no other run changed
+// it since it was read (a lock that is not shared would not stop one).
+TEST_F(EventsFile, RewritesOnlyItsOwnRecordWithOneReadBackAndOneWriteCall) {
     writeThree();
     const std::string before = fileBytes();
     openEventsFile(state);
+    readEventRecord(state, 3);
     state.currentEvent = sampleEvent(1, "Three again", 4, 8, 1993);
-    const int operations = platform.fileOperations();
+    const std::size_t operations = platform.fileOperationLog().size();
     writeEventRecord(state, 3);
-    EXPECT_EQ(platform.fileOperations() - operations, 1);
+    const std::vector<std::string> made(platform.fileOperationLog().begin() + static_cast<std::ptrdiff_t>(operations),
+                                        platform.fileOperationLog().end());
+    EXPECT_EQ(made, (std::vector<std::string>{"read tlxse.db2", "write tlxse.db2"}));
     EXPECT_EQ(state.lastRecordNo, 3);
 
     const std::string after = fileBytes();
@@ -138,8 +144,10 @@ TEST_F(EventsFile, ANewRecordOverAFragmentLeavesTheFileWhole) {
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 3 * EventRecordSize);
         EXPECT_EQ(fileBytes().substr(0, 2 * EventRecordSize), whole);
         EXPECT_EQ(recordInFile(3), state.currentEvent);
+        // The next round is a run of its own.
         platform.closeFile(state.eventsFile);
         state.eventsFile = NoFile;
+        state.eventsSeen = {};
     }
 }
 
@@ -171,38 +179,130 @@ TEST_F(EventsFile, ALockThatCannotBeTakenEndsTheProgram) {
     platform.failFileOperation(2);  // the open succeeds, the lock fails
     ProgramEnd end = expectProgramEnd([&] { openEventsFile(state); });
     EXPECT_NE(end.status, 0);
-    EXPECT_EQ(end.report, "Cannot lock the events file tlxse.db2");
+    EXPECT_EQ(end.report, "Cannot lock the events file tlxse.db2: Input/output error");
 }
 
 TEST_F(EventsFile, AFailedOpenEndsTheProgramWithAReportOnRowTen) {
     platform.failFileOperation(1);
     ProgramEnd end = expectProgramEnd([&] { openEventsFile(state); });
     EXPECT_NE(end.status, 0);
-    EXPECT_EQ(end.report, "Cannot open the events file tlxse.db2");
-    EXPECT_EQ(test::cellsUtf8(platform, 10, 25, 61), "Cannot open the events file tlxse.db2");
+    EXPECT_EQ(end.report, "Cannot open the events file tlxse.db2: Input/output error");
+    // Row 10 shows what fits from column 25 on.
+    EXPECT_EQ(test::cellsUtf8(platform, 10, 25, 80), "Cannot open the events file tlxse.db2: Input/output erro");
 }
 
 TEST_F(EventsFile, AFailedReadOrLengthEndsTheProgram) {
     writeThree();
     openEventsFile(state);
     platform.failFileOperation(1);
-    EXPECT_EQ(expectProgramEnd([&] { readEventRecord(state, 1); }).report, "Cannot read the events file tlxse.db2");
+    EXPECT_EQ(expectProgramEnd([&] { readEventRecord(state, 1); }).report,
+              "Cannot read the events file tlxse.db2: Input/output error");
     platform.failFileOperation(1);
     EXPECT_EQ(expectProgramEnd([&] { eventsFileLength(state); }).report,
-              "Cannot read the length of the events file tlxse.db2");
+              "Cannot read the length of the events file tlxse.db2: Input/output error");
 }
 
-TEST_F(EventsFile, AFailedWriteEndsTheProgramAndLeavesTheFileAsItWas) {
+// A rewrite reads its record back and then writes it; an append asks the
+// length and then writes. Either failing ends the program with the reason,
+// and nothing is written.
+TEST_F(EventsFile, AFailedWriteOrCheckEndsTheProgramAndLeavesTheFileAsItWas) {
+    struct Case {
+        int recordNo;
+        int failing;  // the operation of the write that fails
+        const char* report;
+    };
+    const Case cases[] = {
+        {1, 1, "Cannot read the events file tlxse.db2: Input/output error"},
+        {1, 2, "Cannot write the events file tlxse.db2: Input/output error"},
+        {4, 1, "Cannot read the length of the events file tlxse.db2: Input/output error"},
+        {4, 2, "Cannot write the events file tlxse.db2: Input/output error"},
+    };
     writeThree();
     const std::string before = fileBytes();
-    openEventsFile(state);
+    load();
     state.currentEvent = sampleEvent(1, "Lost", 1, 1, 1999);
-    for (int recordNo : {1, 4}) {
-        platform.failFileOperation(1);
-        ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, recordNo); });
-        EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2") << "record " << recordNo;
-        EXPECT_EQ(fileBytes(), before) << "record " << recordNo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("record " + std::to_string(c.recordNo) + ", operation " + std::to_string(c.failing));
+        platform.failFileOperation(c.failing);
+        ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, c.recordNo); });
+        EXPECT_EQ(end.report, c.report);
+        EXPECT_EQ(fileBytes(), before);
     }
+}
+
+// Without a shared lock another run may write the file between this run's
+// read and its write. A write never lands on a record this run did not
+// expect: a record changed since this run read it, or an append where the
+// file no longer ends, is not written, and the run ends with a report.
+TEST_F(EventsFile, AWriteOverWhatAnotherRunWroteIsRefused) {
+    struct Case {
+        const char* what;
+        int recordNo;                                  // the write of this run
+        std::function<void(EventsFile&)> otherRun;     // between the load and the write
+    };
+    auto rewrite = [](EventsFile& t, int n, EventRecord e) {
+        std::fstream out(t.eventsPath(), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp((n - 1) * R);
+        const EventRecordBytes bytes = encodeEventRecord(e);
+        out.write(reinterpret_cast<const char*>(bytes.data()), R);
+    };
+    const Case cases[] = {
+        {"record 3 changed", 3, [&](EventsFile& t) { rewrite(t, 3, sampleEvent(1, "Changed", 3, 7, 1992)); }},
+        {"record 3 deleted", 3,
+         [&](EventsFile& t) {
+             EventRecord deleted = sampleEvent(1, "Three", 3, 7, 1992);
+             deleted.status = 'd';
+             rewrite(t, 3, deleted);
+         }},
+        {"record 3 cut off", 3, [](EventsFile& t) { std::filesystem::resize_file(t.eventsPath(), 2 * R); }},
+        {"a record added", 4, [&](EventsFile& t) { rewrite(t, 4, sampleEvent(1, "From host A", 4, 1, 1993)); }},
+        {"a fragment added", 4, [](EventsFile& t) { std::filesystem::resize_file(t.eventsPath(), 3 * R + 100); }},
+        {"the file cut short", 4, [](EventsFile& t) { std::filesystem::resize_file(t.eventsPath(), 2 * R); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeThree();
+        load();
+        readEventRecord(state, 3);
+        c.otherRun(*this);
+        const std::string before = fileBytes();
+        state.currentEvent = sampleEvent(1, "From host B", 5, 5, 1995);
+        ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, c.recordNo); });
+        EXPECT_NE(end.status, 0);
+        EXPECT_EQ(end.report, "The events file tlxse.db2 was changed by another run");
+        EXPECT_EQ(test::cellsUtf8(platform, 10, 25, 76), "The events file tlxse.db2 was changed by another run");
+        EXPECT_EQ(fileBytes(), before);
+        platform.closeFile(state.eventsFile);
+        state.eventsFile = NoFile;
+        state.eventsSeen = {};
+    }
+}
+
+// The name in the report follows the drive rule.
+TEST_F(EventsFile, TheChangedFileIsNamedByTheDriveRule) {
+    state.files.events = "b:\\tlxse.db2";
+    std::filesystem::create_directories(dir.path() / "b");
+    load();
+    std::filesystem::resize_file(eventsPath(), R);
+    state.currentEvent = sampleEvent(1, "From host B", 5, 5, 1995);
+    ProgramEnd end = expectProgramEnd([&] { writeEventRecord(state, 1); });
+    EXPECT_EQ(end.report, "The events file b:\\tlxse.db2 was changed by another run");
+}
+
+// What this run wrote itself is what it expects next: saving one record
+// again and again, and appending one after another, needs no new read.
+TEST_F(EventsFile, ItsOwnWritesAreExpected) {
+    writeThree();
+    load();
+    for (int round = 0; round < 3; ++round) {
+        state.currentEvent = sampleEvent(1, "Again " + std::to_string(round), 3, 7, 1992);
+        writeEventRecord(state, 3);
+        state.currentEvent = sampleEvent(1, "Added " + std::to_string(round), 1, 1, 1999);
+        writeEventRecord(state, 4 + round);
+    }
+    EXPECT_EQ(std::filesystem::file_size(eventsPath()), 6 * EventRecordSize);
+    EXPECT_EQ(recordInFile(3).eventName.trimmed(), "Again 2");
+    EXPECT_EQ(recordInFile(6).eventName.trimmed(), "Added 2");
 }
 
 // Record numbers are 16-bit: no record is written where none could name it.

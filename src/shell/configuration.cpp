@@ -9,7 +9,9 @@ namespace se {
 void readConfiguration(ProgramState& state) {
     state.startup.configMissing = No;
     std::array<std::string, 5> items;
-    std::optional<std::string> content = state.platform.readTextFile(state.files.config);
+    // A configuration that cannot be read, whatever the reason (missing, a
+    // FIFO or a device, larger than one short line), counts as missing.
+    FileResult<std::string> content = state.platform.readTextFile(state.files.config, ItemFileLimit);
     if (content) {
         std::vector<std::string> read = readItems(*content);
         if (read.size() >= 5) std::copy_n(read.begin(), 5, items.begin());

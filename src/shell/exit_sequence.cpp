@@ -34,7 +34,8 @@ void showWaitNotice(ProgramState& state) {
 
     if (state.startup.driveLetter == 'A') showWaitNotice(state);
     std::string folder = exitFolderFor(state.startup.driveLetter);
-    if (!p.changeDirectory(folder)) quitOnError(state, "Cannot change to the folder " + folder);
+    FileStatus changed = p.changeDirectory(folder);
+    if (!changed) quitOnError(state, "Cannot change to the folder " + folder + ": " + changed.reason());
 
     p.placeCursor(10, 25);
     p.endProgram(0);

@@ -10,8 +10,8 @@ namespace se {
 
 void readHandOffFile(ProgramState& state) {
     const std::string& name = state.files.handOff;
-    std::optional<std::string> content = state.platform.readTextFile(name);
-    if (!content) quitOnError(state, "Cannot read the hand-off file " + name);
+    FileResult<std::string> content = state.platform.readTextFile(name, ItemFileLimit);
+    if (!content) quitOnError(state, "Cannot read the hand-off file " + name + ": " + content.reason());
     std::vector<std::string> items = readItems(*content);
     if (items.size() < 6) quitOnError(state, "The hand-off file " + name + " has fewer than six items");
     for (std::size_t i = 0; i < 6; ++i) state.startup.handOffItems[i] = items[i];
@@ -21,7 +21,13 @@ void readHandOffFile(ProgramState& state) {
 }
 
 std::string handOffLine(const std::array<std::string, 6>& items) {
-    auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+    // A text item goes in double quotes, unless it holds a double quote
+    // itself: then it was read unquoted (a quoted item ends at its first
+    // quote), and it goes back exactly as it was read, which reads back the
+    // same. In quotes it would end at its own quote and lose the rest.
+    auto quoted = [](const std::string& s) {
+        return s.find('"') != std::string::npos ? s : "\"" + s + "\"";
+    };
     // The numbers go out in plain decimal, without the blanks, sign or
     // leading zeros the menu program may have put around them. An item that
     // is no 16-bit number goes back as it came; one holding a comma came in
@@ -38,8 +44,8 @@ std::string handOffLine(const std::array<std::string, 6>& items) {
 
 void writeHandOffChangeMark(ProgramState& state) {
     state.startup.handOffItems[2] = "s";
-    if (!state.platform.replaceTextFile(state.files.handOff, handOffLine(state.startup.handOffItems)))
-        quitOnError(state, "Cannot write the hand-off file " + state.files.handOff);
+    FileStatus written = state.platform.replaceTextFile(state.files.handOff, handOffLine(state.startup.handOffItems));
+    if (!written) quitOnError(state, "Cannot write the hand-off file " + state.files.handOff + ": " + written.reason());
 }
 
 }  // namespace se

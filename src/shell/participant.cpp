@@ -10,16 +10,19 @@ namespace se {
 void readParticipantRecord(ProgramState& state) {
     Platform& p = state.platform;
     const std::string& name = state.files.participants;
-    state.participantFile = p.openRecordFile(name, false);
-    if (state.participantFile == NoFile) quitOnError(state, "Cannot open the participant file " + name);
+    // Only read, never written: a participant file this run may not write
+    // does not stop it.
+    FileResult<FileHandle> file = p.openRecordFile(name, RecordAccess::Read);
+    if (!file) quitOnError(state, "Cannot open the participant file " + name + ": " + file.reason());
+    state.participantFile = *file;
 
     std::array<char, ParticipantRecordSize> bytes;
     bytes.fill(' ');
     std::int64_t offset = static_cast<std::int64_t>(state.startup.participantNo - 1) * ParticipantRecordSize;
-    long got = p.readAt(state.participantFile, offset, bytes.data(), bytes.size());
-    if (got < 0) quitOnError(state, "Cannot read the participant file " + name);
+    FileResult<std::size_t> got = p.readAt(state.participantFile, offset, bytes.data(), bytes.size());
+    if (!got) quitOnError(state, "Cannot read the participant file " + name + ": " + got.reason());
     // What was not there (a number beyond the last record) stays blank.
-    std::fill(bytes.begin() + got, bytes.end(), ' ');
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(*got), bytes.end(), ' ');
 
     ParticipantRecord& r = state.participant;
     r.participantType = bytes[0];

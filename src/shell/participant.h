@@ -8,8 +8,8 @@
 
 namespace se {
 
-// Opens the participant file (kept open) and reads record participantNo.
-// A record beyond the end of the file reads as blanks.
+// Opens the participant file for reading only (kept open) and reads record
+// participantNo. A record beyond the end of the file reads as blanks.
 void readParticipantRecord(ProgramState& state);
 
 // The last name without its trailing blanks, ", ", then as many characters

@@ -10,6 +10,7 @@
 #include "schedule/schedule_table.h"
 #include "shell/colour_scheme.h"
 #include "store/event_record.h"
+#include "store/events_file_view.h"
 #include "text/fixed_text.h"
 
 namespace se {
@@ -120,6 +121,7 @@ struct ProgramState {
     FileHandle participantFile = NoFile;
     FileHandle eventsFile = NoFile;
     std::int32_t lastRecordNo = 0;  // the record last read or written
+    EventsFileView eventsSeen;      // what every write of the events file is checked against
 };
 
 }  // namespace se

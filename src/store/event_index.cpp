@@ -49,14 +49,15 @@ void loadEventIndex(ProgramState& state) {
     // such records (only a file not written by this program has them) are
     // never loaded.
     while (r <= MaxEvents && recordNo < MaxRecordNo) {
-        long got = state.platform.readAt(state.eventsFile, offset, block.data() + held, block.size() - held);
-        if (got < 0) quitOnError(state, "Cannot read the events file " + state.files.events);
+        FileResult<std::size_t> got =
+            state.platform.readAt(state.eventsFile, offset, block.data() + held, block.size() - held);
+        if (!got) quitOnError(state, "Cannot read the events file " + state.files.events + ": " + got.reason());
         // At the end of the file, bytes short of a whole record are the
         // partial last record of a damaged file: it reads as deleted and is
         // skipped.
-        if (got == 0) break;
-        offset += got;
-        held += static_cast<std::size_t>(got);
+        if (*got == 0) break;
+        offset += static_cast<std::int64_t>(*got);
+        held += *got;
 
         std::size_t at = 0;
         while (held - at >= EventRecordSize && r <= MaxEvents && recordNo < MaxRecordNo) {
@@ -67,6 +68,11 @@ void loadEventIndex(ProgramState& state) {
             const EventRecord& event = state.currentEvent;
             if (event.participantNo != state.startup.participantNo || event.status != 'a') continue;
             state.index.row(r) = indexRowOf(event, static_cast<std::int16_t>(recordNo));
+            // The events of the index are the records this run may write
+            // again: what they hold now is what a write will expect there.
+            EventRecordBytes seen;
+            std::memcpy(seen.data(), block.data() + at - EventRecordSize, EventRecordSize);
+            noteRecordSeen(state, recordNo, seen);
             ++r;
         }
         // A read may end inside a record; its first bytes wait for the next.
