@@ -57,10 +57,12 @@ BENCHMARK(loadLargestFile)->Unit(benchmark::kMillisecond);
 void readLargestFileRecordByRecord(benchmark::State& run) {
     VirtualPlatform platform(largestFile().folder());
     for (auto _ : run) {
-        FileHandle file = platform.openRecordFile("tlxse.db2", false);
+        FileHandle file = *platform.openRecordFile("tlxse.db2", RecordAccess::Read);
         EventRecordBytes bytes{};
         std::int64_t offset = 0;
-        while (platform.readAt(file, offset, bytes.data(), bytes.size()) == static_cast<long>(bytes.size())) {
+        for (;;) {
+            FileResult<std::size_t> got = platform.readAt(file, offset, bytes.data(), bytes.size());
+            if (!got || *got != bytes.size()) break;
             benchmark::DoNotOptimize(decodeEventRecord(bytes.data()));
             offset += static_cast<std::int64_t>(EventRecordSize);
         }

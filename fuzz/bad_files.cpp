@@ -1,15 +1,21 @@
 #include "bad_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "arith/computations.h"
 #include "arith/field_checks.h"
+#include "platform/posix_files.h"
 #include "platform/virtual_platform.h"
+#include "product_maker.h"
 #include "print/event_report.h"
 #include "screen/main_screen.h"
 #include "screen/colour_scheme.h"
@@ -18,6 +24,7 @@
 #include "shell/item_reader.h"
 #include "shell/participant.h"
 #include "form/event_form.h"
+#include "shell/program.h"
 #include "store/event_store.h"
 
 namespace se::fuzz {
@@ -143,6 +150,100 @@ Finding indexOrder(const EventStore& store, std::int64_t fileLength) {
     return std::nullopt;
 }
 
+namespace fs = std::filesystem;
+
+constexpr const char* KindNames[FileKindNames] = {"tlx.ovl", "tlx.db2", "tlx.cnf", "tlxse.db2", "tlx.ovl.new"};
+
+// The regular files below a folder with their bytes. Links are not
+// followed: a link to /dev/zero is no file to read.
+std::map<std::string, std::string> regularFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() == fs::file_type::regular)
+            files[fs::relative(it->path(), folder).string()] = readAll(it->path());
+    }
+    return files;
+}
+
+// Any name ending in ".new" below a folder: a new hand-off file left behind.
+bool leftNewFile(const fs::path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".new") return true;
+    }
+    return false;
+}
+
+void writeBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Puts kind in file's place; own is what the product's file held (or, for
+// a stale new hand-off file, what it holds), rest what an over-long file
+// holds after it. Another folder takes what the links lead to.
+void placeKind(const fs::path& file, FileKind kind, const std::string& own, std::string_view rest,
+               const fs::path& elsewhere) {
+    const std::string name = file.filename().string();
+    const std::string copy = name + ".copy";  // never ends in ".new"
+    std::error_code ignored;
+    fs::remove_all(file, ignored);
+    switch (kind) {
+    case FileKind::Regular: writeBytes(file, own); break;
+    case FileKind::LinkToFile:
+        writeBytes(elsewhere / copy, own);
+        fs::create_symlink(elsewhere / copy, file);
+        break;
+    case FileKind::LinkToLink:
+        writeBytes(elsewhere / copy, own);
+        fs::create_symlink(copy, elsewhere / (name + ".link"));
+        fs::create_symlink(fs::path(elsewhere.filename()) / (name + ".link"), file);
+        break;
+    case FileKind::Fifo: ::mkfifo(file.c_str(), 0644); break;
+    case FileKind::LinkToFifo:
+        ::mkfifo((elsewhere / "fifo").c_str(), 0644);
+        fs::create_symlink(elsewhere / "fifo", file);
+        break;
+    case FileKind::LinkToZero: fs::create_symlink("/dev/zero", file); break;
+    case FileKind::LinkToNull: fs::create_symlink("/dev/null", file); break;
+    case FileKind::Folder: fs::create_directory(file); break;
+    case FileKind::DanglingLink: fs::create_symlink(elsewhere / "missing", file); break;
+    case FileKind::LinkLoop:
+        fs::create_symlink(file, elsewhere / "loop");
+        fs::create_symlink(elsewhere / "loop", file);
+        break;
+    case FileKind::Oversized: {
+        // The events file's records must stay whole events or none: zeros,
+        // which are no one's event. Any other file keeps its own first line.
+        std::string bytes = own;
+        if (name == "tlxse.db2") bytes.resize(std::max<std::size_t>(own.size(), 4097), '\0');
+        else bytes += std::string(rest) + std::string(4097, ' ');
+        writeBytes(file, bytes);
+        break;
+    }
+    }
+}
+
+// Why a kind of file is refused where the product's file is opened.
+std::string refusal(FileKind kind) {
+    switch (kind) {
+    case FileKind::Fifo:
+    case FileKind::LinkToFifo: return "Is a FIFO, not a regular file";
+    case FileKind::LinkToZero:
+    case FileKind::LinkToNull: return "Is a device, not a regular file";
+    case FileKind::Folder: return posix::reasonOf(EISDIR);
+    case FileKind::DanglingLink: return posix::reasonOf(ENOENT);
+    case FileKind::LinkLoop: return posix::reasonOf(ELOOP);
+    case FileKind::Oversized: return "Larger than 4096 bytes";
+    default: return {};
+    }
+}
+
+bool isLink(FileKind kind) { return kind == FileKind::LinkToFile || kind == FileKind::LinkToLink; }
+
 }  // namespace
 
 void BadFiles::writeFile(const std::string& name, std::string_view bytes) const {
@@ -172,6 +273,11 @@ Finding BadFiles::handOff(std::string_view bytes) {
     if (again.size() != 6) return "the hand-off line written back reads as " + std::to_string(again.size()) + " items";
     if (readInt16Item(again[3]) != handOff.participantNo) return "the participant number does not read back";
     if (again[2] != "s") return "the change mark does not read back";
+    // The items the program does not interpret go back as the menu program
+    // wrote them.
+    for (std::size_t i : {0u, 1u, 4u}) {
+        if (again[i] != handOff.items[i]) return "item " + std::to_string(i + 1) + " does not read back";
+    }
     return std::nullopt;
 }
 
@@ -294,12 +400,101 @@ Finding BadFiles::eventsFile(std::string_view bytes) {
     return std::nullopt;
 }
 
+Finding BadFiles::fileKind(std::string_view bytes) {
+    const std::string name = KindNames[bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]) % FileKindNames];
+    const auto kind = static_cast<FileKind>(bytes.size() < 2 ? 0 : static_cast<std::uint8_t>(bytes[1]) % FileKinds);
+    const std::string_view rest = bytes.size() > 2 ? bytes.substr(2) : std::string_view{};
+
+    // A fresh product: participant 1 on the colour display, no events yet.
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path(), ignored);
+    product::ProductContents contents;
+    contents.participants.push_back({'r', 'm', "Smith", "John"});
+    product::makeProductDirectory(folder_, contents);
+    const fs::path elsewhere = folder_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    const fs::path file = folder_ / name;
+    const std::string own = name == "tlx.ovl.new" ? std::string(rest)
+                            : fs::exists(file)    ? readAll(file)
+                                                  : std::string();
+    placeKind(file, kind, own, rest, elsewhere);
+    const std::map<std::string, std::string> before = regularFiles(folder_);
+    const std::string handOffBefore = name == "tlx.ovl" ? std::string() : readAll(folder_ / "tlx.ovl");
+
+    // Which kinds the run can use: the regular ones and the links to them;
+    // an over-long participant or events file (both read by record); a link
+    // to no file as the events file, which is created where the link leads;
+    // at tlx.ovl.new anything but a folder, for it is removed, not read.
+    const bool recordFile = name == "tlx.db2" || name == "tlxse.db2";
+    const bool usable = kind == FileKind::Regular || isLink(kind) || (kind == FileKind::Oversized && recordFile) ||
+                        (kind == FileKind::DanglingLink && name == "tlxse.db2") ||
+                        (name == "tlx.ovl.new" && kind != FileKind::Folder);
+
+    VirtualPlatform p(folder_);
+    p.typeText("Kind check");
+    for (int i = 0; i < 4; ++i) p.pushKey(charKey(KeyTab));
+    p.typeText("09121990");
+    p.typeText("10   K");
+    p.pushKey(charKey(KeyCtrlS));
+    p.pushKey(charKey(KeyEsc));
+    ProgramOutcome outcome;
+    try {
+        outcome = runProgram(p);
+    } catch (const KeysExhausted&) {
+        return "the run waits for keys it was never given";
+    }
+
+    const std::string what = name + " as kind " + std::to_string(static_cast<int>(kind)) + ": ";
+    if (!usable && name != "tlx.cnf") {
+        const std::string report =
+            name == "tlx.ovl"       ? "Cannot read the hand-off file tlx.ovl: "
+            : name == "tlx.db2"     ? "Cannot open the participant file tlx.db2: "
+            : name == "tlxse.db2"   ? "Cannot open the events file tlxse.db2: "
+                                    : "Cannot write the hand-off file tlx.ovl: ";
+        if (outcome.status != 1 || outcome.report != report + refusal(kind))
+            return what + "the run ended with status " + std::to_string(outcome.status) + ": " + outcome.report;
+        if (name == "tlx.ovl.new") {
+            if (readAll(folder_ / "tlx.ovl") != handOffBefore) return what + "the hand-off file changed";
+        } else if (regularFiles(folder_) != before) {
+            return what + "a file changed";
+        }
+        return std::nullopt;
+    }
+
+    if (outcome.status != 0)
+        return what + "the run ended with status " + std::to_string(outcome.status) + ": " + outcome.report;
+    // The display: colour from a configuration that was read, else the
+    // default, monochrome.
+    const bool colour = name != "tlx.cnf" || usable;
+    if (p.screen().at(2, 1).bg != (colour ? 1 : 0)) return what + "the display is not the one configured";
+    // The new event is the events file's last record; the hand-off file,
+    // through its link if it is one, carries the change mark, and a link
+    // stays a link.
+    const std::string events = readAll(folder_ / "tlxse.db2");
+    if (events.size() < R || events.compare(events.size() / R * R - R + 3, 10, "Kind check") != 0)
+        return what + "the new event is not the events file's last record";
+    const std::vector<std::string> items = readItems(readAll(folder_ / "tlx.ovl"));
+    if (items.size() != 6 || items[2] != "s") return what + "the hand-off file has no change mark";
+    if (name == "tlx.ovl" && isLink(kind) && !fs::is_symlink(folder_ / "tlx.ovl"))
+        return what + "the hand-off file's link was replaced by a file";
+    if (leftNewFile(folder_)) return what + "a new hand-off file was left behind";
+    // Nothing a link leads to is written but the hand-off and events files.
+    if (name != "tlx.ovl" && name != "tlxse.db2") {
+        std::map<std::string, std::string> now = regularFiles(elsewhere), then;
+        for (const auto& [path, content] : before)
+            if (path.rfind("elsewhere/", 0) == 0) then[path.substr(10)] = content;
+        if (now != then) return what + "a file a link leads to was written";
+    }
+    return std::nullopt;
+}
+
 std::optional<Check> checkNamed(std::string_view name) {
     if (name == "hand-off") return &BadFiles::handOff;
     if (name == "configuration") return &BadFiles::configuration;
     if (name == "participant") return &BadFiles::participantRecord;
     if (name == "event-record") return &BadFiles::eventRecord;
     if (name == "events-file") return &BadFiles::eventsFile;
+    if (name == "file-kind") return &BadFiles::fileKind;
     return std::nullopt;
 }
 

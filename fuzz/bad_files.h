@@ -33,6 +33,15 @@ public:
     // The bytes as the events file "tlxse.db2" of participant 1: loaded,
     // every event shown and saved again.
     Finding eventsFile(std::string_view bytes);
+    // What else than a regular file can stand in a product file's name. The
+    // first byte picks the name (tlx.ovl, tlx.db2, tlx.cnf, tlxse.db2, or
+    // tlx.ovl.new left from an earlier run), the second what stands there
+    // (FileKind); the rest is what an over-long or stale file holds. A whole
+    // run then adds an event and leaves: it never waits and never reads on
+    // and on; a file that cannot be used ends it with the file's name and
+    // the reason (tlx.cnf gives the default display), and no file is written
+    // through a link it should not follow.
+    Finding fileKind(std::string_view bytes);
 
 private:
     void writeFile(const std::string& name, std::string_view bytes) const;
@@ -40,8 +49,26 @@ private:
     std::filesystem::path folder_;
 };
 
+// What fileKind puts in a product file's name.
+enum class FileKind {
+    Regular,          // the product's own file
+    LinkToFile,       // an absolute link to a copy of it in another folder
+    LinkToLink,       // a relative link to a link to such a copy
+    Fifo,             // a FIFO no one writes to
+    LinkToFifo,
+    LinkToZero,       // a link to /dev/zero, which never ends
+    LinkToNull,       // a link to /dev/null
+    Folder,
+    DanglingLink,     // a link to a file that does not exist
+    LinkLoop,         // a link to a link back to it
+    Oversized,        // the product's own file, then more than 4096 bytes
+};
+constexpr int FileKinds = 11;
+constexpr int FileKindNames = 5;  // the names fileKind puts them in
+
 // The check of a target by its name ("hand-off", "configuration",
-// "participant", "event-record", "events-file"); nothing for another name.
+// "participant", "event-record", "events-file", "file-kind"); nothing for
+// another name.
 using Check = Finding (BadFiles::*)(std::string_view);
 std::optional<Check> checkNamed(std::string_view name);
 

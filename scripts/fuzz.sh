@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of the product's files with libFuzzer: the hand-off
-# file, the configuration, the participant record, the event record and the
-# events file, each for SECONDS (default 300), under AddressSanitizer and
+# file, the configuration, the participant record, the event record, the
+# events file and what else than a regular file stands in their names, each
+# for SECONDS (default 300), under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Needs clang and its runtime (Debian: clang,
 # libclang-rt-14-dev; installed when missing). The corpora stay in
 # build-fuzz/corpus, anything found goes to build-fuzz/findings.
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(hand-off configuration participant event-record events-file)
+[ ${#targets[@]} -gt 0 ] || targets=(hand-off configuration participant event-record events-file file-kind)
 
 if ! command -v clang++ >/dev/null 2>&1; then
     sudo=""

@@ -2,10 +2,13 @@
 # Installs what building, testing and packaging need, when it is missing
 # (Debian): groff and man check the manual pages, dpkg-dev and file read the
 # package's dependencies from its shared libraries, binutils' readelf looks
-# into its programs and lintian checks it against Debian's rules.
+# into its programs and lintian checks it against Debian's rules; the
+# printing test runs a print system of its own (the CUPS scheduler, lp, the
+# text filter and a PDF queue) and reads its PDFs back with poppler's tools.
 set -euo pipefail
 
-packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file binutils lintian)
+packages=(cmake g++ make libncurses-dev libgtest-dev tmux groff-base man-db dpkg-dev file binutils lintian
+    cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

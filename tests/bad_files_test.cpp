@@ -1,9 +1,11 @@
 // Damaged product files from a seeded random generator, through the checks
 // the fuzz targets run: the hand-off and configuration readers, the
-// participant record, the event record and the loader. Records carry the
-// values no keyed event has: NaN, infinities, the largest floats, year 32767,
-// negative months, times of two thousand million hours. SE_BAD_FILES_INPUTS
-// sets how many inputs each target gets, SE_BAD_FILES_SEED the seed.
+// participant record, the event record, the loader, and what else than a
+// regular file stands in a product file's name (FIFOs, devices, folders,
+// links of every sort, over-long files). Records carry the values no keyed
+// event has: NaN, infinities, the largest floats, year 32767, negative
+// months, times of two thousand million hours. SE_BAD_FILES_INPUTS sets how
+// many inputs each target gets, SE_BAD_FILES_SEED the seed.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -173,6 +175,15 @@ std::string randomEventsFile(Random& random) {
     return bytes;
 }
 
+// A name of the product and what stands in it, then what an over-long or
+// stale file holds after the product's own line.
+std::string randomFileKind(Random& random) {
+    std::string bytes;
+    bytes += static_cast<char>(pick(random, 0, fuzz::FileKindNames - 1));
+    bytes += static_cast<char>(pick(random, 0, fuzz::FileKinds - 1));
+    return bytes + randomItems(random, 6);
+}
+
 // An events file holds up to 70 records, each loaded, shown and saved: it
 // gets a twentieth of the inputs SE_BAD_FILES_INPUTS asks for.
 int inputsPerTarget(int fallback, int share) {
@@ -227,12 +238,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Target{"configuration", [](Random& r) { return randomItems(r, 5); }, 2000, 1},
                       Target{"participant", randomParticipantFile, 2000, 1},
                       Target{"event-record", randomEventRecord, 3000, 1},
-                      Target{"events-file", randomEventsFile, 150, 20}),
+                      Target{"events-file", randomEventsFile, 150, 20},
+                      Target{"file-kind", randomFileKind, 200, 20}),
     [](const ::testing::TestParamInfo<Target>& param) {
         std::string name = param.param.name;
         std::erase(name, '-');
         return name;
     });
+
+// Every kind of file in every name once: whole runs that never wait, never
+// read on and on, and never write through a link they should not follow.
+TEST(BadFileKinds, EveryKindInEveryName) {
+    test::TempDir dir;
+    fuzz::BadFiles files(dir.path());
+    for (int name = 0; name < fuzz::FileKindNames; ++name) {
+        for (int kind = 0; kind < fuzz::FileKinds; ++kind) {
+            const std::string input = std::string{static_cast<char>(name), static_cast<char>(kind)} + "\"stale\",1\r\n";
+            const fuzz::Finding finding = files.fileKind(input);
+            EXPECT_FALSE(finding.has_value()) << *finding;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace se

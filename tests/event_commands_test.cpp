@@ -310,37 +310,45 @@ TEST_F(Commands, DeleteIsRefusedForANewEventAlsoAfterAnEarlierConfirmedDelete) {
 TEST_F(Commands, AFailedWriteEndsTheProgramAndLeavesTheFileUnchanged) {
     start({sampleEvent(2, "Not mine", 1, 1, 1990), validEvent("A", 1, 1, 1990)});
     const std::string before = fileBytes();
+    // A write is preceded by its check: the record read back, or the
+    // file's length asked for an append.
     struct Attempt {
         const char* name;
         void (*command)(Commands&);
+        int write;  // which file operation of the command is the write
     };
     const Attempt attempts[] = {
         {"save of the stored event",
          [](Commands& t) {
              t.event().eventName = "A renamed";
              t.saveFrom(1);
-         }},
+         },
+         2},
         {"save of a new event",
          [](Commands& t) {
              t.form.startNewEvent();
              t.event() = validEvent("New", 2, 2, 1990);
              t.saveFrom(1);
-         }},
-        {"delete", [](Commands& t) {
+         },
+         2},
+        {"delete",
+         [](Commands& t) {
              t.showRow(1);
              t.platform.pushKey(Enter);
              t.form.deleteEvent();
-         }}};
+         },
+         3}};  // shown again first
     for (const Attempt& attempt : attempts) {
         SCOPED_TRACE(attempt.name);
         showRow(1);
-        platform.failFileOperation(attempt.name == std::string("delete") ? 2 : 1);  // delete re-reads first
+        platform.failFileOperation(attempt.write);
         try {
             attempt.command(*this);
             ADD_FAILURE() << "the program did not end";
         } catch (const FatalFailure& end) {
-            EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2");
+            EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2: Input/output error");
         }
+        EXPECT_EQ(platform.fileOperationLog().back(), "write tlxse.db2 (failed)");
         EXPECT_EQ(fileBytes(), before);
         EXPECT_TRUE(platform.pauses().empty());
         EXPECT_FALSE(store.eventsSaved());

@@ -162,7 +162,7 @@ TEST_F(EventIndexTest, AFailedReadEndsTheProgram) {
         load();
         ADD_FAILURE() << "the program did not end";
     } catch (const FatalFailure& end) {
-        EXPECT_EQ(end.report, "Cannot read the events file tlxse.db2");
+        EXPECT_EQ(end.report, "Cannot read the events file tlxse.db2: Input/output error");
     }
 }
 

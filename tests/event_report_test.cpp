@@ -116,6 +116,9 @@ TEST(EventReport, PageLengthExtremes) {
         Report r;
         r.print(row.keys);
         expectPage(r.page(), pageOf(goldenLines("event_report_page.txt"), row.topMargin, row.pageLength));
+        // The job is that one page, handed over as a page.
+        ASSERT_EQ(r.platform.printJobPages().size(), 1u);
+        EXPECT_EQ(r.platform.printJobPages().front().size(), 1u);
     }
 }
 

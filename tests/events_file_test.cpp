@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "store/events_file.h"
 #include "store_test_support.h"
@@ -62,14 +63,19 @@ TEST_F(EventsFileTest, ReadsOneRecordWithOneReadCall) {
     EXPECT_EQ(three, sampleEvent(1, "Three", 3, 7, 1992));
 }
 
-TEST_F(EventsFileTest, RewritesOnlyItsOwnRecordWithOneWriteCall) {
+// A rewrite reads the record back first, to see that no other run changed
+// it since it was read (a lock that is not shared would not stop one).
+TEST_F(EventsFileTest, RewritesOnlyItsOwnRecordWithOneReadBackAndOneWriteCall) {
     writeThree();
     const std::string before = fileBytes();
     file.open();
+    file.readEventRecord(3);
     const EventRecord again = sampleEvent(1, "Three again", 4, 8, 1993);
-    const int operations = platform.fileOperations();
+    const std::size_t operations = platform.fileOperationLog().size();
     file.writeEventRecord(3, again);
-    EXPECT_EQ(platform.fileOperations() - operations, 1);
+    const std::vector<std::string> made(platform.fileOperationLog().begin() + static_cast<std::ptrdiff_t>(operations),
+                                        platform.fileOperationLog().end());
+    EXPECT_EQ(made, (std::vector<std::string>{"read tlxse.db2", "write tlxse.db2"}));
 
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), before.size());
@@ -130,14 +136,14 @@ TEST_F(EventsFileTest, ANewRecordOverAFragmentLeavesTheFileWhole) {
         writeThree();
         std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(2 * R + fragment));
         const std::string whole = fileBytes().substr(0, 2 * EventRecordSize);
-        file.open();
-        ASSERT_EQ(file.appendPosition(), 3);
+        EventsFile run(platform, "tlxse.db2");  // every round is a run of its own
+        run.open();
+        ASSERT_EQ(run.appendPosition(), 3);
         const EventRecord added = sampleEvent(1, "New", 5, 9, 1994);
-        file.writeEventRecord(file.appendPosition(), added);
+        run.writeEventRecord(run.appendPosition(), added);
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 3 * EventRecordSize);
         EXPECT_EQ(fileBytes().substr(0, 2 * EventRecordSize), whole);
         EXPECT_EQ(recordInFile(3), added);
-        file.close();
     }
 }
 
@@ -166,36 +172,128 @@ TEST_F(EventsFileTest, ALockThatCannotBeTakenEndsTheProgram) {
     writeThree();
     platform.failFileOperation(2);  // the open succeeds, the lock fails
     FatalFailure end = expectProgramEnd([&] { file.open(); });
-    EXPECT_EQ(end.report, "Cannot lock the events file tlxse.db2");
+    EXPECT_EQ(end.report, "Cannot lock the events file tlxse.db2: Input/output error");
 }
 
 TEST_F(EventsFileTest, AFailedOpenEndsTheProgram) {
     platform.failFileOperation(1);
     FatalFailure end = expectProgramEnd([&] { file.open(); });
-    EXPECT_EQ(end.report, "Cannot open the events file tlxse.db2");
+    EXPECT_EQ(end.report, "Cannot open the events file tlxse.db2: Input/output error");
 }
 
 TEST_F(EventsFileTest, AFailedReadOrLengthEndsTheProgram) {
     writeThree();
     file.open();
     platform.failFileOperation(1);
-    EXPECT_EQ(expectProgramEnd([&] { file.readEventRecord(1); }).report, "Cannot read the events file tlxse.db2");
+    EXPECT_EQ(expectProgramEnd([&] { file.readEventRecord(1); }).report,
+              "Cannot read the events file tlxse.db2: Input/output error");
     platform.failFileOperation(1);
     EXPECT_EQ(expectProgramEnd([&] { file.length(); }).report,
-              "Cannot read the length of the events file tlxse.db2");
+              "Cannot read the length of the events file tlxse.db2: Input/output error");
 }
 
-TEST_F(EventsFileTest, AFailedWriteEndsTheProgramAndLeavesTheFileAsItWas) {
+// A rewrite reads its record back and then writes it; an append asks the
+// length and then writes. Either failing ends the program with the reason,
+// and nothing is written.
+TEST_F(EventsFileTest, AFailedWriteOrCheckEndsTheProgramAndLeavesTheFileAsItWas) {
+    struct Case {
+        int recordNo;
+        int failing;  // the operation of the write that fails
+        const char* report;
+    };
+    const Case cases[] = {
+        {1, 1, "Cannot read the events file tlxse.db2: Input/output error"},
+        {1, 2, "Cannot write the events file tlxse.db2: Input/output error"},
+        {4, 1, "Cannot read the length of the events file tlxse.db2: Input/output error"},
+        {4, 2, "Cannot write the events file tlxse.db2: Input/output error"},
+    };
     writeThree();
     const std::string before = fileBytes();
     file.open();
+    file.readEventRecord(1);
+    ASSERT_EQ(file.appendPosition(), 4);
     const EventRecord lost = sampleEvent(1, "Lost", 1, 1, 1999);
-    for (int recordNo : {1, 4}) {
-        platform.failFileOperation(1);
-        FatalFailure end = expectProgramEnd([&] { file.writeEventRecord(recordNo, lost); });
-        EXPECT_EQ(end.report, "Cannot write the events file tlxse.db2") << "record " << recordNo;
-        EXPECT_EQ(fileBytes(), before) << "record " << recordNo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("record " + std::to_string(c.recordNo) + ", operation " + std::to_string(c.failing));
+        platform.failFileOperation(c.failing);
+        FatalFailure end = expectProgramEnd([&] { file.writeEventRecord(c.recordNo, lost); });
+        EXPECT_EQ(end.report, c.report);
+        EXPECT_EQ(fileBytes(), before);
     }
+}
+
+// Without a shared lock another run may write the file between this run's
+// read and its write. A write never lands on a record this run did not
+// expect: a record changed since this run read it, or an append where the
+// file no longer ends, is not written, and the run ends with a report.
+TEST_F(EventsFileTest, AWriteOverWhatAnotherRunWroteIsRefused) {
+    struct Case {
+        const char* what;
+        int recordNo;                                   // the write of this run
+        std::function<void(EventsFileTest&)> otherRun;  // between the read and the write
+    };
+    auto rewrite = [](EventsFileTest& t, int n, EventRecord e) {
+        std::fstream out(t.eventsPath(), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp((n - 1) * R);
+        const EventRecordBytes bytes = encodeEventRecord(e);
+        out.write(reinterpret_cast<const char*>(bytes.data()), R);
+    };
+    const Case cases[] = {
+        {"record 3 changed", 3, [&](EventsFileTest& t) { rewrite(t, 3, sampleEvent(1, "Changed", 3, 7, 1992)); }},
+        {"record 3 deleted", 3,
+         [&](EventsFileTest& t) {
+             EventRecord deleted = sampleEvent(1, "Three", 3, 7, 1992);
+             deleted.status = 'd';
+             rewrite(t, 3, deleted);
+         }},
+        {"record 3 cut off", 3, [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 2 * R); }},
+        {"a record added", 4,
+         [&](EventsFileTest& t) { rewrite(t, 4, sampleEvent(1, "From host A", 4, 1, 1993)); }},
+        {"a fragment added", 4,
+         [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 3 * R + 100); }},
+        {"the file cut short", 4, [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 2 * R); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeThree();
+        EventsFile run(platform, "tlxse.db2");  // every case is a run of its own
+        run.open();
+        run.readEventRecord(3);
+        ASSERT_EQ(run.appendPosition(), 4);
+        c.otherRun(*this);
+        const std::string before = fileBytes();
+        FatalFailure end =
+            expectProgramEnd([&] { run.writeEventRecord(c.recordNo, sampleEvent(1, "From host B", 5, 5, 1995)); });
+        EXPECT_EQ(end.report, "The events file tlxse.db2 was changed by another run");
+        EXPECT_EQ(fileBytes(), before);
+    }
+}
+
+// The name in the report follows the drive rule.
+TEST_F(EventsFileTest, TheChangedFileIsNamedByTheDriveRule) {
+    std::filesystem::create_directories(dir.path() / "b");
+    EventsFile onDrive(platform, "b:\\tlxse.db2");
+    onDrive.open();
+    ASSERT_EQ(onDrive.appendPosition(), 1);
+    std::filesystem::resize_file(platform.pathOf("b:\\tlxse.db2"), R);
+    FatalFailure end = expectProgramEnd([&] { onDrive.writeEventRecord(1, sampleEvent(1, "From host B", 5, 5, 1995)); });
+    EXPECT_EQ(end.report, "The events file b:\\tlxse.db2 was changed by another run");
+}
+
+// What this run wrote itself is what it expects next: saving one record
+// again and again, and appending one after another, needs no new read.
+TEST_F(EventsFileTest, ItsOwnWritesAreExpected) {
+    writeThree();
+    file.open();
+    file.readEventRecord(3);
+    ASSERT_EQ(file.appendPosition(), 4);
+    for (int round = 0; round < 3; ++round) {
+        file.writeEventRecord(3, sampleEvent(1, "Again " + std::to_string(round), 3, 7, 1992));
+        file.writeEventRecord(4 + round, sampleEvent(1, "Added " + std::to_string(round), 1, 1, 1999));
+    }
+    EXPECT_EQ(std::filesystem::file_size(eventsPath()), 6 * EventRecordSize);
+    EXPECT_EQ(recordInFile(3).eventName.trimmed(), "Again 2");
+    EXPECT_EQ(recordInFile(6).eventName.trimmed(), "Added 2");
 }
 
 // Record numbers are 16-bit: no record is written where none could name it.

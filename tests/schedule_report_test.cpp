@@ -125,6 +125,15 @@ TEST(ScheduleReport, PagesByThePrintOptions) {
         Schedule s(row.events);
         s.print(row.keys);
         expectJob(s.job(), expectedJob(row.eventsPerPage, row.topMargin, row.pageLength));
+        // Each page goes to the printer as a page of its own, so that it
+        // comes out as a sheet of its own.
+        ASSERT_EQ(s.platform.printJobPages().size(), 1u);
+        const std::vector<PrintPage>& pages = s.platform.printJobPages().front();
+        ASSERT_EQ(pages.size(), row.eventsPerPage.size());
+        for (const PrintPage& page : pages) {
+            EXPECT_EQ(page.size(), static_cast<std::size_t>(row.pageLength));
+            EXPECT_EQ(page.at(static_cast<std::size_t>(row.topMargin) + 2), goldenHeading().at(2)) << "a page begins";
+        }
     }
 }
 

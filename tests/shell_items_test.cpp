@@ -2,6 +2,8 @@
 // label, the drive rule and the colour scheme.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "screen/colour_scheme.h"
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
@@ -60,10 +62,37 @@ TEST(HandOffLine, TextsQuotedNumbersInPlainDecimal) {
         {{"1", "2", "s", "4", "5", "70000"}, "\"1\",\"2\",\"s\",4,\"5\",70000\r\n"},
         // One with a comma was read in quotes: it goes back in them.
         {{"1", "2", "s", "4", "5", "6,7"}, "\"1\",\"2\",\"s\",4,\"5\",\"6,7\"\r\n"},
+        // One with a double quote was read unquoted: it goes back as read.
+        {{"TLX", "MA\"IN", "s", "1", "SE\"", "0"}, "\"TLX\",MA\"IN,\"s\",1,SE\",0\r\n"},
+        {{"x\"\"y", "2", "s", "4", "5", "6\""}, "x\"\"y,\"2\",\"s\",4,\"5\",6\"\r\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         EXPECT_EQ(handOffLine(row.items), row.line);
+    }
+}
+
+// What the menu program wrote reads back from the line written at exit as
+// the same items, the change mark and the numbers' form aside.
+TEST(HandOffLine, EveryTextItemReadsBackAsItWasRead) {
+    const char* lines[] = {
+        "\"TLX\",MA\"IN,\"n\",1,\"SE\",0\r\n",
+        "TL\"X\",\"MAIN\",\"n\",1,S\"E,0\r\n",
+        "\"with, comma\",  blanks before,\"n\",1,\"a\"junk,0\r\n",
+        "\"unclosed, up to the line end\r\n2,\"n\",1,\"\",0\r\n",
+        "plain,text  ,\"n\",1,\"SE\",0",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> read = readItems(line);
+        ASSERT_GE(read.size(), 6u);
+        std::array<std::string, 6> items;
+        std::copy_n(read.begin(), 6, items.begin());
+        items[2] = "s";
+        const std::vector<std::string> again = readItems(handOffLine(items));
+        ASSERT_EQ(again.size(), 6u) << handOffLine(items);
+        for (std::size_t i : {0u, 1u, 2u, 4u}) EXPECT_EQ(again[i], items[i]) << "item " << i + 1;
+        EXPECT_EQ(readInt16Item(again[3]), readInt16Item(items[3]));
     }
 }
 

@@ -1,5 +1,6 @@
 // The printer on this machine, with stand-in lp commands on PATH: one that
-// records its job, ones that fail in each way, and none at all.
+// records its job, ones that fail in each way, ones that hang, leave a child
+// behind or say things a terminal would act on, and none at all.
 #include "platform/spooler_printer.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <thread>
 
 #include "store_test_support.h"
 
 namespace se {
 namespace {
 
+using namespace std::chrono_literals;
 using test::readBytes;
 
 // A folder of its own on PATH, in front of the usual one, for a stand-in lp.
@@ -28,7 +34,13 @@ protected:
         std::filesystem::create_directories(bin());
         ::setenv("PATH", (bin().string() + ":" + oldPath_).c_str(), 1);
     }
-    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
+    void TearDown() override {
+        ::setenv("PATH", oldPath_.c_str(), 1);
+        // Whatever a failing test left running goes with it.
+        for (const char* name : {"lp.pid", "child.pid"}) {
+            if (const pid_t pid = pidIn(name); pid > 0) ::kill(pid, SIGKILL);
+        }
+    }
 
     std::filesystem::path bin() const { return dir_.path() / "bin"; }
     std::filesystem::path file(const char* name) const { return dir_.path() / name; }
@@ -42,10 +54,33 @@ protected:
     // Only the empty folder on PATH: no lp anywhere.
     void noLpAnywhere() { ::setenv("PATH", bin().string().c_str(), 1); }
 
+    // The process id an lp wrote to the file, or 0.
+    pid_t pidIn(const char* name) const {
+        std::ifstream in(file(name));
+        long pid = 0;
+        in >> pid;
+        return static_cast<pid_t>(pid);
+    }
+
 private:
     test::TempDir dir_;
     std::string oldPath_;
 };
+
+// A process that has ended: no longer there, or a zombie that only waits for
+// whoever adopted it to reap it. A process killed a moment ago is given a
+// second to go.
+bool processEnded(pid_t pid) {
+    for (int tries = 0; tries < 100; ++tries) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const std::size_t afterName = line.rfind(") ");
+        if (afterName != std::string::npos && line.compare(afterName + 2, 1, "Z") == 0) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
 
 // Runs the print with this process's standard output and error going to a
 // file, and returns what reached them.
@@ -67,7 +102,21 @@ std::string outputWhile(const std::filesystem::path& capture, const std::functio
     return readBytes(capture);
 }
 
-TEST_F(StandInLp, TheJobReachesLpWholeAsCodePage437LinesWithCrLf) {
+PrintResult print(const std::vector<PrintPage>& pages) { return printThroughSpooler(pages).result; }
+
+// Pages of the given count of lines of 79 stars.
+std::vector<PrintPage> starPages(std::size_t pages, std::size_t lines) {
+    return std::vector<PrintPage>(pages, PrintPage(lines, std::string(79, '*')));
+}
+
+// The "-o" values lp gets, one per line.
+std::string optionLines(int linesPerPage) {
+    std::string lines;
+    for (const std::string& option : spoolerOptions(linesPerPage)) lines += "-o\n" + option + "\n";
+    return lines;
+}
+
+TEST_F(StandInLp, TheJobReachesLpWholeAsUtf8LinesWithCrLfAndAFormFeedAfterEachPage) {
     writeLp("printf '%s\\n' \"$@\" > \"$OUT/args\"\n"
             "printf 'LPDEST=%s\\n' \"$LPDEST\" >> \"$OUT/args\"\n"
             "cat > \"$OUT/job\"\n"
@@ -76,16 +125,40 @@ TEST_F(StandInLp, TheJobReachesLpWholeAsCodePage437LinesWithCrLf) {
     ::setenv("LPDEST", "desk", 1);
     PrintResult result;
     const std::string shown = outputWhile(file("captured"), [&] {
-        result = printThroughSpooler({"                           S P E C I A L", "", "Caf\x82 10K \xB1"});
+        result = print({{"                           S P E C I A L", "", "Caf\x82 10K \xB1"},
+                        {"        Runner: M\x81ller, J\x94rg", ""}});
     });
     ::unsetenv("LPDEST");
 
     EXPECT_TRUE(result.printed);
     EXPECT_EQ(result.failure, "");
-    EXPECT_EQ(readBytes(file("job")), "                           S P E C I A L\r\n\r\nCaf\x82 10K \xB1\r\n");
-    // Only -s; the destination is what the user set for lp.
-    EXPECT_EQ(readBytes(file("args")), "-s\nLPDEST=desk\n");
+    EXPECT_EQ(readBytes(file("job")),
+              "                           S P E C I A L\r\n\r\nCaf\xC3\xA9 10K \xE2\x96\x92\r\n\f"
+              "        Runner: M\xC3\xBCller, J\xC3\xB6rg\r\n\r\n\f");
+    // -s and the sheet's options; the destination is what the user set for lp.
+    EXPECT_EQ(readBytes(file("args")), "-s\n" + optionLines(3) + "LPDEST=desk\n");
     EXPECT_EQ(shown, "") << "lp's output reached the terminal";
+}
+
+TEST(SpoolerOptions, EverySheetHoldsMoreLinesThanThePageAndNoMarginsOfItsOwn) {
+    for (int pageLength = 66; pageLength <= 112; ++pageLength) {
+        SCOPED_TRACE(pageLength);
+        const std::vector<std::string> options = spoolerOptions(pageLength);
+        double lpi = 0;
+        for (const std::string& option : options) {
+            if (option.rfind("lpi=", 0) == 0) lpi = std::stod(option.substr(4));
+        }
+        // Letter is 11 inches tall, A4 taller. A page that fills the sheet
+        // exactly would leave its form feed an empty sheet of its own; a much
+        // smaller type than the page needs would only be harder to read.
+        const int letterLines = static_cast<int>(11 * lpi);
+        EXPECT_GT(letterLines, pageLength);
+        EXPECT_LE(letterLines, pageLength + 3);
+        for (const char* fixed : {"document-format=text/plain", "page-top=0", "page-bottom=0", "page-left=0",
+                                  "page-right=0", "cpi=10", "wrap=false"}) {
+            EXPECT_NE(std::find(options.begin(), options.end(), fixed), options.end()) << fixed;
+        }
+    }
 }
 
 TEST_F(StandInLp, ALargeJobIsHandedOverWhileLpTalks) {
@@ -94,10 +167,9 @@ TEST_F(StandInLp, ALargeJobIsHandedOverWhileLpTalks) {
     writeLp("i=0; while [ $i -lt 3000 ]; do echo 'progress line of some length, going on and on' >&2; "
             "i=$((i+1)); done\n"
             "cat > \"$OUT/job\"");
-    std::vector<std::string> lines(20000, std::string(79, '-'));
-    PrintResult result = printThroughSpooler(lines);
+    PrintResult result = print(starPages(2, 10000));
     EXPECT_TRUE(result.printed);
-    EXPECT_EQ(std::filesystem::file_size(file("job")), 20000u * 81u);
+    EXPECT_EQ(std::filesystem::file_size(file("job")), 2u * (10000u * 81u + 1u));
 }
 
 TEST_F(StandInLp, FailuresSayWhy) {
@@ -117,18 +189,158 @@ TEST_F(StandInLp, FailuresSayWhy) {
          20000, "lp: Error - scheduler not responding"},
         {"lp takes part of the job and says it is fine", "exec 0<&-\nexit 0", 20000, "lp did not take the whole job"},
         {"lp is killed", "kill -9 $$", 3, "lp was ended by signal 9"},
+        // Shown on the user's terminal, the line must not act on it: clear
+        // the screen, move the cursor, ring, or open a C1 sequence.
+        {"control characters in the error line",
+         "cat >/dev/null\n"
+         "printf '\\033[2J\\033[1;1Hlp: \\033]0;title\\007Error\\t- \\302\\2332Jgone\\233K\\r\\n' >&2\nexit 1",
+         3,
+         "[2J[1;1Hlp: ]0;titleError - 2JgoneK"},
+        {"a line of controls alone says nothing", "cat >/dev/null\nprintf '\\033\\r\\n\\tlp: down\\n' >&2\nexit 1", 3,
+         " lp: down"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         writeLp(row.body);
         // A write to an lp that has gone must not end this process.
-        PrintResult result = printThroughSpooler(std::vector<std::string>(row.lines, std::string(79, '*')));
+        PrintResult result = print(starPages(1, row.lines));
         EXPECT_FALSE(result.printed);
         EXPECT_EQ(result.failure, row.failure);
     }
     struct sigaction now {};
     ::sigaction(SIGPIPE, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "SIGPIPE is given back as it was";
+}
+
+TEST_F(StandInLp, LpHasNoTerminalAGroupOfItsOwnAndNoneOfTheProgramsFiles) {
+    // A file this process holds open without close-on-exec, as a library
+    // might.
+    const int held = ::open(file("held").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(held, 3);
+    writeLp("cat >/dev/null\n"
+            "read -r pid name state parent group session terminal rest < /proc/$$/stat\n"
+            "echo \"$$ $group $session $terminal\" > \"$OUT/ids\"\n"
+            "if [ -e /proc/$$/fd/" + std::to_string(held) + " ]; then echo held > \"$OUT/files\"; fi");
+    PrintResult result = print(starPages(1, 3));
+    ::close(held);
+    ASSERT_TRUE(result.printed) << result.failure;
+    std::istringstream ids(readBytes(file("ids")));
+    long pid = 0, group = 0, session = 0, terminal = -1;
+    ids >> pid >> group >> session >> terminal;
+    EXPECT_EQ(session, pid) << "lp leads a session of its own";
+    EXPECT_EQ(group, pid) << "lp leads a process group of its own";
+    EXPECT_EQ(terminal, 0) << "lp has no controlling terminal";
+    EXPECT_FALSE(std::filesystem::exists(file("files"))) << "lp holds a file of the program";
+}
+
+TEST_F(StandInLp, AnLpThatHangsIsEndedAtTheDeadline) {
+    struct Row {
+        const char* what;
+        const char* body;
+        std::chrono::milliseconds deadline;
+        const char* failure;
+    };
+    const Row rows[] = {
+        {"deaf to the hang-up", "echo $$ > \"$OUT/lp.pid\"\ntrap '' HUP\nexec sleep 100000", 1s,
+         "lp did not finish within 1 s"},
+        {"deaf to SIGTERM too, with a child",
+         "echo $$ > \"$OUT/lp.pid\"\ntrap '' HUP TERM\nsleep 100000 & echo $! > \"$OUT/child.pid\"\n"
+         "while :; do wait; done",
+         500ms, "lp did not finish within 500 ms"},
+        {"took the job and closed its output, then hangs",
+         "echo $$ > \"$OUT/lp.pid\"\ncat >/dev/null\nexec >&- 2>&-\ntrap '' HUP TERM\nwhile :; do sleep 1; done", 500ms,
+         "lp did not finish within 500 ms"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(file("child.pid"));
+        writeLp(row.body);
+        SpoolerWatch watch;
+        watch.deadline = row.deadline;
+        const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
+        EXPECT_EQ(outcome.end, SpoolerEnd::Finished);
+        EXPECT_FALSE(outcome.result.printed);
+        EXPECT_EQ(outcome.result.failure, row.failure);
+        EXPECT_TRUE(processEnded(pidIn("lp.pid"))) << "lp still runs";
+        if (pidIn("child.pid") > 0) {
+            EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
+        }
+    }
+}
+
+TEST_F(StandInLp, AChildLeftHoldingLpsOutputDoesNotHoldTheJobUp) {
+    writeLp("cat > \"$OUT/job\"\nsleep 100000 & echo $! > \"$OUT/child.pid\"\necho 'request id is desk-2'\nexit 0");
+    SpoolerWatch watch;
+    watch.deadline = 20s;
+    const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
+    EXPECT_TRUE(outcome.result.printed) << outcome.result.failure;
+    EXPECT_EQ(readBytes(file("job")).size(), 3u * 81u + 1u);
+    EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "what lp left behind still runs";
+}
+
+// A termination signal as the terminal sees it: noted by a handler, held
+// back while the program works and let in during the wait.
+std::atomic<int> signalNoted{0};
+extern "C" void noteSignal(int signalNumber) { signalNoted = signalNumber; }
+
+TEST_F(StandInLp, ATerminationSignalWhileLpHangsEndsLpAndItsGroup) {
+    writeLp("echo $$ > \"$OUT/lp.pid\"\ntrap '' HUP\nsleep 100000 & echo $! > \"$OUT/child.pid\"\nwait");
+    struct sigaction noting {}, previous {};
+    noting.sa_handler = noteSignal;
+    sigemptyset(&noting.sa_mask);
+    ::sigaction(SIGTERM, &noting, &previous);
+    sigset_t term, before;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &term, &before);
+    sigset_t letIn = before;
+    sigdelset(&letIn, SIGTERM);
+    signalNoted = 0;
+
+    // The signal comes once lp is waiting (the thread, too, holds it back).
+    std::thread sender([this] {
+        for (int tries = 0; tries < 500 && !std::filesystem::exists(file("child.pid")); ++tries)
+            std::this_thread::sleep_for(10ms);
+        ::kill(::getpid(), SIGTERM);
+    });
+    SpoolerWatch watch;
+    watch.deadline = 20s;
+    watch.wait = [&letIn](pollfd* watched, nfds_t count, int timeoutMs) {
+        const timespec limit{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+        return ::ppoll(watched, count, timeoutMs < 0 ? nullptr : &limit, &letIn);
+    };
+    watch.runEnding = [] { return signalNoted != 0; };
+    const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
+    sender.join();
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGTERM, &previous, nullptr);
+
+    EXPECT_EQ(outcome.end, SpoolerEnd::RunEnding);
+    EXPECT_FALSE(outcome.result.printed);
+    EXPECT_TRUE(processEnded(pidIn("lp.pid"))) << "lp still runs";
+    EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
+}
+
+TEST_F(StandInLp, AClosedTerminalWhileLpHangsEndsLpAndItsGroup) {
+    writeLp("echo $$ > \"$OUT/lp.pid\"\ntrap '' HUP\nsleep 100000 & echo $! > \"$OUT/child.pid\"\nwait");
+    int terminal[2];
+    ASSERT_EQ(::pipe2(terminal, O_CLOEXEC), 0);
+    std::thread hangUp([this, &terminal] {
+        for (int tries = 0; tries < 500 && !std::filesystem::exists(file("child.pid")); ++tries)
+            std::this_thread::sleep_for(10ms);
+        ::close(terminal[1]);
+    });
+    SpoolerWatch watch;
+    watch.deadline = 20s;
+    watch.terminal = terminal[0];
+    const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
+    hangUp.join();
+    ::close(terminal[0]);
+
+    EXPECT_EQ(outcome.end, SpoolerEnd::TerminalClosed);
+    EXPECT_FALSE(outcome.result.printed);
+    EXPECT_TRUE(processEnded(pidIn("lp.pid"))) << "lp still runs";
+    EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
 }
 
 TEST_F(StandInLp, AParentThatIgnoresChildStatusDoesNotLoseLpsOwn) {
@@ -139,17 +351,17 @@ TEST_F(StandInLp, AParentThatIgnoresChildStatusDoesNotLoseLpsOwn) {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGCHLD, &ignore, &previous);
-    PrintResult result = printThroughSpooler({"a line"});
+    PrintResult result = print({{"a line"}});
     struct sigaction after {};
     ::sigaction(SIGCHLD, &previous, &after);
     EXPECT_TRUE(result.printed) << result.failure;
-    EXPECT_EQ(readBytes(file("job")), "a line\r\n");
+    EXPECT_EQ(readBytes(file("job")), "a line\r\n\f");
     EXPECT_EQ(after.sa_handler, SIG_IGN) << "the setting is given back";
 }
 
 TEST_F(StandInLp, NoLpOnPath) {
     noLpAnywhere();
-    PrintResult result = printThroughSpooler({"a line"});
+    PrintResult result = print({{"a line"}});
     EXPECT_FALSE(result.printed);
     EXPECT_EQ(result.failure, "lp could not be started: No such file or directory");
 }

@@ -33,6 +33,8 @@ Options:
                         3 monochrome; none writes no tlx.cnf (default 1)
   --sample-events       write a few events for participant 1 (and one for
                         participant 2, when there is one)
+  --numbered-events N   write N events (1 to 50) for participant 1, "Event 1"
+                        to "Event N", dated in that order from 01-01-2030
   --force               overwrite the product files of an existing DIR
   --help                show this text
 )";
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     se::product::Participant first{'r', 'm', "Walker", "Alex"};
     std::vector<se::product::Participant> others;
     bool samples = false;
+    int numbered = 0;
     bool force = false;
     std::string folder;
     std::vector<std::string> fields;
@@ -131,6 +134,13 @@ int main(int argc, char** argv) {
             else return std::cerr << "tlx-product: --display takes 1, 2, 3, 4 or none\n", 2;
         } else if (arg == "--sample-events") {
             samples = true;
+        } else if (arg == "--numbered-events") {
+            const std::string given = value("--numbered-events");
+            numbered = given.size() <= 2 && given.find_first_not_of("0123456789") == std::string::npos && !given.empty()
+                           ? std::stoi(given)
+                           : 0;
+            if (numbered < 1 || numbered > 50)
+                return std::cerr << "tlx-product: --numbered-events takes a count from 1 to 50\n", 2;
         } else if (arg == "--force") {
             force = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -155,6 +165,10 @@ int main(int argc, char** argv) {
     contents.participants.push_back(first);
     contents.participants.insert(contents.participants.end(), others.begin(), others.end());
     if (samples) contents.events = se::product::sampleEvents(first, !others.empty());
+    for (int n = 1; n <= numbered; ++n) {
+        contents.events.push_back(se::product::sampleEvent(1, "Event " + std::to_string(n), 1 + (n - 1) / 28,
+                                                           1 + (n - 1) % 28, 2030, 5, 'K'));
+    }
     try {
         se::product::makeProductDirectory(folder, contents);
     } catch (const std::exception& error) {

@@ -4,6 +4,6 @@
 
 namespace se {
 
-FileLock Platform::lockFile(FileHandle file) { return posix::lockFile(file); }
+FileResult<FileLock> Platform::lockFile(FileHandle file) { return posix::lockFile(file); }
 
 }  // namespace se

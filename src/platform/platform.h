@@ -12,6 +12,7 @@
 
 #include "platform/cell_buffer.h"
 #include "platform/colour_pair.h"
+#include "platform/file_result.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
 
@@ -24,14 +25,23 @@ struct PrintResult {
     std::string failure;
 };
 
+// One page of a report: its lines of code-page-437 text, in order.
+using PrintPage = std::vector<std::string>;
+
 using FileHandle = int;
 constexpr FileHandle NoFile = -1;
 
-// The outcome of taking a file's lock for the run.
+// How a record file is opened.
+enum class RecordAccess {
+    Read,               // reading only; a missing file is a failure
+    ReadWrite,          // reading and writing; a missing file is a failure
+    ReadWriteCreating,  // reading and writing; a missing file is created empty
+};
+
+// The outcome of asking for a file's lock for the run.
 enum class FileLock {
-    Taken,   // this run holds it until the file is closed
-    InUse,   // another run holds it
-    Failed,  // the lock could not be asked for
+    Taken,  // this run holds it until the file is closed
+    InUse,  // another run holds it
 };
 
 class Platform {
@@ -74,10 +84,12 @@ public:
 
     // --- Speaker, printer, clock --------------------------------------------
     virtual void beep() = 0;
-    // One whole report as one print job: lines of code-page-437 text, each
-    // of which the printer ends with CR LF. A report hands its job over only
-    // once it is complete, so a cancelled report never starts one.
-    virtual PrintResult printJob(const std::vector<std::string>& cp437Lines) = 0;
+    // One whole report as one print job, page after page; every page has
+    // the report's page length in lines. The printer ends each line with
+    // CR LF and each page with a form feed, so that one page of the report
+    // is one sheet. A report hands its job over only once it is complete,
+    // so a cancelled report never starts one.
+    virtual PrintResult printJob(const std::vector<PrintPage>& pages) = 0;
     // Today as "mm-dd-yyyy".
     virtual std::string today() = 0;
     // Shows the screen and waits the given seconds; a key press ends the wait
@@ -86,31 +98,41 @@ public:
 
     // --- Files and directories ----------------------------------------------
     // Names are given as the program's files name them: "tlx.ovl" in the
-    // current directory, or with a drive, "b:\tlx.ovl".
+    // current directory, or with a drive, "b:\tlx.ovl". Every operation that
+    // can fail hands back the reason with the failure.
+    //
+    // The product's files are never waited for: each is opened without
+    // blocking and must be a regular file (a symbolic link to one is one).
+    // A FIFO, a device, a folder or a socket is refused with the reason.
     virtual std::string currentDirectory() = 0;
-    virtual bool changeDirectory(const std::string& path) = 0;
-    // The whole content of a text file, or nothing when it cannot be read.
-    virtual std::optional<std::string> readTextFile(const std::string& name) = 0;
+    virtual FileStatus changeDirectory(const std::string& path) = 0;
+    // The whole content of a small text file. A file of more than maxBytes
+    // bytes is refused without being read.
+    virtual FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) = 0;
     // Replaces a text file so that a failure part-way leaves the old file in
-    // place: the content goes to a new file in the same folder, is flushed to
-    // the device and then takes the old file's name.
-    virtual bool replaceTextFile(const std::string& name, std::string_view content) = 0;
-    // Opens a file for reading and writing of records; a missing file is
-    // created empty when createIfMissing is set. NoFile on failure.
-    virtual FileHandle openRecordFile(const std::string& name, bool createIfMissing) = 0;
-    // Reads up to size bytes at offset with one read; the number of bytes read
-    // (0 past the end), or -1 on failure.
-    virtual long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) = 0;
+    // place: the content goes to a new file beside it (name + ".new"; a stale
+    // one is removed first, and a link planted there is never followed), is
+    // flushed to the device and then takes the old file's name. When the old
+    // file is a symbolic link, the file it leads to is replaced and the link
+    // stays.
+    virtual FileStatus replaceTextFile(const std::string& name, std::string_view content) = 0;
+    // Opens a file for records.
+    virtual FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) = 0;
+    // Reads up to size bytes at offset with one read: the number of bytes
+    // read, 0 past the end.
+    virtual FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) = 0;
     // Writes all size bytes at offset (a short write is continued until the
-    // bytes are whole) and flushes them to the device. False on failure.
-    virtual bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) = 0;
-    // The file's length in bytes, or -1 on failure.
-    virtual std::int64_t fileLength(FileHandle file) = 0;
+    // bytes are whole) and flushes them to the device.
+    virtual FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) = 0;
+    // The file's length in bytes.
+    virtual FileResult<std::int64_t> fileLength(FileHandle file) = 0;
     // Takes an exclusive lock on an open record file without waiting; it is
     // held until the file is closed. Two opens of one file conflict, in one
     // process as in two. Both platforms' files are real files, so the
-    // default locks the real file.
-    virtual FileLock lockFile(FileHandle file);
+    // default locks the real file. Where locks are not shared (some network
+    // and user-space mounts) the lock is taken but guards nothing; the
+    // events file's writes check for that themselves.
+    virtual FileResult<FileLock> lockFile(FileHandle file);
     virtual void closeFile(FileHandle file) = 0;
 
     // --- Ending the program -------------------------------------------------

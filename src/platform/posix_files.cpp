@@ -5,107 +5,187 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 namespace se::posix {
 
 namespace {
 
-bool writeWhole(int fd, std::int64_t offset, const char* data, std::size_t size) {
+FileFailure failure(int errorNumber) { return FileFailure{reasonOf(errorNumber)}; }
+
+// Why a file that is no regular file is refused.
+std::string notRegularReason(mode_t mode) {
+    if (S_ISDIR(mode)) return reasonOf(EISDIR);
+    if (S_ISFIFO(mode)) return "Is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "Is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "Is a socket, not a regular file";
+    return "Not a regular file";
+}
+
+std::string tooLargeReason(std::size_t maxBytes) { return "Larger than " + std::to_string(maxBytes) + " bytes"; }
+
+// Closes a file that failed a check, keeping the reason of the check.
+FileFailure closeAfter(int fd, FileFailure why) {
+    ::close(fd);
+    return why;
+}
+
+// Opens a product file without ever waiting: O_NONBLOCK, so that a FIFO
+// without a writer or a device that waits for a line answers at once, and
+// O_NOCTTY, so that a terminal device never becomes the program's own. Only
+// a regular file is kept; for it O_NONBLOCK is then cleared, so that reads
+// and writes behave as they do on any regular file.
+FileResult<int> openRegularFile(const std::string& path, int flags, struct stat& info) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return failure(errno);
+    if (::fstat(fd, &info) != 0) return closeAfter(fd, failure(errno));
+    if (!S_ISREG(info.st_mode)) return closeAfter(fd, FileFailure{notRegularReason(info.st_mode)});
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return closeAfter(fd, failure(errno));
+    return fd;
+}
+
+// Writes all bytes at offset; 0, or the error number of the failure.
+int writeWhole(int fd, std::int64_t offset, const char* data, std::size_t size) {
     while (size > 0) {
-        ssize_t written = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+        const ssize_t written = ::pwrite(fd, data, size, static_cast<off_t>(offset));
         if (written < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
-        if (written == 0) return false;
+        if (written == 0) return EIO;
         data += written;
         offset += written;
         size -= static_cast<std::size_t>(written);
     }
-    return true;
+    return 0;
+}
+
+// The file a replacement goes to: the path itself, or, when it is a
+// symbolic link, the file the link leads to, so that the link stays a link.
+FileResult<std::string> replacedFile(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return failure(errno);
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
 }
 
 }  // namespace
 
-std::optional<std::string> readTextFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::string reasonOf(int errorNumber) { return std::generic_category().message(errorNumber); }
+
+FileStatus changeDirectory(const std::string& path) {
+    if (::chdir(path.c_str()) != 0) return failure(errno);
+    return FileDone{};
+}
+
+FileResult<std::string> readTextFile(const std::string& path, std::size_t maxBytes) {
+    struct stat info {};
+    FileResult<int> opened = openRegularFile(path, O_RDONLY, info);
+    if (!opened) return FileFailure{opened.reason()};
+    const int fd = *opened;
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return closeAfter(fd, FileFailure{tooLargeReason(maxBytes)});
+
+    // One byte more than allowed is asked for: a file that grew since its
+    // length was taken is refused too, never read on and on.
     std::string content;
     char block[4096];
-    for (;;) {
-        ssize_t got = ::read(fd, block, sizeof block);
+    while (content.size() <= maxBytes) {
+        const std::size_t wanted = std::min(sizeof block, maxBytes + 1 - content.size());
+        const ssize_t got = ::read(fd, block, wanted);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            return closeAfter(fd, failure(errno));
         }
         if (got == 0) break;
         content.append(block, static_cast<std::size_t>(got));
     }
     ::close(fd);
+    if (content.size() > maxBytes) return FileFailure{tooLargeReason(maxBytes)};
     return content;
 }
 
-bool replaceTextFile(const std::string& path, std::string_view content) {
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    std::string temp = (folder / (target.filename().string() + ".new")).string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+FileStatus replaceTextFile(const std::string& path, std::string_view content) {
+    FileResult<std::string> replaced = replacedFile(path);
+    if (!replaced) return FileFailure{replaced.reason()};
+    const std::filesystem::path target(*replaced);
+    const std::string temp = target.string() + ".new";
+
+    // A new file left by a run that failed part-way is removed first; so is
+    // a link planted in its place, which is never followed: the new file is
+    // created here, or not at all.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return failure(errno);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return failure(errno);
+
     // The menu program (or whoever set the file up) chose who may read and
     // write it: the new file takes the old one's mode, whatever the umask.
+    int error = 0;
     struct stat old {};
-    bool ok = true;
-    if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && writeWhole(fd, 0, content.data(), content.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    if (error == 0) error = writeWhole(fd, 0, content.data(), content.size());
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return failure(error);
     }
+
     // Make the rename itself durable.
-    std::string dir = folder.empty() ? std::string(".") : folder.string();
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::filesystem::path folder = target.parent_path();
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    return true;
+    return FileDone{};
 }
 
-FileHandle openRecordFile(const std::string& path, bool createIfMissing) {
-    int flags = O_RDWR | O_CLOEXEC | (createIfMissing ? O_CREAT : 0);
-    int fd = ::open(path.c_str(), flags, 0644);
-    return fd < 0 ? NoFile : fd;
+FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess access) {
+    int flags = access == RecordAccess::Read ? O_RDONLY : O_RDWR;
+    if (access == RecordAccess::ReadWriteCreating) flags |= O_CREAT;
+    struct stat info {};
+    FileResult<int> opened = openRegularFile(path, flags, info);
+    if (!opened) return FileFailure{opened.reason()};
+    return FileHandle{*opened};
 }
 
-long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
+FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
     for (;;) {
-        ssize_t got = ::pread(file, buffer, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) continue;
-        return got < 0 ? -1 : static_cast<long>(got);
+        const ssize_t got = ::pread(file, buffer, size, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return failure(errno);
     }
 }
 
-bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
-    if (!writeWhole(file, offset, static_cast<const char*>(buffer), size)) return false;
-    return ::fdatasync(file) == 0;
+FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
+    if (const int error = writeWhole(file, offset, static_cast<const char*>(buffer), size)) return failure(error);
+    if (::fdatasync(file) != 0) return failure(errno);
+    return FileDone{};
 }
 
-std::int64_t fileLength(FileHandle file) {
+FileResult<std::int64_t> fileLength(FileHandle file) {
     struct stat info {};
-    if (::fstat(file, &info) != 0) return -1;
+    if (::fstat(file, &info) != 0) return failure(errno);
     return static_cast<std::int64_t>(info.st_size);
 }
 
-FileLock lockFile(FileHandle file) {
+FileResult<FileLock> lockFile(FileHandle file) {
     for (;;) {
         if (::flock(file, LOCK_EX | LOCK_NB) == 0) return FileLock::Taken;
         if (errno == EINTR) continue;
-        return errno == EWOULDBLOCK ? FileLock::InUse : FileLock::Failed;
+        if (errno == EWOULDBLOCK) return FileLock::InUse;
+        return failure(errno);
     }
 }
 

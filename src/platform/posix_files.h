@@ -1,10 +1,10 @@
 #pragma once
 // Files and directories on the real file system, shared by both platforms.
 // Paths given here are real paths; mapping the program's file names onto
-// them is the caller's job.
+// them is the caller's job. Platform (platform.h) says what each operation
+// does; these are its implementations.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,16 +12,20 @@
 
 namespace se::posix {
 
-std::optional<std::string> readTextFile(const std::string& path);
+FileStatus changeDirectory(const std::string& path);
+FileResult<std::string> readTextFile(const std::string& path, std::size_t maxBytes);
 // The new file gets the mode of the file it replaces (0644, less the umask,
 // when there was none).
-bool replaceTextFile(const std::string& path, std::string_view content);
-FileHandle openRecordFile(const std::string& path, bool createIfMissing);
-long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size);
-bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size);
-std::int64_t fileLength(FileHandle file);
+FileStatus replaceTextFile(const std::string& path, std::string_view content);
+FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess access);
+FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size);
+FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size);
+FileResult<std::int64_t> fileLength(FileHandle file);
 // An exclusive flock on the open file description, never waited for.
-FileLock lockFile(FileHandle file);
+FileResult<FileLock> lockFile(FileHandle file);
 void closeFile(FileHandle file);
+
+// The system's text for an error number: "No space left on device".
+std::string reasonOf(int errorNumber);
 
 }  // namespace se::posix

@@ -1,16 +1,20 @@
 #include "platform/spooler_printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "text/cp437.h"
 
 extern char** environ;
 
@@ -18,8 +22,19 @@ namespace se {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Enough of lp's errors to find its first line.
 constexpr std::size_t KeptErrorBytes = 4096;
+// How long lp's group has to end after SIGTERM before SIGKILL ends it.
+constexpr std::chrono::milliseconds EndingGrace{1000};
+// How often lp is looked at where the system gives no descriptor to watch
+// it by.
+constexpr int LookEveryMs = 50;
+// The shortest sheet a job may meet is Letter, 11 inches tall (A4 is 11.7).
+constexpr int SheetTenthsOfAnInch = 110;
+// The shortest page the reports make; a sheet never has fewer lines.
+constexpr int ShortestPage = 66;
 
 // The two ends of a pipe, closed when they go out of use.
 struct Pipe {
@@ -62,112 +77,327 @@ private:
     struct sigaction previous_ {};
 };
 
-std::string jobBytes(const std::vector<std::string>& lines) {
+int millisecondsUntil(Clock::time_point when) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 24LL * 3600 * 1000));
+}
+
+// The running lp. Its process group has lp's process id, which stays lp's
+// until lp is reaped: the group is only signalled before that.
+class Lp {
+public:
+    explicit Lp(pid_t pid) : pid_(pid), ended_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+    ~Lp() {
+        if (ended_ >= 0) ::close(ended_);
+    }
+    Lp(const Lp&) = delete;
+    Lp& operator=(const Lp&) = delete;
+
+    // Readable once lp has ended; -1 where the system has no such
+    // descriptor, and lp is looked at every LookEveryMs instead.
+    int endedFd() const { return ended_; }
+
+    // Whether lp has ended, leaving it to be reaped.
+    bool hasEnded() const {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+            if (errno != EINTR) return true;  // no such child: nothing is left to wait for
+        }
+        return info.si_pid == pid_;
+    }
+
+    // Ends lp's group: SIGTERM, up to grace for lp to end, then SIGKILL for
+    // whatever is left (lp itself, or what it started).
+    void endGroup(std::chrono::milliseconds grace) const {
+        ::kill(-pid_, SIGTERM);
+        const Clock::time_point until = Clock::now() + grace;
+        while (!hasEnded() && Clock::now() < until) {
+            const int waitMs = std::min(millisecondsUntil(until), LookEveryMs);
+            if (ended_ >= 0) {
+                pollfd watched{ended_, POLLIN, 0};
+                ::poll(&watched, 1, waitMs);
+            } else {
+                const timespec pause{0, static_cast<long>(waitMs) * 1000000L};
+                ::nanosleep(&pause, nullptr);
+            }
+        }
+        ::kill(-pid_, SIGKILL);
+    }
+
+    // Reaps lp: its wait status, or nothing when it was lost.
+    std::optional<int> reap() const {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0) {
+            if (errno != EINTR) return std::nullopt;
+        }
+        return status;
+    }
+
+private:
+    pid_t pid_;
+    int ended_;
+};
+
+// Each line as UTF-8, ended by CR LF; each page ended by a form feed.
+std::string jobBytes(const std::vector<PrintPage>& pages) {
     std::string job;
-    for (const std::string& line : lines) {
-        job += line;
-        job += "\r\n";
+    for (const PrintPage& page : pages) {
+        for (const std::string& line : page) {
+            job += utf8OfCp437(line);
+            job += "\r\n";
+        }
+        job += '\f';
     }
     return job;
 }
 
-// The first line of lp's errors that says something, without its line end.
+// The length of the whole UTF-8 sequence that starts at text[at], or 0 when
+// none starts there.
+std::size_t utf8Length(const std::string& text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+// A line of lp's errors as it may be shown: the control characters, which a
+// terminal acts on (the Esc that starts a sequence, cursor moves, the bell,
+// and the C1 controls, as UTF-8 or as single bytes), are removed, so what
+// is left of a sequence is plain text; a tab becomes a blank, and trailing
+// blanks go.
+std::string withoutControls(const std::string& line) {
+    std::string shown;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == '\t') {
+            shown += ' ';
+            ++i;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            ++i;
+        } else if (byte < 0x80) {
+            shown += line[i++];
+        } else if (const std::size_t length = utf8Length(line, i); length > 0) {
+            const bool c1 = byte == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0;
+            if (!c1) shown.append(line, i, length);
+            i += length;
+        } else {
+            if (byte >= 0xA0) shown += line[i];  // a letter of a single-byte character set
+            ++i;
+        }
+    }
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    return shown;
+}
+
+// The first line of lp's errors that says something.
 std::string firstLine(const std::string& errors) {
     std::size_t start = 0;
     while (start < errors.size()) {
         std::size_t end = errors.find('\n', start);
         if (end == std::string::npos) end = errors.size();
-        std::string line = errors.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        std::string line = withoutControls(errors.substr(start, end - start));
         if (!line.empty()) return line;
         start = end + 1;
     }
     return {};
 }
 
-// Writes the job to lp's input and reads its output and errors until it
-// closes them, all at once, so that neither side waits for the other. The
-// output is dropped; the errors are kept up to KeptErrorBytes. False when
-// the job could not be written whole.
-bool exchange(Pipe& input, Pipe& output, Pipe& errors, const std::string& job, std::string& errorText) {
+std::string durationText(std::chrono::milliseconds deadline) {
+    const auto ms = deadline.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+void setNonBlocking(int fd) {
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// Why the exchange with lp stopped before lp had ended.
+enum class Stop { None, Deadline, RunEnding, TerminalClosed, WaitFailed };
+
+struct Exchanged {
+    bool written = false;  // the whole job went to lp's input
+    Stop stop = Stop::None;
+    int waitError = 0;  // why the wait failed
+};
+
+// Reads what lp has written to fd; the errors are kept up to KeptErrorBytes,
+// the output is dropped. Closes fd at its end. When readAll is set (lp has
+// ended) it reads what is there, up to what lp can have left in the pipe,
+// instead of one block.
+void take(int& fd, std::string* kept, bool readAll) {
+    constexpr int MostBlocks = 64;
+    std::array<char, 4096> buffer{};
+    for (int blocks = 0; fd >= 0 && blocks < MostBlocks; ++blocks) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n > 0) {
+            if (kept != nullptr) {
+                const std::size_t room = KeptErrorBytes - std::min(kept->size(), KeptErrorBytes);
+                kept->append(buffer.data(), std::min(static_cast<std::size_t>(n), room));
+            }
+            if (!readAll) return;
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            Pipe::close(fd);
+        } else if (errno == EAGAIN) {
+            return;
+        }
+    }
+}
+
+// Writes the job to lp's input and reads its output and errors, all at
+// once, so that neither side waits for the other, until lp has ended, or
+// the deadline has passed, or the watch says the run is ending. What lp
+// wrote before it ended is read; output that something lp left behind
+// still holds open is not waited for.
+Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const std::string& job,
+                   const SpoolerWatch& watch, std::string& errorText) {
     // Writing to lp after it has gone must fail with EPIPE, not end the
     // program.
     SignalSetting sigpipeIgnored(SIGPIPE, SIG_IGN);
-    ::fcntl(input.write, F_SETFL, ::fcntl(input.write, F_GETFL) | O_NONBLOCK);
-    bool written = true;
+    setNonBlocking(input.write);
+    setNonBlocking(output.read);
+    setNonBlocking(errors.read);
+    const Clock::time_point deadline = Clock::now() + watch.deadline;
+    bool refused = false;  // lp closed its input before the job was whole
     std::size_t done = 0;
     if (job.empty()) Pipe::close(input.write);
-    std::array<char, 4096> buffer{};
-    while (input.write >= 0 || output.read >= 0 || errors.read >= 0) {
-        std::array<pollfd, 3> watched{};
+    Exchanged result;
+    for (;;) {
+        if (watch.runEnding && watch.runEnding()) {
+            result.stop = Stop::RunEnding;
+            break;
+        }
+        if (lp.hasEnded()) {
+            take(output.read, nullptr, true);
+            take(errors.read, &errorText, true);
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            result.stop = Stop::Deadline;
+            break;
+        }
+        int waitMs = millisecondsUntil(deadline);
+        if (lp.endedFd() < 0) waitMs = std::min(waitMs, LookEveryMs);
+        std::array<pollfd, 5> watched{};
         watched[0] = {input.write, POLLOUT, 0};
         watched[1] = {output.read, POLLIN, 0};
         watched[2] = {errors.read, POLLIN, 0};
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
+        watched[3] = {lp.endedFd(), POLLIN, 0};
+        watched[4] = {watch.terminal, 0, 0};  // a hang-up is reported without being asked for
+        const int ready = watch.wait ? watch.wait(watched.data(), watched.size(), waitMs)
+                                     : ::poll(watched.data(), watched.size(), waitMs);
+        if (ready < 0) {
             if (errno == EINTR) continue;
-            written = written && input.write < 0;
+            result.stop = Stop::WaitFailed;
+            result.waitError = errno;
+            break;
+        }
+        if (watch.terminal >= 0 && (watched[4].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            result.stop = Stop::TerminalClosed;
             break;
         }
         if (input.write >= 0 && watched[0].revents != 0) {
-            ssize_t n = ::write(input.write, job.data() + done, job.size() - done);
+            const ssize_t n = ::write(input.write, job.data() + done, job.size() - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 if (done == job.size()) Pipe::close(input.write);
             } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-                written = false;  // lp has closed its input
+                refused = true;
                 Pipe::close(input.write);
             }
         }
-        for (std::size_t i = 1; i <= 2; ++i) {
-            int& fd = i == 1 ? output.read : errors.read;
-            if (fd < 0 || watched[i].revents == 0) continue;
-            ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            if (n > 0) {
-                std::size_t room = KeptErrorBytes - std::min(errorText.size(), KeptErrorBytes);
-                if (i == 2) errorText.append(buffer.data(), std::min(static_cast<std::size_t>(n), room));
-            } else if (n == 0 || errno != EINTR) {
-                Pipe::close(fd);
-            }
-        }
+        if (watched[1].revents != 0) take(output.read, nullptr, false);
+        if (watched[2].revents != 0) take(errors.read, &errorText, false);
     }
-    return written && done == job.size();
+    result.written = !refused && done == job.size();
+    return result;
 }
+
+// The arguments of lp: "lp -s" and an "-o" for each option.
+class LpArguments {
+public:
+    explicit LpArguments(const std::vector<std::string>& options) {
+        words_ = {"lp", "-s"};
+        for (const std::string& option : options) {
+            words_.push_back("-o");
+            words_.push_back(option);
+        }
+        for (std::string& word : words_) pointers_.push_back(word.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* argv() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> pointers_;
+};
 
 }  // namespace
 
-PrintResult printThroughSpooler(const std::vector<std::string>& cp437Lines) {
+std::vector<std::string> spoolerOptions(int linesPerPage) {
+    // The lines an inch, to a tenth, that give the shortest sheet at least
+    // two lines more than the page: the last line of a page never fills
+    // the sheet, so the form feed after it never starts an empty one.
+    const int lines = std::max(linesPerPage, ShortestPage) + 2;
+    const int tenths = (lines * 100 + SheetTenthsOfAnInch - 1) / SheetTenthsOfAnInch;
+    const std::string lpi = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    return {"document-format=text/plain",
+            "page-top=0",
+            "page-bottom=0",
+            "page-left=0",
+            "page-right=0",
+            "cpi=10",
+            "lpi=" + lpi,
+            "wrap=false"};
+}
+
+SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const SpoolerWatch& watch) {
     // Started by a parent that ignores SIGCHLD, the program would have lp
     // reaped by the system, and its exit status lost: the default holds
     // until lp's status is read.
     SignalSetting childStatusKept(SIGCHLD, SIG_DFL);
     Pipe input, output, errors;
     if (!input.open() || !output.open() || !errors.open())
-        return PrintResult{false, std::string("no pipe to lp: ") + std::strerror(errno)};
+        return {PrintResult{false, std::string("no pipe to lp: ") + std::strerror(errno)}};
+
+    std::size_t longest = 0;
+    for (const PrintPage& page : pages) longest = std::max(longest, page.size());
+    LpArguments arguments(spoolerOptions(static_cast<int>(std::min<std::size_t>(longest, 1000))));
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output.write, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors.write, STDERR_FILENO);
-    // lp starts with every signal in its default state and none blocked,
-    // whatever this program has set for itself.
+    // lp gets none of the program's own files.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // lp starts in a session of its own, which makes it the leader of a
+    // process group of its own too: it has no controlling terminal, so it
+    // can neither read the keyboard nor draw over the form, and the group
+    // holds whatever it starts. Every signal is in its default state and
+    // none is blocked, whatever this program has set for itself.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t signals;
     sigemptyset(&signals);
     posix_spawnattr_setsigmask(&attributes, &signals);
-    sigaddset(&signals, SIGPIPE);
+    sigfillset(&signals);
+    sigdelset(&signals, SIGKILL);
+    sigdelset(&signals, SIGSTOP);
     posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    char lp[] = "lp";
-    char silent[] = "-s";
-    char* arguments[] = {lp, silent, nullptr};
     pid_t child = -1;
-    const int spawned = ::posix_spawnp(&child, lp, &actions, &attributes, arguments, environ);
+    const int spawned = ::posix_spawnp(&child, "lp", &actions, &attributes, arguments.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) return PrintResult{false, std::string("lp could not be started: ") + std::strerror(spawned)};
+    if (spawned != 0) return {PrintResult{false, std::string("lp could not be started: ") + std::strerror(spawned)}};
+    const Lp lp(child);
 
     // Only lp holds these ends now, so each pipe ends when lp closes it.
     Pipe::close(input.read);
@@ -175,18 +405,35 @@ PrintResult printThroughSpooler(const std::vector<std::string>& cp437Lines) {
     Pipe::close(errors.write);
 
     std::string errorText;
-    const bool written = exchange(input, output, errors, jobBytes(cp437Lines), errorText);
+    const Exchanged exchanged = exchange(lp, input, output, errors, jobBytes(pages), watch, errorText);
+    Pipe::close(input.write);
+    Pipe::close(output.read);
+    Pipe::close(errors.read);
 
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return PrintResult{false, std::string("lp was lost: ") + std::strerror(errno)};
+    // Nothing of lp's group outlives the job: an lp still running gets its
+    // grace, what an ended lp left behind is ended at once.
+    lp.endGroup(exchanged.stop == Stop::None ? std::chrono::milliseconds{0} : EndingGrace);
+    const std::optional<int> status = lp.reap();
+    const int reapError = errno;
+
+    switch (exchanged.stop) {
+        case Stop::RunEnding: return {PrintResult{false, "the run is ending"}, SpoolerEnd::RunEnding};
+        case Stop::TerminalClosed: return {PrintResult{false, "the terminal has closed"}, SpoolerEnd::TerminalClosed};
+        case Stop::Deadline:
+            return {PrintResult{false, "lp did not finish within " + durationText(watch.deadline)}};
+        case Stop::WaitFailed:
+            return {PrintResult{false, std::string("lp could not be waited for: ") +
+                                           std::strerror(exchanged.waitError)}};
+        case Stop::None: break;
     }
+    if (!status) return {PrintResult{false, std::string("lp was lost: ") + std::strerror(reapError)}};
     const std::string said = firstLine(errorText);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && written) return PrintResult{true, {}};
-    if (!said.empty()) return PrintResult{false, said};
-    if (WIFSIGNALED(status)) return PrintResult{false, "lp was ended by signal " + std::to_string(WTERMSIG(status))};
-    if (!written) return PrintResult{false, "lp did not take the whole job"};
-    return PrintResult{false, "lp ended with status " + std::to_string(WEXITSTATUS(status))};
+    if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && exchanged.written) return {PrintResult{true, {}}};
+    if (!said.empty()) return {PrintResult{false, said}};
+    if (WIFSIGNALED(*status))
+        return {PrintResult{false, "lp was ended by signal " + std::to_string(WTERMSIG(*status))}};
+    if (!exchanged.written) return {PrintResult{false, "lp did not take the whole job"}};
+    return {PrintResult{false, "lp ended with status " + std::to_string(WEXITSTATUS(*status))}};
 }
 
 }  // namespace se

@@ -1,6 +1,10 @@
 #pragma once
 // The line printer on this machine: the system's print spooler, reached
 // through its "lp" command.
+#include <poll.h>
+
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,13 +12,58 @@
 
 namespace se {
 
-// Hands the lines to the spooler as one job: runs "lp -s", found on PATH and
-// started without a shell, and writes the job to its standard input as code
-// page 437 bytes, each line ended by CR LF. The spooler picks the
-// destination itself (its default printer, or what the user set for lp).
-// What lp writes goes nowhere near the screen; its first error line is kept.
+// How long lp may take over a job before it is ended and the job has failed.
+constexpr std::chrono::milliseconds SpoolerDeadline{30000};
+
+// What the wait for lp watches besides lp: the run's own reasons to stop.
+struct SpoolerWatch {
+    std::chrono::milliseconds deadline = SpoolerDeadline;
+    // Waits as poll(2) does. The terminal lets its termination signals in
+    // during this wait only, so that one of them ends it. Empty: poll(2).
+    std::function<int(pollfd*, nfds_t, int)> wait;
+    // True once a termination signal has come (checked after every wait).
+    std::function<bool()> runEnding;
+    // The terminal's input, or -1: its hang-up ends the wait too.
+    int terminal = -1;
+};
+
+// How the hand-over ended.
+enum class SpoolerEnd {
+    Finished,        // lp ended, or was ended at the deadline: the result says how the job went
+    RunEnding,       // a termination signal came: lp was ended before it finished
+    TerminalClosed,  // the terminal hung up: lp was ended before it finished
+};
+
+struct SpoolerOutcome {
+    PrintResult result;
+    SpoolerEnd end = SpoolerEnd::Finished;
+};
+
+// The options that make the spooler's text filter print each page of the
+// job on one sheet, A4 or Letter, as the lines are: the job is plain text
+// (never typed by its first bytes), the filter adds no margins and wraps no
+// line, 10 characters an inch, and the lines an inch that give a sheet
+// room for more than linesPerPage lines, so that the form feed at the end
+// of a page, and not the sheet's end, breaks it.
+std::vector<std::string> spoolerOptions(int linesPerPage);
+
+// Hands the pages to the spooler as one job: runs "lp -s" with
+// spoolerOptions for the longest page, found on PATH and started without a
+// shell in a session and process group of its own (so it has no terminal to
+// read from or draw on, and nothing it starts outlives the job), and writes
+// the job to its standard input as UTF-8, each line ended by CR LF and each
+// page by a form feed. The spooler picks the destination itself (its
+// default printer, or what the user set for lp). What lp writes goes
+// nowhere near the screen; its first error line is kept, without control
+// characters.
+//
 // The job has failed when lp cannot be started, the job cannot be written to
-// it, or it ends with a status other than 0.
-PrintResult printThroughSpooler(const std::vector<std::string>& cp437Lines);
+// it, it ends with a status other than 0, or it has not ended by the
+// deadline (it is then ended: SIGTERM to its group, SIGKILL after a grace).
+// A termination signal or a hang-up of the terminal, as the watch sees them,
+// ends lp's group at once. Once lp has ended, whatever it left running in
+// its group is ended too, and the wait does not go on for output that such
+// a leftover holds open.
+SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const SpoolerWatch& watch = {});
 
 }  // namespace se

@@ -164,8 +164,17 @@ void TerminalPlatform::beep() {
     if (active_) ::beep();
 }
 
-PrintResult TerminalPlatform::printJob(const std::vector<std::string>& cp437Lines) {
-    return printThroughSpooler(cp437Lines);
+PrintResult TerminalPlatform::printJob(const std::vector<PrintPage>& pages) {
+    SpoolerWatch watch;
+    watch.wait = [](pollfd* watched, nfds_t count, int timeoutMs) {
+        return terminal::pollWithEndingSignals(watched, count, timeoutMs);
+    };
+    watch.runEnding = [] { return terminal::endingSignal() != 0; };
+    watch.terminal = STDIN_FILENO;
+    const SpoolerOutcome outcome = printThroughSpooler(pages, watch);
+    if (const int signalNumber = terminal::endingSignal()) endProgram(128 + signalNumber);
+    if (outcome.end == SpoolerEnd::TerminalClosed) endProgram(1, "the terminal's keyboard has closed");
+    return outcome.result;
 }
 
 std::string TerminalPlatform::today() {
@@ -186,29 +195,30 @@ std::string TerminalPlatform::currentDirectory() {
     }
 }
 
-bool TerminalPlatform::changeDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+FileStatus TerminalPlatform::changeDirectory(const std::string& path) { return posix::changeDirectory(path); }
 
-std::optional<std::string> TerminalPlatform::readTextFile(const std::string& name) {
-    return posix::readTextFile(name);
+FileResult<std::string> TerminalPlatform::readTextFile(const std::string& name, std::size_t maxBytes) {
+    return posix::readTextFile(name, maxBytes);
 }
 
-bool TerminalPlatform::replaceTextFile(const std::string& name, std::string_view content) {
+FileStatus TerminalPlatform::replaceTextFile(const std::string& name, std::string_view content) {
     return posix::replaceTextFile(name, content);
 }
 
-FileHandle TerminalPlatform::openRecordFile(const std::string& name, bool createIfMissing) {
-    return posix::openRecordFile(name, createIfMissing);
+FileResult<FileHandle> TerminalPlatform::openRecordFile(const std::string& name, RecordAccess access) {
+    return posix::openRecordFile(name, access);
 }
 
-long TerminalPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
+FileResult<std::size_t> TerminalPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer,
+                                                 std::size_t size) {
     return posix::readAt(file, offset, buffer, size);
 }
 
-bool TerminalPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
+FileStatus TerminalPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
     return posix::writeAt(file, offset, buffer, size);
 }
 
-std::int64_t TerminalPlatform::fileLength(FileHandle file) { return posix::fileLength(file); }
+FileResult<std::int64_t> TerminalPlatform::fileLength(FileHandle file) { return posix::fileLength(file); }
 
 void TerminalPlatform::closeFile(FileHandle file) { posix::closeFile(file); }
 

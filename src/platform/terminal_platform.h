@@ -40,17 +40,20 @@ public:
     std::optional<Key> pollKey() override;
     Key waitKey() override;
     void beep() override;
-    PrintResult printJob(const std::vector<std::string>& cp437Lines) override;
+    // The job goes to the print spooler; a termination signal or a closed
+    // terminal while it works ends the spooler and then the run, as at the
+    // wait for a key.
+    PrintResult printJob(const std::vector<PrintPage>& pages) override;
     std::string today() override;
     void pauseSeconds(int seconds) override;
     std::string currentDirectory() override;
-    bool changeDirectory(const std::string& path) override;
-    std::optional<std::string> readTextFile(const std::string& name) override;
-    bool replaceTextFile(const std::string& name, std::string_view content) override;
-    FileHandle openRecordFile(const std::string& name, bool createIfMissing) override;
-    long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
-    bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
-    std::int64_t fileLength(FileHandle file) override;
+    FileStatus changeDirectory(const std::string& path) override;
+    FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override;
+    FileStatus replaceTextFile(const std::string& name, std::string_view content) override;
+    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override;
+    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
+    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
+    FileResult<std::int64_t> fileLength(FileHandle file) override;
     void closeFile(FileHandle file) override;
 
 private:

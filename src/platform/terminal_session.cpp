@@ -360,6 +360,18 @@ bool takeTerminalAfterStop() {
     return true;
 }
 
+int pollWithEndingSignals(struct pollfd* watched, nfds_t count, int timeoutMs) {
+    if (endingSignalNumber != 0) {
+        errno = EINTR;
+        return -1;
+    }
+    struct timespec limit {};
+    limit.tv_sec = timeoutMs / 1000;
+    limit.tv_nsec = static_cast<long>(timeoutMs % 1000) * 1000000L;
+    return ::ppoll(watched, count, timeoutMs >= 0 ? &limit : nullptr,
+                   endingSignalsBlocked ? &maskWhileWaiting : nullptr);
+}
+
 void passOnEndingSignal() {
     const int signalNumber = endingSignalNumber;
     if (signalNumber == 0 || sessionActive) return;

@@ -3,6 +3,8 @@
 // every way out of the program - a normal end, a fatal end, a termination
 // signal, a terminal that went away - so the user's terminal is always left
 // as it was found.
+#include <poll.h>
+
 namespace se::terminal {
 
 // Checks that the terminal can show the form (its type is known and it can
@@ -39,6 +41,10 @@ void followTerminalSize();
 // returns true; the caller then draws every cell. Returns false when the
 // program was not continued since the last call.
 bool takeTerminalAfterStop();
+// The same wait on other descriptors, as poll(2) does: for a wait that is
+// not for a key (the print spooler at work) but that a termination signal
+// must end all the same.
+int pollWithEndingSignals(struct pollfd* watched, nfds_t count, int timeoutMs);
 // After the terminal is given back: ends the process by the termination
 // signal that came, as that signal ends a program; returns when none came.
 void passOnEndingSignal();

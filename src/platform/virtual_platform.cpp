@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "platform/posix_files.h"
 
@@ -33,6 +34,8 @@ std::filesystem::path VirtualPlatform::pathOf(const std::string& name) const {
     }
     return currentFolder_ / rest;
 }
+
+FileFailure VirtualPlatform::injectedFailure() { return FileFailure{posix::reasonOf(EIO)}; }
 
 bool VirtualPlatform::operationFails(std::string_view kind, const std::string& name) {
     ++operations_;
@@ -66,60 +69,65 @@ Key VirtualPlatform::waitKey() {
     throw KeysExhausted{};
 }
 
-PrintResult VirtualPlatform::printJob(const std::vector<std::string>& cp437Lines) {
+PrintResult VirtualPlatform::printJob(const std::vector<PrintPage>& pages) {
     if (printerFails_) return PrintResult{false, printerFailure_};
-    jobs_.push_back(cp437Lines);
-    printed_.insert(printed_.end(), cp437Lines.begin(), cp437Lines.end());
+    jobPages_.push_back(pages);
+    std::vector<std::string>& lines = jobs_.emplace_back();
+    for (const PrintPage& page : pages) lines.insert(lines.end(), page.begin(), page.end());
+    printed_.insert(printed_.end(), lines.begin(), lines.end());
     return PrintResult{true, {}};
 }
 
-bool VirtualPlatform::changeDirectory(const std::string& path) {
-    if (operationFails("chdir", path)) return false;
-    std::filesystem::path target = pathOf(path);
+FileStatus VirtualPlatform::changeDirectory(const std::string& path) {
+    if (operationFails("chdir", path)) return injectedFailure();
+    const std::filesystem::path target = pathOf(path);
     std::error_code error;
-    if (!std::filesystem::is_directory(target, error)) return false;
+    const std::filesystem::file_status status = std::filesystem::status(target, error);
+    if (error) return FileFailure{posix::reasonOf(error.value())};
+    if (!std::filesystem::is_directory(status)) return FileFailure{posix::reasonOf(ENOTDIR)};
     currentFolder_ = target;
     currentName_ = path;
-    return true;
+    return FileDone{};
 }
 
-std::optional<std::string> VirtualPlatform::readTextFile(const std::string& name) {
-    if (operationFails("read", name)) return std::nullopt;
-    return posix::readTextFile(pathOf(name).string());
+FileResult<std::string> VirtualPlatform::readTextFile(const std::string& name, std::size_t maxBytes) {
+    if (operationFails("read", name)) return injectedFailure();
+    return posix::readTextFile(pathOf(name).string(), maxBytes);
 }
 
-bool VirtualPlatform::replaceTextFile(const std::string& name, std::string_view content) {
-    if (operationFails("replace", name)) return false;
+FileStatus VirtualPlatform::replaceTextFile(const std::string& name, std::string_view content) {
+    if (operationFails("replace", name)) return injectedFailure();
     return posix::replaceTextFile(pathOf(name).string(), content);
 }
 
-FileHandle VirtualPlatform::openRecordFile(const std::string& name, bool createIfMissing) {
-    if (operationFails("open", name)) return NoFile;
-    FileHandle file = posix::openRecordFile(pathOf(name).string(), createIfMissing);
-    if (file != NoFile) {
-        open_.push_back(file);
-        names_[file] = name;
+FileResult<FileHandle> VirtualPlatform::openRecordFile(const std::string& name, RecordAccess access) {
+    if (operationFails("open", name)) return injectedFailure();
+    FileResult<FileHandle> file = posix::openRecordFile(pathOf(name).string(), access);
+    if (file) {
+        open_.push_back(*file);
+        names_[*file] = name;
     }
     return file;
 }
 
-long VirtualPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
-    if (operationFails("read", file)) return -1;
+FileResult<std::size_t> VirtualPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer,
+                                                std::size_t size) {
+    if (operationFails("read", file)) return injectedFailure();
     return posix::readAt(file, offset, buffer, size);
 }
 
-bool VirtualPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
-    if (operationFails("write", file)) return false;
+FileStatus VirtualPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
+    if (operationFails("write", file)) return injectedFailure();
     return posix::writeAt(file, offset, buffer, size);
 }
 
-std::int64_t VirtualPlatform::fileLength(FileHandle file) {
-    if (operationFails("length", file)) return -1;
+FileResult<std::int64_t> VirtualPlatform::fileLength(FileHandle file) {
+    if (operationFails("length", file)) return injectedFailure();
     return posix::fileLength(file);
 }
 
-FileLock VirtualPlatform::lockFile(FileHandle file) {
-    if (operationFails("lock", file)) return FileLock::Failed;
+FileResult<FileLock> VirtualPlatform::lockFile(FileHandle file) {
+    if (operationFails("lock", file)) return injectedFailure();
     return posix::lockFile(file);
 }
 

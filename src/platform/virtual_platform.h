@@ -6,8 +6,8 @@
 // real files below a test folder: a name with a drive ("b:\tlx.ovl") lies in
 // the folder's sub-folder "b", a plain name in the current directory. Any
 // file operation can be made to fail: one, or every one from some point on
-// (a device that has gone away). Closing a file is no operation that can
-// fail.
+// (a device that has gone away); it fails with "Input/output error". Closing
+// a file is no operation that can fail.
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -57,9 +57,11 @@ public:
         printerFailure_ = std::move(failure);
     }
 
-    // The lines of every job printed so far, in order, and the jobs.
+    // The lines of every job printed so far, in order; each job's lines,
+    // its pages one after another; and each job's pages.
     const std::vector<std::string>& printedLines() const { return printed_; }
     const std::vector<std::vector<std::string>>& printJobs() const { return jobs_; }
+    const std::vector<std::vector<PrintPage>>& printJobPages() const { return jobPages_; }
     int beeps() const { return beeps_; }
     const std::vector<int>& pauses() const { return pauses_; }
     const std::filesystem::path& root() const { return root_; }
@@ -71,18 +73,18 @@ public:
     std::optional<Key> pollKey() override;
     Key waitKey() override;
     void beep() override { ++beeps_; }
-    PrintResult printJob(const std::vector<std::string>& cp437Lines) override;
+    PrintResult printJob(const std::vector<PrintPage>& pages) override;
     std::string today() override { return today_; }
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
     std::string currentDirectory() override { return currentName_; }
-    bool changeDirectory(const std::string& path) override;
-    std::optional<std::string> readTextFile(const std::string& name) override;
-    bool replaceTextFile(const std::string& name, std::string_view content) override;
-    FileHandle openRecordFile(const std::string& name, bool createIfMissing) override;
-    long readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
-    bool writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
-    std::int64_t fileLength(FileHandle file) override;
-    FileLock lockFile(FileHandle file) override;
+    FileStatus changeDirectory(const std::string& path) override;
+    FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override;
+    FileStatus replaceTextFile(const std::string& name, std::string_view content) override;
+    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override;
+    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
+    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
+    FileResult<std::int64_t> fileLength(FileHandle file) override;
+    FileResult<FileLock> lockFile(FileHandle file) override;
     void closeFile(FileHandle file) override;
 
     ~VirtualPlatform() override;
@@ -98,6 +100,8 @@ private:
     // Counts and logs one file operation; true when it is to fail.
     bool operationFails(std::string_view kind, const std::string& name);
     bool operationFails(std::string_view kind, FileHandle file);
+    // What an operation made to fail hands back.
+    static FileFailure injectedFailure();
     // The next key the program gets: sizes are taken on the way, keys
     // pressed while the screen does not fit are dropped.
     std::optional<Key> nextKey();
@@ -109,6 +113,7 @@ private:
     std::string today_ = "06-15-1990";
     std::vector<std::string> printed_;
     std::vector<std::vector<std::string>> jobs_;
+    std::vector<std::vector<PrintPage>> jobPages_;
     std::string printerFailure_;
     std::vector<int> pauses_;
     std::vector<FileHandle> open_;

@@ -106,10 +106,10 @@ PrintOutcome printEventReport(Platform& platform, const ColourScheme& colours, c
 
     // The whole page is one job: topMargin empty lines, the 33 lines, and
     // empty lines to the end of the page.
-    std::vector<std::string> page(static_cast<std::size_t>(options->topMargin));
+    PrintPage page(static_cast<std::size_t>(options->topMargin));
     for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options->pageLength));
-    sendPrintJob(platform, page);
+    sendPrintJob(platform, {page});
     return PrintOutcome::Printed;
 }
 

@@ -9,12 +9,14 @@ namespace {
 // Text members can only be typed with printable characters, but a damaged
 // record may hold control characters: a line feed or a form feed in a name
 // would break the line or the page, so they print as blanks.
-std::vector<std::string> printableLines(const std::vector<std::string>& lines) {
-    std::vector<std::string> printable = lines;
-    for (std::string& line : printable) {
-        for (char& c : line) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 32 || byte == 127) c = ' ';
+std::vector<PrintPage> printablePages(const std::vector<PrintPage>& pages) {
+    std::vector<PrintPage> printable = pages;
+    for (PrintPage& page : printable) {
+        for (std::string& line : page) {
+            for (char& c : line) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 32 || byte == 127) c = ' ';
+            }
         }
     }
     return printable;
@@ -22,11 +24,11 @@ std::vector<std::string> printableLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void sendPrintJob(Platform& platform, const std::vector<std::string>& lines) {
-    const PrintResult result = platform.printJob(printableLines(lines));
+void sendPrintJob(Platform& platform, const std::vector<PrintPage>& pages) {
+    const PrintResult result = platform.printJob(printablePages(pages));
     if (result.printed) return;
-    quitOnError("Printing failed: " + (result.failure.empty() ? std::string("the printer took no job")
-                                                                      : result.failure));
+    quitOnError("Printing failed: " +
+                (result.failure.empty() ? std::string("the printer took no job") : result.failure));
 }
 
 }  // namespace se

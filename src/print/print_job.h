@@ -1,15 +1,14 @@
 #pragma once
 // Handing a finished report to the printer.
-#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace se {
 
-// Sends the report's lines as one print job. When the printer refuses it the
+// Sends the report's pages as one print job. When the printer refuses it the
 // run ends through quitOnError, with the printer's own reason when it gave
 // one.
-void sendPrintJob(Platform& platform, const std::vector<std::string>& lines);
+void sendPrintJob(Platform& platform, const std::vector<PrintPage>& pages);
 
 }  // namespace se

@@ -19,15 +19,16 @@ std::string eventLine(const ScheduleRow& row) {
            row.eventName.str();
 }
 
-void addEmptyLines(std::vector<std::string>& job, int count) {
-    job.insert(job.end(), static_cast<std::size_t>(count), std::string());
+void addEmptyLines(PrintPage& page, int count) {
+    page.insert(page.end(), static_cast<std::size_t>(count), std::string());
 }
 
-// The start of a page: topMargin empty lines and the 12 heading lines, with
-// the participant and today's date as read now.
-void addScheduleHeading(std::vector<std::string>& job, bool allEvents, const ParticipantLine& participant,
+// Starts a new page of the job: topMargin empty lines and the 12 heading
+// lines, with the participant and today's date as read now.
+void addScheduleHeading(std::vector<PrintPage>& job, bool allEvents, const ParticipantLine& participant,
                         const std::function<std::string()>& today, const PrintOptions& options) {
-    addEmptyLines(job, options.topMargin);
+    PrintPage& page = job.emplace_back();
+    addEmptyLines(page, options.topMargin);
     const LayoutScript& heading = scheduleHeadingLayout();
     for (std::size_t i = 0; i < heading.size(); ++i) {
         std::string line = heading[i].text;
@@ -37,29 +38,29 @@ void addScheduleHeading(std::vector<std::string>& job, bool allEvents, const Par
             writeOver(line, 17, participant.participantName.view());
             writeOver(line, 69, today());
         }
-        job.push_back(std::move(line));
+        page.push_back(std::move(line));
     }
 }
 
 }  // namespace
 
-std::vector<std::string> scheduleReportLines(const ScheduleTable& table, bool allEvents,
-                                             const ParticipantLine& participant,
-                                             const std::function<std::string()>& today, const PrintOptions& options) {
+std::vector<PrintPage> scheduleReportPages(const ScheduleTable& table, bool allEvents,
+                                           const ParticipantLine& participant,
+                                           const std::function<std::string()>& today, const PrintOptions& options) {
     const int linesPerPage = options.pageLength - options.topMargin - HeadingLines - PageEndLines;
-    std::vector<std::string> job;
+    std::vector<PrintPage> job;
     int onPage = 0;
     addScheduleHeading(job, allEvents, participant, today, options);
     for (std::size_t i = 0; i < table.size() && i < static_cast<std::size_t>(MaxEvents); ++i) {
         if (onPage == linesPerPage) {
-            addEmptyLines(job, PageEndLines);
+            addEmptyLines(job.back(), PageEndLines);
             addScheduleHeading(job, allEvents, participant, today, options);
             onPage = 0;
         }
-        job.push_back(eventLine(table[i]));
+        job.back().push_back(eventLine(table[i]));
         ++onPage;
     }
-    addEmptyLines(job, options.pageLength - options.topMargin - HeadingLines - onPage);
+    addEmptyLines(job.back(), options.pageLength - options.topMargin - HeadingLines - onPage);
     return job;
 }
 
@@ -69,7 +70,7 @@ PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours
     const std::optional<PrintOptions> options =
         askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
     if (!options) return PrintOutcome::Cancelled;
-    sendPrintJob(platform, scheduleReportLines(table, allEvents, participant, [&] { return platform.today(); },
+    sendPrintJob(platform, scheduleReportPages(table, allEvents, participant, [&] { return platform.today(); },
                                                *options));
     return PrintOutcome::Printed;
 }

@@ -23,11 +23,11 @@ PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours
                                  bool allEvents, const ParticipantLine& participant,
                                  const std::function<void()>& repaintBehind);
 
-// The lines of the whole report for the given options. today gives the date
+// The pages of the whole report for the given options. today gives the date
 // for a page's heading; it is asked once per heading, so that every page
 // carries the date at which it was started.
-std::vector<std::string> scheduleReportLines(const ScheduleTable& table, bool allEvents,
-                                             const ParticipantLine& participant,
-                                             const std::function<std::string()>& today, const PrintOptions& options);
+std::vector<PrintPage> scheduleReportPages(const ScheduleTable& table, bool allEvents,
+                                           const ParticipantLine& participant,
+                                           const std::function<std::string()>& today, const PrintOptions& options);
 
 }  // namespace se

@@ -10,7 +10,9 @@ namespace se {
 Configuration readConfiguration(Platform& platform, const std::string& name) {
     Configuration configuration;
     std::array<std::string, 5> items;
-    const std::optional<std::string> content = platform.readTextFile(name);
+    // A configuration that cannot be read, whatever the reason (missing, a
+    // FIFO or a device, larger than one short line), counts as missing.
+    const FileResult<std::string> content = platform.readTextFile(name, ItemFileLimit);
     if (content) {
         const std::vector<std::string> read = readItems(*content);
         if (read.size() >= 5) std::copy_n(read.begin(), 5, items.begin());

@@ -31,7 +31,8 @@ void showWaitNotice(Platform& p, const ColourScheme& s) {
 
     if (session.driveLetter == 'A') showWaitNotice(p, session.colours);
     const std::string folder = exitFolderFor(session.driveLetter);
-    if (!p.changeDirectory(folder)) quitOnError("Cannot change to the folder " + folder);
+    const FileStatus changed = p.changeDirectory(folder);
+    if (!changed) quitOnError("Cannot change to the folder " + folder + ": " + changed.reason());
 
     p.placeCursor(10, 25);
     p.endProgram(0);

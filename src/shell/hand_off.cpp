@@ -9,8 +9,8 @@
 namespace se {
 
 HandOff readHandOffFile(Platform& platform, const std::string& name) {
-    std::optional<std::string> content = platform.readTextFile(name);
-    if (!content) quitOnError("Cannot read the hand-off file " + name);
+    const FileResult<std::string> content = platform.readTextFile(name, ItemFileLimit);
+    if (!content) quitOnError("Cannot read the hand-off file " + name + ": " + content.reason());
     std::vector<std::string> items = readItems(*content);
     if (items.size() < 6) quitOnError("The hand-off file " + name + " has fewer than six items");
     HandOff handOff;
@@ -22,7 +22,13 @@ HandOff readHandOffFile(Platform& platform, const std::string& name) {
 }
 
 std::string handOffLine(const std::array<std::string, 6>& items) {
-    auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+    // A text item goes in double quotes, unless it holds a double quote
+    // itself: then it was read unquoted (a quoted item ends at its first
+    // quote), and it goes back exactly as it was read, which reads back the
+    // same. In quotes it would end at its own quote and lose the rest.
+    auto quoted = [](const std::string& s) {
+        return s.find('"') != std::string::npos ? s : "\"" + s + "\"";
+    };
     // The numbers go out in plain decimal, without the blanks, sign or
     // leading zeros the menu program may have put around them. An item that
     // is no 16-bit number goes back as it came; one holding a comma came in
@@ -39,7 +45,8 @@ std::string handOffLine(const std::array<std::string, 6>& items) {
 
 void writeHandOffChangeMark(Platform& platform, const std::string& name, std::array<std::string, 6> items) {
     items[2] = "s";
-    if (!platform.replaceTextFile(name, handOffLine(items))) quitOnError("Cannot write the hand-off file " + name);
+    const FileStatus written = platform.replaceTextFile(name, handOffLine(items));
+    if (!written) quitOnError("Cannot write the hand-off file " + name + ": " + written.reason());
 }
 
 }  // namespace se

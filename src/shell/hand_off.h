@@ -20,8 +20,9 @@ struct HandOff {
 // quitOnError.
 HandOff readHandOffFile(Platform& platform, const std::string& name);
 
-// The line as written back: items 1, 2, 3 and 5 in double quotes, items 4
-// and 6 as plain decimal numbers, separated by commas, ended by CR LF.
+// The line as written back: items 1, 2, 3 and 5 in double quotes (one that
+// holds a double quote goes back as it was read), items 4 and 6 as plain
+// decimal numbers, separated by commas, ended by CR LF.
 std::string handOffLine(const std::array<std::string, 6>& items);
 
 // At exit after a save: item 3 becomes "s" and the file is replaced, so that

@@ -9,16 +9,19 @@ namespace se {
 
 ParticipantRecord readParticipantRecord(Platform& p, const std::string& name, std::int16_t participantNo,
                                         OpenFile& file) {
-    file = OpenFile(p, p.openRecordFile(name, false));
-    if (!file.isOpen()) quitOnError("Cannot open the participant file " + name);
+    // Only read, never written: a participant file this run may not write
+    // does not stop it.
+    const FileResult<FileHandle> opened = p.openRecordFile(name, RecordAccess::Read);
+    if (!opened) quitOnError("Cannot open the participant file " + name + ": " + opened.reason());
+    file = OpenFile(p, *opened);
 
     std::array<char, ParticipantRecordSize> bytes;
     bytes.fill(' ');
     std::int64_t offset = static_cast<std::int64_t>(participantNo - 1) * ParticipantRecordSize;
-    long got = p.readAt(file.handle(), offset, bytes.data(), bytes.size());
-    if (got < 0) quitOnError("Cannot read the participant file " + name);
+    const FileResult<std::size_t> got = p.readAt(file.handle(), offset, bytes.data(), bytes.size());
+    if (!got) quitOnError("Cannot read the participant file " + name + ": " + got.reason());
     // What was not there (a number beyond the last record) stays blank.
-    std::fill(bytes.begin() + got, bytes.end(), ' ');
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(*got), bytes.end(), ' ');
 
     ParticipantRecord r;
     r.participantType = bytes[0];

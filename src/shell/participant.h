@@ -20,9 +20,9 @@ struct ParticipantRecord {
     FixedText<15> firstName;
 };
 
-// Opens the participant file, which stays open for the run (the file is
-// handed back), and reads record participantNo. A record beyond the end of
-// the file reads as blanks.
+// Opens the participant file for reading only, which stays open for the run
+// (the file is handed back), and reads record participantNo. A record beyond
+// the end of the file reads as blanks.
 ParticipantRecord readParticipantRecord(Platform& platform, const std::string& name, std::int16_t participantNo,
                                         OpenFile& file);
 

@@ -52,6 +52,11 @@ void loadEventIndex(EventIndex& index, EventsFile& file, std::int16_t participan
             at += EventRecordSize;
             if (event.participantNo != participantNo || event.status != 'a') continue;
             index.row(r) = indexRowOf(event, static_cast<std::int16_t>(recordNo));
+            // The events of the index are the records this run may write
+            // again: what they hold now is what a write will expect there.
+            EventRecordBytes seen;
+            std::memcpy(seen.data(), block.data() + at - EventRecordSize, EventRecordSize);
+            file.noteRecordSeen(recordNo, seen);
             ++r;
         }
         // A read may end inside a record; its first bytes wait for the next.

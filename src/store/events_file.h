@@ -1,13 +1,14 @@
 #pragma once
 // The special-events file: whole 520-byte records by record number. It stays
 // open and locked for the run. Every failure ends the run through
-// quitOnError.
+// quitOnError, with the system's reason.
 #include <cstdint>
 #include <string>
 
 #include "platform/open_file.h"
 #include "platform/platform.h"
 #include "store/event_record.h"
+#include "store/events_file_view.h"
 
 namespace se {
 
@@ -25,12 +26,20 @@ public:
     void close() { file_.close(); }
     const std::string& name() const { return name_; }
 
-    // Record recordNo with one 520-byte read. A record cut short by the end
-    // of a damaged file is no whole event: it reads as deleted (its bytes,
-    // the missing ones zero).
+    // Record recordNo with one 520-byte read, noted as seen. A record cut
+    // short by the end of a damaged file is no whole event: it reads as
+    // deleted (its bytes, the missing ones zero).
     EventRecord readEventRecord(int recordNo);
+    // Notes what this run found in record recordNo, as loading reads it.
+    void noteRecordSeen(std::int32_t recordNo, const EventRecordBytes& bytes) { seen_.records[recordNo] = bytes; }
     // Writes the record as record recordNo with one 520-byte write, flushed
-    // to the device. recordNo may be the append position.
+    // to the device. recordNo is a record this run has seen, or the append
+    // position (one past the last whole record). First it makes sure that no
+    // other run has written the file meanwhile: a seen record is read back
+    // and must hold what this run last read or wrote there; for the append
+    // position the file must still be as long as this run last found it.
+    // Otherwise nothing is written and the run ends through quitOnError:
+    // "The events file tlxse.db2 was changed by another run".
     void writeEventRecord(int recordNo, const EventRecord& record);
     // Up to size bytes from offset with one read; the number read (0 past
     // the end). For loading in large blocks.
@@ -38,13 +47,19 @@ public:
     // The file's length in bytes.
     std::int64_t length();
     // Where the next new record goes: the number of whole records + 1. A
-    // damaged file's fragment of a last record is written over.
+    // damaged file's fragment of a last record is written over. The length
+    // found becomes where this run believes the file ends.
     std::int32_t appendPosition();
 
 private:
+    [[noreturn]] void quitChangedByAnotherRun() const;
+    void checkRecordUnchanged(int recordNo, const EventRecordBytes& seen);
+    void checkFileEndUnchanged(int recordNo);
+
     Platform& platform_;
     std::string name_;
     OpenFile file_;
+    EventsFileView seen_;
 };
 
 }  // namespace se

@@ -122,14 +122,16 @@ if command -v script >/dev/null 2>&1; then
     report=$(cat "$E2E_ERR")
     [ -n "$report" ] || e2e_fail "the failure was not reported on stderr"
     sent=$(tr -d '\n' <"$typescript")
+    # The screen shows what fits from column 25 to the end of the row.
+    shown=${report:0:56}
     case "$sent" in
-        *"$report"*"$leave_screen"*) ;;
-        *) e2e_fail "the report \"$report\" was not drawn before the terminal was given back" ;;
+        *"$shown"*"$leave_screen"*) ;;
+        *) e2e_fail "the report \"$shown\" was not drawn before the terminal was given back" ;;
     esac
     # At row 10, column 25: the cursor is placed there (rows and columns
     # counted from 1 in the sequence) right before the text.
     case "$sent" in
-        *$'\e[10;25H'"$report"*) ;;
+        *$'\e[10;25H'"$shown"*) ;;
         *) e2e_fail "the report was not drawn at row 10, column 25" ;;
     esac
     e2e_stop

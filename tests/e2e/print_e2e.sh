@@ -1,8 +1,9 @@
 #!/bin/bash
 # Printing an event on a real terminal through a stand-in lp on PATH: the
 # event keyed and saved, F2 and Enter in the print options, and the job lp
-# receives is the page byte for byte. Then an lp that fails with an error
-# line, and no lp at all: each ends the program with a report that says why.
+# receives is the page byte for byte, ended by a form feed, with the options
+# that make it one sheet. Then an lp that fails with an error line, and no
+# lp at all: each ends the program with a report that says why.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -86,10 +87,16 @@ expected="$E2E_TMP/expected"
     for _ in 1 2 3 4 5 6; do printf '\r\n'; done
     sed 's/$/\r/' "$golden/lakeside_event_report.txt"
     for _ in $(seq 27); do printf '\r\n'; done
+    printf '\f'
 } >"$expected"
 cmp "$expected" "$spool/job1" >/dev/null ||
     e2e_fail "the printed page differs from the layout: $(diff <(tr -d '\r' <"$expected") <(tr -d '\r' <"$spool/job1") | head -5)"
-[ "$(cat "$spool/args1")" = "-s" ] || e2e_fail "lp was run with '$(cat "$spool/args1")', not -s"
+args="-s"
+for option in document-format=text/plain page-top=0 page-bottom=0 page-left=0 page-right=0 cpi=10 lpi=6.2 \
+    wrap=false; do
+    args="$args -o $option"
+done
+[ "$(tr '\n' ' ' <"$spool/args1")" = "$args " ] || e2e_fail "lp was run with '$(cat "$spool/args1")', not $args"
 e2e_screen | grep -q "request id" && e2e_fail "lp's answer reached the screen"
 
 # Esc in the options prints nothing.

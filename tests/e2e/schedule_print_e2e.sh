@@ -40,11 +40,12 @@ done
 day_after=$(date +%m-%d-%Y)
 
 # expected DATE: 6 empty lines, the heading and the four events, and empty
-# lines to line 66, each ended by CR LF.
+# lines to line 66, each ended by CR LF, and the form feed that ends the page.
 expected() {
     for _ in 1 2 3 4 5 6; do printf '\r\n'; done
     sed "s/xx-xx-xxxx/$1/; s/\$/\r/" "$golden/sample_schedule_page.txt"
     for _ in $(seq 44); do printf '\r\n'; done
+    printf '\f'
 }
 if ! cmp -s <(expected "$day_before") "$spool/job1" && ! cmp -s <(expected "$day_after") "$spool/job1"; then
     e2e_fail "the printed schedule differs from the layout: $(diff <(expected "$day_after" | tr -d '\r') <(tr -d '\r' <"$spool/job1") | head -5)"

@@ -1,0 +1,46 @@
+#!/bin/bash
+# An lp that hangs, deaf to the hang-up, and nothing else happens: after 30 s
+# the program ends lp and reports the print as failed, with the terminal in
+# its own modes, nothing of lp left running, the product's files unchanged
+# and the next start not refused. (This run waits out the whole deadline.)
+set -u
+source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+e2e_setup "$@"
+
+product="$E2E_TMP/product"
+e2e_product "$product" --type r --unit m --name Walker,Alex --display 1 --sample-events
+before=$(e2e_checksums "$product")
+
+pids="$E2E_TMP/lp-pids"
+: >"$pids"
+trap 'while read -r pid; do kill -9 "$pid" 2>/dev/null; done <"$pids"; e2e_cleanup' EXIT
+mkdir -p "$E2E_TMP/hangs"
+printf '#!/bin/sh\necho $$ >>%s\ntrap "" HUP\nexec sleep 100000\n' "'$pids'" >"$E2E_TMP/hangs/lp"
+chmod +x "$E2E_TMP/hangs/lp"
+
+PATH="$E2E_TMP/hangs:$PATH" e2e_start "$product"
+e2e_wait_for "Event Name: ["
+e2e_send F2
+e2e_wait_for "TOP PAGE MARGIN"
+e2e_send Enter
+e2e_wait_exit 45
+[ "$E2E_STATUS" = 1 ] || e2e_fail "the program ended with status $E2E_STATUS"
+report="Printing failed: lp did not finish within 30 s"
+grep -qxF "$report" "$E2E_ERR" || e2e_fail "the report is '$(cat "$E2E_ERR")', not '$report'"
+grep -qE '(^| )echo( |$)' "$E2E_STTY" && grep -qE '(^| )icanon( |$)' "$E2E_STTY" ||
+    e2e_fail "echo and icanon are not back: $(cat "$E2E_STTY")"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "the alternate screen was left on"
+lp_pid=$(head -n 1 "$pids")
+[ -n "$lp_pid" ] || e2e_fail "lp was not started"
+state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$lp_pid/stat" 2>/dev/null)
+[ -z "$state" ] || [ "$state" = Z ] || e2e_fail "lp ($lp_pid) still runs"
+e2e_stop
+e2e_expect_unchanged "$product" "$before" "after the deadline"
+
+e2e_start "$product"
+e2e_wait_for "Event Name: ["
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the next start ended with status $E2E_STATUS: $(cat "$E2E_ERR")"
+e2e_stop
+exit 0

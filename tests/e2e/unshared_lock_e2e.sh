@@ -1,0 +1,76 @@
+#!/bin/bash
+# Two real runs on one product whose lock is not shared, as on two mounts of
+# one folder (NFS without locking, a user-space bind mount): flock is made to
+# grant every lock (a preloaded library built here), so both runs start.
+# "From host A" is saved in one, "From host B" in the other: the second save
+# ends its run with a report and writes nothing, and the first event is
+# there at the next start.
+set -u
+source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
+e2e_setup "$@"
+
+compiler=${CXX:-g++}
+command -v "$compiler" >/dev/null 2>&1 || e2e_fail "no C++ compiler ($compiler) to build the flock stand-in"
+cat >"$E2E_TMP/no_flock.cpp" <<'SHIM'
+// Every flock is granted and changes nothing, as where locks are not shared.
+extern "C" int flock(int, int) { return 0; }
+SHIM
+"$compiler" -shared -fPIC -o "$E2E_TMP/no_flock.so" "$E2E_TMP/no_flock.cpp" 2>"$E2E_TMP/shim.log" ||
+    e2e_fail "the flock stand-in did not build: $(cat "$E2E_TMP/shim.log")"
+unshared="LD_PRELOAD=$E2E_TMP/no_flock.so"
+
+product="$E2E_TMP/product"
+e2e_product "$product" --type r --unit m --name Walker,Alex --display 1
+events="$product/tlxse.db2"
+
+# key_new_event NAME: keys a new event into the blank form and saves it.
+key_new_event() {
+    e2e_send -l "$1"
+    e2e_send Tab Tab Tab Tab
+    e2e_send -l "05011995"
+    e2e_send -l "6.2"
+    e2e_send Tab
+    e2e_send -l "m"
+    e2e_send C-s
+}
+
+# --- Both runs start -----------------------------------------------------------
+E2E_SESSION=hostb E2E_STATUS_FILE="$E2E_TMP/status-b" E2E_ERR="$E2E_TMP/stderr-b"
+e2e_start "$product" "$unshared"
+e2e_wait_for "S P E C I A L    E V E N T"
+
+E2E_SESSION=hosta E2E_STATUS_FILE="$E2E_TMP/status-a" E2E_ERR="$E2E_TMP/stderr-a"
+e2e_start "$product" "$unshared"
+e2e_wait_for "S P E C I A L    E V E N T"
+[ -s "$E2E_ERR" ] && e2e_fail "the second run did not start: $(cat "$E2E_ERR")"
+
+# --- Host A saves first ----------------------------------------------------------
+key_new_event "From host A"
+e2e_wait_for "Saving"
+e2e_wait_for "(Ctrl+S = Save)" 8
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "host A's run ended with status $E2E_STATUS"
+e2e_stop
+[ "$(stat -c %s "$events")" = 520 ] || e2e_fail "after host A's save the file is $(stat -c %s "$events") bytes"
+after_a=$(e2e_checksums "$product")
+
+# --- Host B's save meets host A's record ------------------------------------------
+E2E_SESSION=hostb E2E_STATUS_FILE="$E2E_TMP/status-b" E2E_ERR="$E2E_TMP/stderr-b" E2E_SESSION_UP=1
+key_new_event "From host B"
+e2e_wait_exit
+[ "$E2E_STATUS" = 1 ] || e2e_fail "host B's save over host A's record ended with status $E2E_STATUS, not 1"
+grep -qxF "The events file tlxse.db2 was changed by another run" "$E2E_ERR" ||
+    e2e_fail "host B's run reported: $(cat "$E2E_ERR")"
+e2e_expect_unchanged "$product" "$after_a" "host B's run"
+e2e_stop
+
+# --- The next start shows host A's event -----------------------------------------
+E2E_SESSION=program E2E_STATUS_FILE="$E2E_TMP/status" E2E_ERR="$E2E_TMP/stderr"
+e2e_start "$product"
+e2e_wait_for "From host A"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the next start ended with status $E2E_STATUS"
+e2e_stop
+exit 0
