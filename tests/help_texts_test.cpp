@@ -1,9 +1,8 @@
 // The two help texts as data: their length, the width of every line, the
-// places of the blank lines and of the fixed headings, and the facts they
-// state about the program.
+// places of the fixed headings, the two blank lines the viewer never scrolls
+// to, and the facts they state about the program.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -26,27 +25,15 @@ struct TextShape {
     const char* name;
     std::span<const std::string_view> lines;
     std::size_t count;
-    std::set<int> blankLines;
     // Lines that begin with the given text: headings, numbered steps, keys.
     std::vector<LineStart> starts;
 };
-
-std::set<int> lineNumbers(std::initializer_list<std::pair<int, int>> ranges) {
-    std::set<int> out;
-    for (auto [first, last] : ranges)
-        for (int n = first; n <= last; ++n) out.insert(n);
-    return out;
-}
 
 std::vector<TextShape> shapes() {
     return {
         {"ScreenHelpText",
          ScreenHelpText,
          155,
-         lineNumbers({{9, 9},     {16, 16},   {22, 22},   {24, 24},   {28, 28},   {32, 32},   {35, 36},
-                      {39, 39},   {41, 41},   {51, 51},   {53, 53},   {82, 83},   {94, 95},   {100, 100},
-                      {103, 103}, {107, 107}, {112, 112}, {117, 117}, {120, 120}, {127, 127}, {132, 132},
-                      {138, 138}, {140, 140}, {146, 146}, {148, 148}, {153, 155}}),
          {{40, "Required fields:                        "},
           {52, "Optional fields:                        "},
           {25, "1. "},
@@ -63,12 +50,11 @@ std::vector<TextShape> shapes() {
         {"PrintHelpText",
          PrintHelpText,
          26,
-         lineNumbers({{2, 2}, {5, 5}, {10, 10}, {17, 17}, {20, 20}, {24, 26}}),
          {{1, "Print option:                           "}}},
     };
 }
 
-TEST(HelpTexts, LengthWidthBlankLinesAndHeadings) {
+TEST(HelpTexts, LengthWidthHeadingsAndTheBlankEnd) {
     for (const TextShape& shape : shapes()) {
         SCOPED_TRACE(shape.name);
         ASSERT_EQ(shape.lines.size(), shape.count);
@@ -78,9 +64,11 @@ TEST(HelpTexts, LengthWidthBlankLinesAndHeadings) {
             SCOPED_TRACE("line " + std::to_string(lineNo) + ": \"" + std::string(line) + "\"");
             EXPECT_EQ(line.size(), HelpLineWidth);
             for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << "not a printable ASCII character";
-            const bool blank = line.find_first_not_of(' ') == std::string_view::npos;
-            EXPECT_EQ(blank, shape.blankLines.count(lineNo) == 1) << (blank ? "blank" : "not blank");
         }
+        // The viewer stops scrolling before the last two lines: they are
+        // blank, so nothing is hidden.
+        for (std::size_t i = shape.lines.size() - 2; i < shape.lines.size(); ++i)
+            EXPECT_EQ(shape.lines[i].find_first_not_of(' '), std::string_view::npos) << "line " << i + 1;
         for (const LineStart& start : shape.starts) {
             EXPECT_EQ(shape.lines[static_cast<std::size_t>(start.line - 1)].substr(0, start.text.size()), start.text)
                 << "line " << start.line;

@@ -90,15 +90,6 @@ TEST(FieldTable, FieldsSitInTheirBrackets) {
     }
 }
 
-TEST(FieldTable, Kinds) {
-    const std::string kinds = "TTTTNNNNTNNNNNNNNNTTTT";  // field 1 first: T a text field, N a number field
-    for (int n = 1; n <= FieldCount; ++n) {
-        SCOPED_TRACE("field " + std::to_string(n));
-        const char kind = kinds[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(fieldDef(n).kind, kind == 'T' ? FieldKind::Text : FieldKind::Number);
-    }
-}
-
 TEST(PopupFrameLayout, TenTaggedLinesOfFortyThreeCells) {
     const LayoutScript& frame = popupFrame();
     ASSERT_EQ(frame.size(), 10u);

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/unique_fd.h"
+
 namespace se::posix {
 
 namespace {
@@ -28,24 +30,18 @@ std::string notRegularReason(mode_t mode) {
 
 std::string tooLargeReason(std::size_t maxBytes) { return "Larger than " + std::to_string(maxBytes) + " bytes"; }
 
-// Closes a file that failed a check, keeping the reason of the check.
-FileFailure closeAfter(int fd, FileFailure why) {
-    ::close(fd);
-    return why;
-}
-
 // Opens a product file without ever waiting: O_NONBLOCK, so that a FIFO
 // without a writer or a device that waits for a line answers at once, and
 // O_NOCTTY, so that a terminal device never becomes the program's own. Only
 // a regular file is kept; for it O_NONBLOCK is then cleared, so that reads
 // and writes behave as they do on any regular file.
-FileResult<int> openRegularFile(const std::string& path, int flags, struct stat& info) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(errno);
-    if (::fstat(fd, &info) != 0) return closeAfter(fd, failure(errno));
-    if (!S_ISREG(info.st_mode)) return closeAfter(fd, FileFailure{notRegularReason(info.st_mode)});
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return closeAfter(fd, failure(errno));
+FileResult<UniqueFd> openRegularFile(const std::string& path, int flags, struct stat& info) {
+    UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (!fd) return failure(errno);
+    if (::fstat(fd.get(), &info) != 0) return failure(errno);
+    if (!S_ISREG(info.st_mode)) return FileFailure{notRegularReason(info.st_mode)};
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return failure(errno);
     return fd;
 }
 
@@ -88,11 +84,11 @@ FileStatus changeDirectory(const std::string& path) {
 
 FileResult<std::string> readTextFile(const std::string& path, std::size_t maxBytes) {
     struct stat info {};
-    FileResult<int> opened = openRegularFile(path, O_RDONLY, info);
+    FileResult<UniqueFd> opened = openRegularFile(path, O_RDONLY, info);
     if (!opened) return FileFailure{opened.reason()};
-    const int fd = *opened;
+    const UniqueFd fd = std::move(*opened);
     if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        return closeAfter(fd, FileFailure{tooLargeReason(maxBytes)});
+        return FileFailure{tooLargeReason(maxBytes)};
 
     // One byte more than allowed is asked for: a file that grew since its
     // length was taken is refused too, never read on and on.
@@ -100,15 +96,14 @@ FileResult<std::string> readTextFile(const std::string& path, std::size_t maxByt
     char block[4096];
     while (content.size() <= maxBytes) {
         const std::size_t wanted = std::min(sizeof block, maxBytes + 1 - content.size());
-        const ssize_t got = ::read(fd, block, wanted);
+        const ssize_t got = ::read(fd.get(), block, wanted);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return closeAfter(fd, failure(errno));
+            return failure(errno);
         }
         if (got == 0) break;
         content.append(block, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     if (content.size() > maxBytes) return FileFailure{tooLargeReason(maxBytes)};
     return content;
 }
@@ -123,17 +118,17 @@ FileStatus replaceTextFile(const std::string& path, std::string_view content) {
     // a link planted in its place, which is never followed: the new file is
     // created here, or not at all.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return failure(errno);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(errno);
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd) return failure(errno);
 
     // The menu program (or whoever set the file up) chose who may read and
     // write it: the new file takes the old one's mode, whatever the umask.
     int error = 0;
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-    if (error == 0) error = writeWhole(fd, 0, content.data(), content.size());
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd.get(), old.st_mode & 07777) != 0) error = errno;
+    if (error == 0) error = writeWhole(fd.get(), 0, content.data(), content.size());
+    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+    if (const int closed = fd.close(); closed != 0 && error == 0) error = closed;
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
@@ -143,10 +138,8 @@ FileStatus replaceTextFile(const std::string& path, std::string_view content) {
     // Make the rename itself durable.
     const std::filesystem::path folder = target.parent_path();
     const std::string dir = folder.empty() ? std::string(".") : folder.string();
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    if (const UniqueFd folderFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folderFd) {
+        ::fsync(folderFd.get());
     }
     return FileDone{};
 }
@@ -155,9 +148,10 @@ FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess acce
     int flags = access == RecordAccess::Read ? O_RDONLY : O_RDWR;
     if (access == RecordAccess::ReadWriteCreating) flags |= O_CREAT;
     struct stat info {};
-    FileResult<int> opened = openRegularFile(path, flags, info);
+    FileResult<UniqueFd> opened = openRegularFile(path, flags, info);
     if (!opened) return FileFailure{opened.reason()};
-    return FileHandle{*opened};
+    // The platform's caller owns the file from here on and closes it.
+    return FileHandle{opened->release()};
 }
 
 FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/unique_fd.h"
 #include "text/cp437.h"
 
 extern char** environ;
@@ -36,25 +37,17 @@ constexpr int SheetTenthsOfAnInch = 110;
 // The shortest page the reports make; a sheet never has fewer lines.
 constexpr int ShortestPage = 66;
 
-// The two ends of a pipe, closed when they go out of use.
+// The two ends of a pipe, each closed once, when it goes out of use.
 struct Pipe {
-    int read = -1;
-    int write = -1;
+    posix::UniqueFd read;
+    posix::UniqueFd write;
 
     bool open() {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-        read = ends[0];
-        write = ends[1];
+        read.reset(ends[0]);
+        write.reset(ends[1]);
         return true;
-    }
-    static void close(int& fd) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    ~Pipe() {
-        close(read);
-        close(write);
     }
 };
 
@@ -87,15 +80,10 @@ int millisecondsUntil(Clock::time_point when) {
 class Lp {
 public:
     explicit Lp(pid_t pid) : pid_(pid), ended_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
-    ~Lp() {
-        if (ended_ >= 0) ::close(ended_);
-    }
-    Lp(const Lp&) = delete;
-    Lp& operator=(const Lp&) = delete;
 
     // Readable once lp has ended; -1 where the system has no such
     // descriptor, and lp is looked at every LookEveryMs instead.
-    int endedFd() const { return ended_; }
+    int endedFd() const { return ended_.get(); }
 
     // Whether lp has ended, leaving it to be reaped.
     bool hasEnded() const {
@@ -113,8 +101,8 @@ public:
         const Clock::time_point until = Clock::now() + grace;
         while (!hasEnded() && Clock::now() < until) {
             const int waitMs = std::min(millisecondsUntil(until), LookEveryMs);
-            if (ended_ >= 0) {
-                pollfd watched{ended_, POLLIN, 0};
+            if (ended_) {
+                pollfd watched{ended_.get(), POLLIN, 0};
                 ::poll(&watched, 1, waitMs);
             } else {
                 const timespec pause{0, static_cast<long>(waitMs) * 1000000L};
@@ -135,7 +123,7 @@ public:
 
 private:
     pid_t pid_;
-    int ended_;
+    posix::UniqueFd ended_;
 };
 
 // Each line as UTF-8, ended by CR LF; each page ended by a form feed.
@@ -213,8 +201,8 @@ std::string durationText(std::chrono::milliseconds deadline) {
     return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
-void setNonBlocking(int fd) {
-    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+void setNonBlocking(const posix::UniqueFd& fd) {
+    if (fd) ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
 }
 
 // Why the exchange with lp stopped before lp had ended.
@@ -230,11 +218,11 @@ struct Exchanged {
 // the output is dropped. Closes fd at its end. When readAll is set (lp has
 // ended) it reads what is there, up to what lp can have left in the pipe,
 // instead of one block.
-void take(int& fd, std::string* kept, bool readAll) {
+void take(posix::UniqueFd& fd, std::string* kept, bool readAll) {
     constexpr int MostBlocks = 64;
     std::array<char, 4096> buffer{};
-    for (int blocks = 0; fd >= 0 && blocks < MostBlocks; ++blocks) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    for (int blocks = 0; fd && blocks < MostBlocks; ++blocks) {
+        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n > 0) {
             if (kept != nullptr) {
                 const std::size_t room = KeptErrorBytes - std::min(kept->size(), KeptErrorBytes);
@@ -242,7 +230,7 @@ void take(int& fd, std::string* kept, bool readAll) {
             }
             if (!readAll) return;
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-            Pipe::close(fd);
+            fd.reset();
         } else if (errno == EAGAIN) {
             return;
         }
@@ -265,7 +253,7 @@ Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const 
     const Clock::time_point deadline = Clock::now() + watch.deadline;
     bool refused = false;  // lp closed its input before the job was whole
     std::size_t done = 0;
-    if (job.empty()) Pipe::close(input.write);
+    if (job.empty()) input.write.reset();
     Exchanged result;
     for (;;) {
         if (watch.runEnding && watch.runEnding()) {
@@ -284,9 +272,9 @@ Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const 
         int waitMs = millisecondsUntil(deadline);
         if (lp.endedFd() < 0) waitMs = std::min(waitMs, LookEveryMs);
         std::array<pollfd, 5> watched{};
-        watched[0] = {input.write, POLLOUT, 0};
-        watched[1] = {output.read, POLLIN, 0};
-        watched[2] = {errors.read, POLLIN, 0};
+        watched[0] = {input.write.get(), POLLOUT, 0};
+        watched[1] = {output.read.get(), POLLIN, 0};
+        watched[2] = {errors.read.get(), POLLIN, 0};
         watched[3] = {lp.endedFd(), POLLIN, 0};
         watched[4] = {watch.terminal, 0, 0};  // a hang-up is reported without being asked for
         const int ready = watch.wait ? watch.wait(watched.data(), watched.size(), waitMs)
@@ -301,14 +289,14 @@ Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const 
             result.stop = Stop::TerminalClosed;
             break;
         }
-        if (input.write >= 0 && watched[0].revents != 0) {
-            const ssize_t n = ::write(input.write, job.data() + done, job.size() - done);
+        if (input.write && watched[0].revents != 0) {
+            const ssize_t n = ::write(input.write.get(), job.data() + done, job.size() - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
-                if (done == job.size()) Pipe::close(input.write);
+                if (done == job.size()) input.write.reset();
             } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
                 refused = true;
-                Pipe::close(input.write);
+                input.write.reset();
             }
         }
         if (watched[1].revents != 0) take(output.read, nullptr, false);
@@ -371,9 +359,9 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output.write, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errors.write, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, input.read.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output.write.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors.write.get(), STDERR_FILENO);
     // lp gets none of the program's own files.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     // lp starts in a session of its own, which makes it the leader of a
@@ -400,15 +388,15 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
     const Lp lp(child);
 
     // Only lp holds these ends now, so each pipe ends when lp closes it.
-    Pipe::close(input.read);
-    Pipe::close(output.write);
-    Pipe::close(errors.write);
+    input.read.reset();
+    output.write.reset();
+    errors.write.reset();
 
     std::string errorText;
     const Exchanged exchanged = exchange(lp, input, output, errors, jobBytes(pages), watch, errorText);
-    Pipe::close(input.write);
-    Pipe::close(output.read);
-    Pipe::close(errors.read);
+    input.write.reset();
+    output.read.reset();
+    errors.read.reset();
 
     // Nothing of lp's group outlives the job: an lp still running gets its
     // grace, what an ended lp left behind is ended at once.
