@@ -344,19 +344,17 @@ std::vector<std::string> spoolerOptions(int linesPerPage) {
             "wrap=false"};
 }
 
-SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const SpoolerWatch& watch) {
-    // Started by a parent that ignores SIGCHLD, the program would have lp
-    // reaped by the system, and its exit status lost: the default holds
-    // until lp's status is read.
-    SignalSetting childStatusKept(SIGCHLD, SIG_DFL);
-    Pipe input, output, errors;
-    if (!input.open() || !output.open() || !errors.open())
-        return {PrintResult{false, std::string("no pipe to lp: ") + std::strerror(errno)}};
+namespace {
 
-    std::size_t longest = 0;
-    for (const PrintPage& page : pages) longest = std::max(longest, page.size());
-    LpArguments arguments(spoolerOptions(static_cast<int>(std::min<std::size_t>(longest, 1000))));
+// A started lp: its process id, or the error number of a start that failed.
+struct Spawned {
+    pid_t pid = -1;
+    int error = 0;
+};
 
+// Starts lp with the pipes' far ends as its standard input, output and
+// errors.
+Spawned spawnLp(const Pipe& input, const Pipe& output, const Pipe& errors, LpArguments& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input.read.get(), STDIN_FILENO);
@@ -384,26 +382,13 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
     const int spawned = ::posix_spawnp(&child, "lp", &actions, &attributes, arguments.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) return {PrintResult{false, std::string("lp could not be started: ") + std::strerror(spawned)}};
-    const Lp lp(child);
+    return spawned != 0 ? Spawned{-1, spawned} : Spawned{child, 0};
+}
 
-    // Only lp holds these ends now, so each pipe ends when lp closes it.
-    input.read.reset();
-    output.write.reset();
-    errors.write.reset();
-
-    std::string errorText;
-    const Exchanged exchanged = exchange(lp, input, output, errors, jobBytes(pages), watch, errorText);
-    input.write.reset();
-    output.read.reset();
-    errors.read.reset();
-
-    // Nothing of lp's group outlives the job: an lp still running gets its
-    // grace, what an ended lp left behind is ended at once.
-    lp.endGroup(exchanged.stop == Stop::None ? std::chrono::milliseconds{0} : EndingGrace);
-    const std::optional<int> status = lp.reap();
-    const int reapError = errno;
-
+// What became of the job, from how the exchange stopped, lp's wait status
+// (nothing when it was lost, with the error number why) and its errors.
+SpoolerOutcome outcomeOf(const Exchanged& exchanged, const std::optional<int>& status, int reapError,
+                         const std::string& errorText, const SpoolerWatch& watch) {
     switch (exchanged.stop) {
         case Stop::RunEnding: return {PrintResult{false, "the run is ending"}, SpoolerEnd::RunEnding};
         case Stop::TerminalClosed: return {PrintResult{false, "the terminal has closed"}, SpoolerEnd::TerminalClosed};
@@ -422,6 +407,44 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
         return {PrintResult{false, "lp was ended by signal " + std::to_string(WTERMSIG(*status))}};
     if (!exchanged.written) return {PrintResult{false, "lp did not take the whole job"}};
     return {PrintResult{false, "lp ended with status " + std::to_string(WEXITSTATUS(*status))}};
+}
+
+}  // namespace
+
+SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const SpoolerWatch& watch) {
+    // Started by a parent that ignores SIGCHLD, the program would have lp
+    // reaped by the system, and its exit status lost: the default holds
+    // until lp's status is read.
+    SignalSetting childStatusKept(SIGCHLD, SIG_DFL);
+    Pipe input, output, errors;
+    if (!input.open() || !output.open() || !errors.open())
+        return {PrintResult{false, std::string("no pipe to lp: ") + std::strerror(errno)}};
+
+    std::size_t longest = 0;
+    for (const PrintPage& page : pages) longest = std::max(longest, page.size());
+    LpArguments arguments(spoolerOptions(static_cast<int>(std::min<std::size_t>(longest, 1000))));
+    const Spawned spawned = spawnLp(input, output, errors, arguments);
+    if (spawned.error != 0)
+        return {PrintResult{false, std::string("lp could not be started: ") + std::strerror(spawned.error)}};
+    const Lp lp(spawned.pid);
+
+    // Only lp holds these ends now, so each pipe ends when lp closes it.
+    input.read.reset();
+    output.write.reset();
+    errors.write.reset();
+
+    std::string errorText;
+    const Exchanged exchanged = exchange(lp, input, output, errors, jobBytes(pages), watch, errorText);
+    input.write.reset();
+    output.read.reset();
+    errors.read.reset();
+
+    // Nothing of lp's group outlives the job: an lp still running gets its
+    // grace, what an ended lp left behind is ended at once.
+    lp.endGroup(exchanged.stop == Stop::None ? std::chrono::milliseconds{0} : EndingGrace);
+    const std::optional<int> status = lp.reap();
+    const int reapError = errno;
+    return outcomeOf(exchanged, status, reapError, errorText, watch);
 }
 
 }  // namespace se
