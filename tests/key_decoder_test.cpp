@@ -83,9 +83,10 @@ const Case Cases[] = {
      {scanKey(ScanDelete), scanKey(ScanPageUp), scanKey(ScanPageDown)}},
     {"function keys",
      {named(TerminalKey::F1), named(TerminalKey::F2), named(TerminalKey::F3), named(TerminalKey::F4),
-      named(TerminalKey::CtrlF4), named(TerminalKey::F7), named(TerminalKey::F8), named(TerminalKey::F10)},
-     {scanKey(ScanF1), scanKey(ScanF2), scanKey(ScanF3), scanKey(ScanF4), scanKey(ScanCtrlF4), scanKey(ScanF7),
-      scanKey(ScanF8), scanKey(ScanF10)}},
+      named(TerminalKey::CtrlF4), named(TerminalKey::F6), named(TerminalKey::F7), named(TerminalKey::F8),
+      named(TerminalKey::F10)},
+     {scanKey(ScanF1), scanKey(ScanF2), scanKey(ScanF3), scanKey(ScanF4), scanKey(ScanCtrlF4), scanKey(ScanF6),
+      scanKey(ScanF7), scanKey(ScanF8), scanKey(ScanF10)}},
     {"an unknown function key", {named(TerminalKey::Other), ch('a')}, {UnusedKey, charKey('a')}},
 
     // Esc and what may follow it.

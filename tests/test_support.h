@@ -89,6 +89,7 @@ constexpr Key F2 = scanKey(ScanF2);
 constexpr Key F3 = scanKey(ScanF3);
 constexpr Key F4 = scanKey(ScanF4);
 constexpr Key CtrlF4 = scanKey(ScanCtrlF4);
+constexpr Key F6 = scanKey(ScanF6);
 constexpr Key F7 = scanKey(ScanF7);
 constexpr Key F8 = scanKey(ScanF8);
 constexpr Key F10 = scanKey(ScanF10);

@@ -45,6 +45,7 @@ std::optional<Key> keyOf(TerminalKey k) {
         case TerminalKey::F3: return scanKey(ScanF3);
         case TerminalKey::F4: return scanKey(ScanF4);
         case TerminalKey::CtrlF4: return scanKey(ScanCtrlF4);
+        case TerminalKey::F6: return scanKey(ScanF6);
         case TerminalKey::F7: return scanKey(ScanF7);
         case TerminalKey::F8: return scanKey(ScanF8);
         case TerminalKey::F10: return scanKey(ScanF10);

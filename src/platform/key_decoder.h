@@ -44,6 +44,7 @@ enum class TerminalKey {
     F3,
     F4,
     CtrlF4,
+    F6,
     F7,
     F8,
     F10,

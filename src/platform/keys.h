@@ -29,6 +29,7 @@ constexpr std::uint8_t ScanF1 = 59;
 constexpr std::uint8_t ScanF2 = 60;
 constexpr std::uint8_t ScanF3 = 61;
 constexpr std::uint8_t ScanF4 = 62;
+constexpr std::uint8_t ScanF6 = 64;
 constexpr std::uint8_t ScanF7 = 65;
 constexpr std::uint8_t ScanF8 = 66;
 constexpr std::uint8_t ScanF10 = 68;
