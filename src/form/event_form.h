@@ -1,10 +1,12 @@
 #pragma once
 // The EventForm: the Special Event screen on which the participant edits one
 // field after another of the event in memory, and whose command keys save,
-// start, delete, browse, list, print and explain events.
+// start, delete, browse, list, print and explain events, and show the
+// participant's results.
 #include <optional>
 
 #include "arith/pace_basis.h"
+#include "arith/race_prediction.h"
 #include "form/field_moves.h"
 #include "form/field_texts.h"
 #include "layouts/popup_frame.h"
@@ -103,11 +105,16 @@ private:
     EditorResult moveToEvent(LineEditor& edit, const FieldDef& field, Navigation (EventForm::*show)());
     EditorResult printCommand(LineEditor& edit, const FieldDef& field);
     EditorResult scheduleCommand(LineEditor& edit, const FieldDef& field, bool allEvents);
-    // Editing goes on after a command that left the event in memory as it
-    // was (eventReread false) or read it again from the file: the form is
-    // painted again from memory, the StatusLine and the field colour, the
+    EditorResult resultsCommand(LineEditor& edit, const FieldDef& field);
+    // A goal time taken from the results becomes the goal of the event in
+    // memory as if it had been typed into the goal time fields.
+    void takeGoalTime(const GoalTime& time);
+    // Editing goes on after a command that left the field being edited as
+    // it was in memory (fieldReplaced false), or gave it another value (the
+    // event read again from the file, a goal time taken into it): the form
+    // is painted again from memory, the StatusLine and the field colour, the
     // cursor back in its cell.
-    void resumeEditing(LineEditor& edit, const FieldDef& field, bool eventReread);
+    void resumeEditing(LineEditor& edit, const FieldDef& field, bool fieldReplaced);
 
     Navigation showNeighbourEvent(int step, BoxInstance noEventMessage);
     Choice askAboutUnsavedChanges();

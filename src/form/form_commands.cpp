@@ -5,10 +5,22 @@
 #include "form/event_form.h"
 #include "help/help_viewer.h"
 #include "print/event_report.h"
+#include "results/results_box.h"
 #include "schedule/schedule_list.h"
 #include "screen/status_line.h"
+#include "store/schedule_table.h"
 
 namespace se {
+
+namespace {
+
+// The goal's fields: hours, minutes, seconds, and the goal pace.
+constexpr int GoalHoursField = 10;
+constexpr int GoalPaceField = 13;
+
+bool isGoalField(int fieldNo) { return fieldNo >= GoalHoursField && fieldNo <= GoalPaceField; }
+
+}  // namespace
 
 bool EventForm::isCommandKey(Key key) {
     if (!key.isExtended()) return key.ch == KeyCtrlS || key.ch == KeyEsc;
@@ -18,6 +30,7 @@ bool EventForm::isCommandKey(Key key) {
         case ScanF3:
         case ScanF4:
         case ScanCtrlF4:
+        case ScanF6:
         case ScanF7:
         case ScanF8:
         case ScanF10: return true;
@@ -44,6 +57,7 @@ EventForm::EditorResult EventForm::runCommandKey(LineEditor& edit, const FieldDe
             return {Step::GoOn};
         case ScanF4: return scheduleCommand(edit, field, false);
         case ScanCtrlF4: return scheduleCommand(edit, field, true);
+        case ScanF6: return resultsCommand(edit, field);
         case ScanF7: return moveToEvent(edit, field, &EventForm::showPreviousEvent);
         case ScanF8: return moveToEvent(edit, field, &EventForm::showNextEvent);
         case ScanF10:
@@ -106,14 +120,46 @@ EventForm::EditorResult EventForm::scheduleCommand(LineEditor& edit, const Field
     return {Step::Leave, FieldMove::Picked};
 }
 
-void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, bool eventReread) {
+// F6: the results box over the form, predicting for the distance and unit
+// of the event in memory, typed or stored. Editing goes on where it was;
+// a time taken with Enter is the goal time, unsaved.
+EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldDef& field) {
+    const EventRecord& event = store_.currentEvent();
+    ResultsInput input;
+    input.events = store_.readIndexedEvents();
+    input.todayKey = dateKeyOfClockText(platform_.today());
+    input.participantType = participant_.participantType;
+    input.preferredUnit = participant_.preferredUnit;
+    input.formDistance = event.distance;
+    input.formDistanceUnit = event.distanceUnit;
+    const std::optional<GoalTime> taken = showResults(
+        platform_, colours_, input, [this] { showHelp(platform_, colours_, HelpText::Screen); },
+        [this] { repaintFormFromMemory(); });
+    if (taken) takeGoalTime(*taken);
+    resumeEditing(edit, field, taken && isGoalField(field.fieldNo));
+    return {Step::GoOn};
+}
+
+// As typing a goal time does: the goal pace is zeroed, and saving works it
+// out again from the time.
+void EventForm::takeGoalTime(const GoalTime& time) {
+    EventRecord& event = store_.currentEvent();
+    event.goalHours = time.hours;
+    event.goalMinutes = time.minutes;
+    event.goalSeconds = time.seconds;
+    event.goalPace = 0;
+    form_.unsavedChanges = true;
+    form_.goalEdited = true;
+}
+
+void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, bool fieldReplaced) {
     repaintFormFromMemory();
     const ColourPair fieldColours = fieldValueColours(colours_);
     std::string& shown = form_.fields[static_cast<std::size_t>(field.fieldNo - 1)];
-    if (eventReread) {
-        // The command read the event again from the file: the typing went
-        // with it, and editing goes on from the field as the stored event
-        // shows it.
+    if (fieldReplaced) {
+        // The command gave the field another value: the event read again
+        // from the file, where the typing went with it, or a goal time taken
+        // into it. Editing goes on from the field as the event now shows it.
         edit.setText(shown);
     } else {
         // The event in memory is the one being edited. The repaint shows the

@@ -29,6 +29,16 @@ void EventStore::reorder() {
 
 void EventStore::readCurrentEvent() { currentEvent_ = file_.readEventRecord(index_.row(currentRow_).recordNo); }
 
+std::vector<StoredEvent> EventStore::readIndexedEvents() {
+    std::vector<StoredEvent> events;
+    for (const IndexRow& row : index_.rows) {
+        if (!row.isEvent()) break;
+        StoredEvent stored{row.recordNo, file_.peekEventRecord(row.recordNo)};
+        if (stored.event.status == 'a' && stored.event.participantNo == participantNo_) events.push_back(stored);
+    }
+    return events;
+}
+
 void EventStore::moveToRow(int row) {
     currentRow_ = row;
     formMode_ = FormMode::Stored;

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "store/event_index.h"
 #include "store/event_record.h"
 #include "store/events_file.h"
+#include "store/stored_event.h"
 
 namespace se {
 
@@ -49,6 +51,13 @@ public:
 
     // The event of the current row, read again from the file.
     void readCurrentEvent();
+    // The events of the index's rows, in row order, as the file holds them
+    // now: for showing them, read without being noted as seen, so that a
+    // later save of one of them still finds a change another run made since
+    // this run loaded, read or wrote it. A record that no longer holds an
+    // active event of the participant (another run deleted it, or cut the
+    // file short) is left out.
+    std::vector<StoredEvent> readIndexedEvents();
     // Row row's event becomes the current one, as stored; readCurrentEvent
     // reads it.
     void moveToRow(int row);

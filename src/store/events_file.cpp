@@ -27,14 +27,27 @@ void EventsFile::open() {
     if (*lock == FileLock::InUse) quitOnError("The events file " + name_ + " is in use by another run");
 }
 
-EventRecord EventsFile::readEventRecord(int recordNo) {
+bool EventsFile::readRecordBytes(int recordNo, EventRecordBytes& bytes) {
     if (!isRecordNo(recordNo)) quitOnError("No record " + std::to_string(recordNo) + " in the events file " + name_);
-    EventRecordBytes bytes{};
     const FileResult<std::size_t> got = platform_.readAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
     if (!got) quitOnError("Cannot read the events file " + name_ + ": " + got.reason());
+    return *got == EventRecordSize;
+}
+
+EventRecord EventsFile::readEventRecord(int recordNo) {
+    EventRecordBytes bytes{};
+    const bool whole = readRecordBytes(recordNo, bytes);
     EventRecord record = decodeEventRecord(bytes.data());
-    if (*got < EventRecordSize) record.status = 'd';
+    if (!whole) record.status = 'd';
     else noteRecordSeen(recordNo, bytes);
+    return record;
+}
+
+EventRecord EventsFile::peekEventRecord(int recordNo) {
+    EventRecordBytes bytes{};
+    const bool whole = readRecordBytes(recordNo, bytes);
+    EventRecord record = decodeEventRecord(bytes.data());
+    if (!whole) record.status = 'd';
     return record;
 }
 

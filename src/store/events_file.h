@@ -30,6 +30,12 @@ public:
     // short by the end of a damaged file is no whole event: it reads as
     // deleted (its bytes, the missing ones zero).
     EventRecord readEventRecord(int recordNo);
+    // Record recordNo as the file holds it now, with one 520-byte read, not
+    // noted as seen: for showing events, never for one this run writes back.
+    // A later write of the record still expects what this run last loaded,
+    // read or wrote there, so that a change another run made meanwhile is
+    // still found. A record cut short reads as deleted, as above.
+    EventRecord peekEventRecord(int recordNo);
     // Notes what this run found in record recordNo, as loading reads it.
     void noteRecordSeen(std::int32_t recordNo, const EventRecordBytes& bytes) { seen_.records[recordNo] = bytes; }
     // Writes the record as record recordNo with one 520-byte write, flushed
@@ -52,6 +58,9 @@ public:
     std::int32_t appendPosition();
 
 private:
+    // Reads record recordNo into bytes (the bytes past the end of the file
+    // stay zero); true when the record is whole.
+    bool readRecordBytes(int recordNo, EventRecordBytes& bytes);
     [[noreturn]] void quitChangedByAnotherRun() const;
     void checkRecordUnchanged(int recordNo, const EventRecordBytes& seen);
     void checkFileEndUnchanged(int recordNo);
