@@ -89,7 +89,8 @@ struct ResultsRun {
         f.load();
         fileBefore = f.fileBytes();
         if (otherRun) {
-            f.platform.atKey = static_cast<std::size_t>(std::find(keyList.begin(), keyList.end(), F6) - keyList.begin());
+            const auto f6 = std::find(keyList.begin(), keyList.end(), F6);
+            f.platform.atKey = static_cast<std::size_t>(f6 - keyList.begin());
             f.platform.meanwhile = [this, otherRun] {
                 otherRun(f.eventsPath());
                 fileBefore = f.fileBytes();
@@ -106,14 +107,14 @@ struct ResultsRun {
     }
 
     std::string cells(int row, int from, int to) const { return cellsUtf8(f.platform, row, from, to); }
-    std::string row(int r) const { return test::rowUtf8(f.platform, r); }
     Place last() const { return f.platform.places.back(); }
     bool boxShown() const { return cells(2, 35, 43) == " Results "; }
     std::string prediction() const { return cells(21, 3, 76); }
     std::string from() const { return cells(22, 3, 76); }
     // The goal time and pace fields, as row 15 shows them.
-    std::string goalFields() const { return cells(15, 6, 8) + "|" + cells(15, 12, 13) + "|" + cells(15, 17, 18) +
-                                            "|" + cells(15, 27, 31); }
+    std::string goalFields() const {
+        return cells(15, 6, 8) + "|" + cells(15, 12, 13) + "|" + cells(15, 17, 18) + "|" + cells(15, 27, 31);
+    }
     bool warningShown() const { return cells(14, 18, 54) == "Changes made to the displayed Special"; }
 };
 
@@ -296,11 +297,21 @@ TEST(ResultsCommand, ASaveAfterEnterWritesTheGoalTimeAndItsPace) {
     const EventRecordBytes bytes = encodeEventRecord(expected);
     EXPECT_EQ(run.f.recordBytes(4), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     EXPECT_EQ(run.goalFields(), "0  |52|7 |  5.2");
+
+    // A stored event with nothing else changed: the pace is worked out from
+    // the time taken, 1:57:29 over 13.1 miles, 21.1 km.
+    ResultsRun stored({F8, F8, F6, Enter, CtrlS});
+    const EventRecord storedSaved = stored.f.recordInFile(4);
+    EXPECT_EQ(storedSaved.goalHours, 1);
+    EXPECT_EQ(storedSaved.goalMinutes, 57) << "the time predicted for 13.1 miles from the marathon";
+    EXPECT_EQ(storedSaved.goalSeconds, 29);
+    EXPECT_NEAR(storedSaved.goalPace, (117 + 29.0 / 60) / 21.1, 0.0001);
 }
 
 TEST(ResultsCommand, TheResultsAreTheEventsAsTheFileHoldsThemNow) {
-    // Another run, after this one loaded: the marathon deleted, the 5 km
-    // race's time changed. Neither is noted as seen by the box.
+    // Another run, after this one loaded and showed the form: the marathon
+    // deleted, the 5 km race's time changed. The box shows the file as it
+    // is now.
     ResultsRun run(keys({TenKilometresTyped, {F6}}), [](const std::filesystem::path& events) {
         EventRecord deleted = sampleFile()[0];
         deleted.status = 'd';
@@ -331,10 +342,6 @@ TEST(ResultsCommand, ASaveAfterF6OfAnEventAnotherRunChangedIsStillRefused) {
         EXPECT_EQ(run.ended->report, "The events file tlxse.db2 was changed by another run");
         EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
     }
-    // The same keys, and no other run: saved.
-    ResultsRun alone({F8, F8, F6, Enter, CtrlS});
-    EXPECT_FALSE(alone.ended.has_value());
-    EXPECT_EQ(alone.f.recordInFile(4).goalMinutes, 57) << "the time predicted for 13.1 miles from the marathon";
 }
 
 }  // namespace
