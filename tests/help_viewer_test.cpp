@@ -209,7 +209,7 @@ TEST(HelpViewer, UpAndDownScrollWithinTheirLimits) {
     };
     const Row rows[] = {
         {"Up on the first line", HelpText::Screen, {{Up, 1, 1}, {Down, 1, 2}, {Down, 1, 3}, {Up, 1, 2}, {Up, 2, 1}}},
-        {"screen help to its end", HelpText::Screen, {{Down, 141, 142}, {Down, 5, 142}, {Up, 1, 141}, {Down, 1, 142}}},
+        {"screen help to its end", HelpText::Screen, {{Down, 153, 154}, {Down, 5, 154}, {Up, 1, 153}, {Down, 1, 154}}},
         {"print help to its end", HelpText::Print, {{Down, 12, 13}, {Down, 3, 13}, {Up, 1, 12}, {Down, 9, 13}}},
     };
     for (const Row& row : rows) {

@@ -138,29 +138,41 @@ const std::array<std::string_view, ScreenHelpLineCount> ScreenHelpText = {
     "     Linux console press Shift + F4: it ",  // 130
     "     cannot send Ctrl + F4.             ",  // 131
     "                                        ",  // 132
-    "F7   Previous: displays the event with  ",  // 133
-    "     the next earlier date. When the    ",  // 134
-    "     earliest event is displayed, a     ",  // 135
-    "     message says that there is no      ",  // 136
-    "     previous event.                    ",  // 137
-    "                                        ",  // 138
-    "     F7 moves backward in the database. ",  // 139
-    "                                        ",  // 140
-    "F8   Next: displays the event with the  ",  // 141
-    "     next later date. When the latest   ",  // 142
-    "     event is displayed, a message      ",  // 143
-    "     says that there is no next         ",  // 144
-    "     event.                             ",  // 145
-    "                                        ",  // 146
-    "     F8 moves forward in the database.  ",  // 147
-    "                                        ",  // 148
-    "F10  Delete: deletes the displayed      ",  // 149
-    "     event from the database once you   ",  // 150
-    "     confirm with Enter. A new event    ",  // 151
-    "     not yet saved cannot be deleted.   ",  // 152
-    "                                        ",  // 153
-    "                                        ",  // 154
-    "                                        ",  // 155
+    "F6   Results: pops up your results, the ",  // 133
+    "     past events with an actual time,   ",  // 134
+    "     newest first; the best time at each",  // 135
+    "     distance is marked. Up and Down    ",  // 136
+    "     move the pointer. Below the list is",  // 137
+    "     the time predicted from the result ",  // 138
+    "     it points to for the distance on   ",  // 139
+    "     the screen (for runners and        ",  // 140
+    "     walkers). Enter takes that time as ",  // 141
+    "     the goal time; save the event to   ",  // 142
+    "     keep it. Esc closes the list.      ",  // 143
+    "                                        ",  // 144
+    "F7   Previous: displays the event with  ",  // 145
+    "     the next earlier date. When the    ",  // 146
+    "     earliest event is displayed, a     ",  // 147
+    "     message says that there is no      ",  // 148
+    "     previous event.                    ",  // 149
+    "                                        ",  // 150
+    "     F7 moves backward in the database. ",  // 151
+    "                                        ",  // 152
+    "F8   Next: displays the event with the  ",  // 153
+    "     next later date. When the latest   ",  // 154
+    "     event is displayed, a message      ",  // 155
+    "     says that there is no next         ",  // 156
+    "     event.                             ",  // 157
+    "                                        ",  // 158
+    "     F8 moves forward in the database.  ",  // 159
+    "                                        ",  // 160
+    "F10  Delete: deletes the displayed      ",  // 161
+    "     event from the database once you   ",  // 162
+    "     confirm with Enter. A new event    ",  // 163
+    "     not yet saved cannot be deleted.   ",  // 164
+    "                                        ",  // 165
+    "                                        ",  // 166
+    "                                        ",  // 167
 };
 
 const std::array<std::string_view, PrintHelpLineCount> PrintHelpText = {

@@ -48,9 +48,9 @@ expect_row 8 "║ that meets your own criteria, such as a  ║  all             
 [ "$(e2e_pane '#{cursor_flag}')" = 0 ] || e2e_fail "the cursor shows over the help"
 
 # --- Scrolled to its end, and no further --------------------------------------
-# Lines 142 to 153 are the last ever shown; a Down more changes nothing, so
-# one Up then shows line 141 on top.
-e2e_send $(printf 'Down %.0s' $(seq 141))
+# Lines 154 to 165 are the last ever shown; a Down more changes nothing, so
+# one Up then shows line 153 on top.
+e2e_send $(printf 'Down %.0s' $(seq 153))
 e2e_wait_for "║      next later date. When the latest"
 expect_row_start 3 "║      next later date. When the latest    ║"
 expect_row_start 13 "║      not yet saved cannot be deleted.    ║"
