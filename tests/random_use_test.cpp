@@ -206,9 +206,9 @@ private:
         };
         static const Weighted keys[] = {
             {80, CtrlS}, {40, F3},  {60, F7},  {60, F8},   {45, F10},       {50, Enter},     {10, Esc},
-            {6, F1},     {25, F2},  {5, F4},   {4, CtrlF4}, {60, Tab},       {30, ShiftTab},  {25, Left},
-            {25, Right}, {15, Up},  {15, Down}, {10, Home}, {10, End},       {5, CtrlHome},   {5, CtrlEnd},
-            {20, Backspace}, {20, Delete}, {8, UnusedKey},
+            {6, F1},     {25, F2},  {5, F4},   {4, CtrlF4}, {6, F6},         {60, Tab},       {30, ShiftTab},
+            {25, Left},  {25, Right}, {15, Up}, {15, Down}, {10, Home},      {10, End},       {5, CtrlHome},
+            {5, CtrlEnd}, {20, Backspace}, {20, Delete}, {8, UnusedKey},
         };
         int total = 0;
         for (const Weighted& w : keys) total += w.weight;
