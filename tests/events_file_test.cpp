@@ -269,6 +269,38 @@ TEST_F(EventsFileTest, AWriteOverWhatAnotherRunWroteIsRefused) {
     }
 }
 
+// A peek shows the record as the file holds it now and leaves what a write
+// expects as it was: a record another run changed after this run read it
+// is still refused, and a record this run never read is no place to write.
+TEST_F(EventsFileTest, APeekIsNotNotedAsSeen) {
+    writeThree();
+    file.open();
+    file.readEventRecord(3);
+    ASSERT_EQ(file.appendPosition(), 4);
+    const EventRecord changed = sampleEvent(1, "Changed", 3, 7, 1992);
+    {
+        std::fstream out(eventsPath(), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 * R);
+        const EventRecordBytes bytes = encodeEventRecord(changed);
+        out.write(reinterpret_cast<const char*>(bytes.data()), R);
+    }
+    const int before = platform.fileOperations();
+    EXPECT_EQ(file.peekEventRecord(3), changed);
+    EXPECT_EQ(file.peekEventRecord(2), sampleEvent(2, "Two", 2, 6, 1991));
+    EXPECT_EQ(platform.fileOperations() - before, 2);
+    const std::string bytes = fileBytes();
+    for (int recordNo : {3, 2}) {
+        SCOPED_TRACE("record " + std::to_string(recordNo));
+        FatalFailure end =
+            expectProgramEnd([&] { file.writeEventRecord(recordNo, sampleEvent(1, "From host B", 5, 5, 1995)); });
+        EXPECT_EQ(end.report, "The events file tlxse.db2 was changed by another run");
+        EXPECT_EQ(fileBytes(), bytes);
+    }
+    // Cut short, as a read finds it: deleted.
+    std::filesystem::resize_file(eventsPath(), 2 * R + 300);
+    EXPECT_EQ(file.peekEventRecord(3).status, 'd');
+}
+
 // The name in the report follows the drive rule.
 TEST_F(EventsFileTest, TheChangedFileIsNamedByTheDriveRule) {
     std::filesystem::create_directories(dir.path() / "b");
