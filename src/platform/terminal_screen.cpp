@@ -1,10 +1,9 @@
 #include "platform/terminal_screen.h"
 
+#include <algorithm>
+
 #define NCURSES_NOMACROS
 #include <curses.h>
-
-#include <cstring>
-
 
 namespace se::terminal {
 
@@ -77,12 +76,23 @@ void TerminalScreen::drawCell(int row, int col, const Cell& cell) {
     mvadd_wch(row - 1, col - 1, &shown);
 }
 
+std::vector<std::string> tooSmallNoticeLines(int rows, int cols) {
+    const std::string need = "Terminal too small: 80 x 25 needed,";
+    const std::string size = "this one is " + std::to_string(cols) + " x " + std::to_string(rows);
+    const std::size_t width = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+    if (need.size() + 1 + size.size() <= width) return {need + " " + size};
+    return {need.substr(0, width), size.substr(0, width)};
+}
+
 void TerminalScreen::showTooSmall() {
     clear();
-    const int length = static_cast<int>(std::strlen(TooSmallNotice));
-    const int row = LINES / 2;
-    const int col = COLS > length ? (COLS - length) / 2 : 0;
-    mvaddnstr(row, col, TooSmallNotice, COLS > 0 ? COLS : 0);
+    const std::vector<std::string> lines = tooSmallNoticeLines(LINES, COLS);
+    const int first = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int length = static_cast<int>(lines[i].size());
+        const int col = COLS > length ? (COLS - length) / 2 : 0;
+        mvaddstr(first + static_cast<int>(i), col, lines[i].c_str());
+    }
     curs_set(0);
     shownCursor_ = 0;
     refresh();

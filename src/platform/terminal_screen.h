@@ -1,13 +1,22 @@
 #pragma once
 // Shows the 80 x 25 cell buffer on the terminal. Only the cells that differ
 // from what was last shown are sent. A terminal smaller than 80 x 25 shows a
-// notice instead, and the form comes back when it is made large enough.
+// notice instead, with its own size, and the form comes back when it is made
+// large enough.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/cell_buffer.h"
 #include "platform/terminal_glyphs.h"
 
 namespace se::terminal {
+
+// The lines of the notice on a terminal of rows x cols: "Terminal too
+// small: 80 x 25 needed, this one is 80 x 24" (columns first, as the need
+// is given) on one line where it fits; on a narrower terminal its two
+// halves on two lines, each cut to the width.
+std::vector<std::string> tooSmallNoticeLines(int rows, int cols);
 
 class TerminalScreen {
 public:
@@ -16,14 +25,12 @@ public:
     TerminalScreen();
 
     void present(const CellBuffer& buffer);
-    // The terminal's contents are unknown (it was resized): the next
-    // present() draws every cell.
+    // The terminal's contents are unknown (it was resized, or written over):
+    // the next present() clears it and draws every cell, or the notice.
     void invalidate() {
         shownValid_ = false;
         showingNotice_ = false;
     }
-
-    static constexpr const char* TooSmallNotice = "Terminal too small: 80 x 25 needed";
 
 private:
     void drawCell(int row, int col, const Cell& cell);
