@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,31 @@ TEST(KeyDecoder, WaitsForWhatFollowsAnEscOnly) {
         bool waiting = false;
         decode(c.inputs, waiting);
         EXPECT_EQ(waiting, c.waiting) << c.name;
+    }
+}
+
+// Whatever comes before or after it, Ctrl+L never reaches the program as a
+// key: it is a repaint, or with Alt one ignored key. Random inputs from the
+// characters that make sequences, keys of the table and pauses.
+TEST(KeyDecoder, CtrlLNeverReachesTheProgram) {
+    const std::vector<Input> alphabet = {ch(12), ch(12),  ch(27), ch('['), ch('O'),   ch('1'),
+                                         ch(';'), ch('a'), ch('~'), ch(13),  ch(U'é'), named(TerminalKey::F1),
+                                         pause()};
+    std::mt19937 random(12);
+    for (int run = 0; run < 2000; ++run) {
+        std::vector<Input> inputs;
+        for (int n = 0; n < 12; ++n) inputs.push_back(alphabet[random() % alphabet.size()]);
+        inputs.push_back(pause());
+        bool waiting = false;
+        const std::vector<Key> keys = decode(inputs, waiting);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), charKey(12)), 0) << describe(keys);
+        // Each Ctrl+L outside a sequence is one repaint.
+        const auto repaints = std::count(keys.begin(), keys.end(), Repaint);
+        const auto ctrlLs = std::count_if(inputs.begin(), inputs.end(), [](const Input& input) {
+            return input.kind == Input::Kind::Character && input.character == 12;
+        });
+        EXPECT_LE(repaints, ctrlLs);
+        ASSERT_FALSE(waiting);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/terminal_screen.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -13,6 +15,18 @@ namespace {
 // magenta, brown, white) as curses colours; 8-15 are the bright ones.
 constexpr short CursesColourOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The lines of the notice on a terminal of rows x cols: "Terminal too
+// small: 80 x 25 needed, this one is 80 x 24" (columns first, as the need
+// is given) on one line where it fits; on a narrower terminal its two
+// halves on two lines, each cut to the width.
+std::vector<std::string> tooSmallNoticeLines(int rows, int cols) {
+    const std::string need = "Terminal too small: 80 x 25 needed,";
+    const std::string size = "this one is " + std::to_string(cols) + " x " + std::to_string(rows);
+    const std::size_t width = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+    if (need.size() + 1 + size.size() <= width) return {need + " " + size};
+    return {need.substr(0, width), size.substr(0, width)};
+}
 
 }  // namespace
 
@@ -74,14 +88,6 @@ void TerminalScreen::drawCell(int row, int col, const Cell& cell) {
     // The last cell of the screen reports an error because the cursor cannot
     // move past it; the cell is drawn all the same.
     mvadd_wch(row - 1, col - 1, &shown);
-}
-
-std::vector<std::string> tooSmallNoticeLines(int rows, int cols) {
-    const std::string need = "Terminal too small: 80 x 25 needed,";
-    const std::string size = "this one is " + std::to_string(cols) + " x " + std::to_string(rows);
-    const std::size_t width = cols > 0 ? static_cast<std::size_t>(cols) : 0;
-    if (need.size() + 1 + size.size() <= width) return {need + " " + size};
-    return {need.substr(0, width), size.substr(0, width)};
 }
 
 void TerminalScreen::showTooSmall() {

@@ -4,19 +4,11 @@
 // notice instead, with its own size, and the form comes back when it is made
 // large enough.
 #include <array>
-#include <string>
-#include <vector>
 
 #include "platform/cell_buffer.h"
 #include "platform/terminal_glyphs.h"
 
 namespace se::terminal {
-
-// The lines of the notice on a terminal of rows x cols: "Terminal too
-// small: 80 x 25 needed, this one is 80 x 24" (columns first, as the need
-// is given) on one line where it fits; on a narrower terminal its two
-// halves on two lines, each cut to the width.
-std::vector<std::string> tooSmallNoticeLines(int rows, int cols);
 
 class TerminalScreen {
 public:
