@@ -35,5 +35,22 @@ TEST(Cp437Text, TakesThePrintableCharactersOfTheCodePageAndRefusesTheRest) {
     for (const Row& row : rows) EXPECT_EQ(cp437TextOfUtf8(row.utf8), row.cp437) << row.what;
 }
 
+// What a typed character is stored as: the code of its glyph for every
+// printable code, nothing for the glyphs the control codes show.
+TEST(Cp437Code, EveryPrintableCodeFromItsGlyphAndNoControlCode) {
+    for (int code = 1; code <= 255; ++code) {
+        const std::optional<std::uint8_t> back = cp437CodeOf(unicodeOfCp437(static_cast<std::uint8_t>(code)));
+        if (code < 32 || code == 127) {
+            EXPECT_EQ(back, std::nullopt) << "code " << code;
+        } else {
+            EXPECT_EQ(back, std::optional<std::uint8_t>(static_cast<std::uint8_t>(code))) << "code " << code;
+        }
+    }
+    EXPECT_EQ(cp437CodeOf(U'\0'), std::nullopt);
+    EXPECT_EQ(cp437CodeOf(U'\u00a4'), std::nullopt);  // the currency sign of Latin-1
+    EXPECT_EQ(cp437CodeOf(U'\u4e2d'), std::nullopt);
+    EXPECT_EQ(cp437CodeOf(U'\U0001F600'), std::nullopt);
+}
+
 }  // namespace
 }  // namespace se

@@ -209,6 +209,67 @@ TEST_F(EditorTest, TextFieldsTakeEveryPrintableCharacter) {
     EXPECT_EQ(shown(1), fitText("~ / Ten", 50));
 }
 
+// Text fields take every printable character of code page 437 (what the
+// key decoder makes of a typed "ü" is the key of code 0x81), show it as its
+// glyph and keep its code in the member; a character outside the code page
+// is refused with a beep and changes nothing. Number fields ignore both
+// without a beep.
+TEST_F(EditorTest, TextFieldsTakeTheCodePageAndRefuseOtherCharactersWithABeep) {
+    const Key outside = OutsideCodePageKey;
+    struct Row {
+        const char* what;
+        int fieldNo;
+        std::vector<Key> keys;  // typed from the field's first cell
+        std::string stored;     // the field's text after them, code page 437
+        int beeps;
+        Place place;  // where the cursor waits after the keys
+    };
+    const Row rows[] = {
+        {"letters with accents in the name", 1, typed("Caf\x82 M\x81ller"), fitText("Caf\x82 M\x81ller", 50), 0,
+         {6, 27}},
+        {"n tilde, sharp s, pound, A ring in a comment line", 19, typed("\xa4\xe1\x9c\x8f"),
+         "\xa4\xe1\x9c\x8f" + shownBefore(19).substr(4), 0, {20, 20}},
+        {"a box line and the no-break space", 2, typed("\xcd\xff"), "\xcd\xff" + shownBefore(2).substr(2), 0,
+         {8, 18}},
+        {"a character outside the code page", 1, {charKey('X'), outside, charKey('Y')},
+         fitText("XYy Ten", 50), 1, {6, 18}},
+        {"only outside characters", 19, {outside, outside}, shownBefore(19), 2, {20, 16}},
+        {"number field: letters with accents", 8, {charKey(0x82), charKey(0x81), charKey(0xfd)}, shownBefore(8), 0,
+         {12, 42}},
+        {"number field: a character outside the code page", 8, {outside}, shownBefore(8), 0, {12, 42}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int beepsBefore = platform.beeps();
+        EXPECT_EQ(edit(row.fieldNo, 0, row.keys), row.place);
+        EXPECT_EQ(platform.beeps() - beepsBefore, row.beeps);
+        EXPECT_EQ(fieldText(row.fieldNo), row.stored);
+        EXPECT_EQ(shown(row.fieldNo), utf8OfCp437(row.stored));
+        EXPECT_EQ(form.state().unsavedChanges, row.stored != shownBefore(row.fieldNo));
+        // The member holds the field's text, code for code.
+        const EventRecord& e = event();
+        const std::string_view member = row.fieldNo == 1   ? e.eventName.view()
+                                        : row.fieldNo == 2 ? e.info1.view()
+                                        : row.fieldNo == 19 ? e.comment1.view()
+                                                            : std::string_view{};
+        if (row.fieldNo == 8) {
+            EXPECT_EQ(e, bayTen());
+        } else {
+            EXPECT_EQ(member, row.stored);
+        }
+    }
+}
+
+// Saved, the letters are the code page 437 bytes of the record's text.
+TEST_F(EditorTest, LettersWithAccentsAreSavedAsTheirCodePage437Bytes) {
+    edit(1, 0, keys({typed("Caf\x82 M\x81ller"), {Delete, Delete, Delete, Delete, CtrlS}}));
+    ASSERT_EQ(platform.beeps(), 0) << test::rowUtf8(platform, 4);
+    const std::string record = recordBytes(1);
+    EXPECT_EQ(record.substr(3, 50), fitText("Caf\x82 M\x81ller", 50));
+    EXPECT_EQ(recordInFile(1).eventName.view(), fitText("Caf\x82 M\x81ller", 50));
+    EXPECT_EQ(test::cellsUtf8(platform, 6, 16, 27), "Café Müller ");
+}
+
 // Keying the goal time zeroes the goal pace, keying the goal pace zeroes the
 // goal time; keying the distance, the unit or a goal field marks the goal
 // edited, so that saving works it out again.

@@ -76,6 +76,18 @@ TEST(PrintCommand, AStoredEventIsPrintedAndEditingGoesOnInTheSameCell) {
     EXPECT_EQ(run.cells(25, 1, 16), "  Esc-Prev Menu ");
 }
 
+// A name typed with accents, saved and printed: the printed line holds the
+// code page 437 bytes the record holds (the spooler converts them to UTF-8).
+TEST(PrintCommand, ANameTypedWithAccentsIsPrintedWithThem) {
+    const std::vector<Key> name = typed("Caf\x82 M\x81ller 10K");
+    PrintRun run(lakeside(), keys({name, {CtrlS, F2, Enter}}));
+    ASSERT_EQ(run.platform->printJobs().size(), 1u);
+    const std::vector<std::string>& page = run.platform->printJobs().front();
+    ASSERT_EQ(page.size(), 66u);
+    EXPECT_EQ(page[6 + 5].substr(0, 34), "      Event Name: Caf\x82 M\x81ller 10K ");
+    EXPECT_EQ(run.cells(6, 3, 32), "Event Name: [Café Müller 10K  ");
+}
+
 TEST(PrintCommand, RefusalsComeUnsavedChangesFirst) {
     struct Row {
         const char* what;

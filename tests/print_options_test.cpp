@@ -177,6 +177,8 @@ TEST(EditOptionField, EveryKey) {
         {"F1 calls the help and the edit goes on", "6 ", {Right, F1, charKey('5')}, "65", 65, Next, 1, 0},
         {"other keys are ignored without a beep", "6 ",
          {charKey('a'), charKey('.'), charKey('-'), F5, Up, Down, Home, CtrlS, F2, Esc}, "6 ", 6, Cancel, 0, 0},
+        {"letters outside ASCII and outside the code page are ignored without a beep", "6 ",
+         {charKey(0x81), charKey(0xfd), OutsideCodePageKey, Esc}, "6 ", 6, Cancel, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

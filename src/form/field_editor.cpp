@@ -17,9 +17,11 @@ constexpr int GoalHoursField = 10;
 constexpr int GoalSecondsField = 12;
 constexpr int GoalPaceField = 13;
 
+// Text fields take every printable character of code page 437: ASCII from
+// the blank to "~" and the codes 128-255 (accented letters, box lines, ...).
 bool typableInto(const FieldDef& field, std::uint8_t ch) {
     if (field.kind == FieldKind::Number) return (ch >= '0' && ch <= '9') || ch == ' ' || ch == '.';
-    return ch >= 32 && ch <= 126;
+    return (ch >= 32 && ch <= 126) || ch >= 128;
 }
 
 // The move of a key that only text fields act on.
@@ -116,6 +118,11 @@ EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& fi
             edit.placeCursor(platform_);
             return {Step::GoOn};
         case ScanShiftTab: return {Step::Leave, FieldMove::TabLeft};
+        case ScanOutsideCodePage:
+            // A character no text member can store: refused aloud in a text
+            // field; a number field ignores it as it ignores a letter.
+            if (!numeric) platform_.beep();
+            return {Step::GoOn};
         case ScanDelete:
             if (numeric) applyGoalRule(field.fieldNo);
             edit.deleteCharacter();

@@ -1,10 +1,13 @@
 #include "platform/key_decoder.h"
 
+#include "text/cp437.h"
+
 namespace se {
 
 namespace {
 
 constexpr char32_t Esc = 27;
+constexpr char32_t CtrlL = 12;
 
 // The characters that may continue a control sequence after "Esc [" (its
 // parameter and intermediate bytes) and those that end it.
@@ -24,7 +27,7 @@ std::optional<Key> keypadKey(char32_t c) {
     return std::nullopt;
 }
 
-std::optional<Key> keyOf(TerminalKey k) {
+Key keyOf(TerminalKey k) {
     switch (k) {
         case TerminalKey::Backspace: return charKey(KeyBackspace);
         case TerminalKey::Enter: return charKey(KeyEnter);
@@ -56,7 +59,7 @@ std::optional<Key> keyOf(TerminalKey k) {
 
 }  // namespace
 
-std::optional<Key> KeyDecoder::plainCharacter(char32_t c) {
+DecodedInput KeyDecoder::plainCharacter(char32_t c) {
     if (c >= 32 && c <= 126) return charKey(static_cast<std::uint8_t>(c));
     switch (c) {
         case 8:
@@ -65,21 +68,24 @@ std::optional<Key> KeyDecoder::plainCharacter(char32_t c) {
         case 10:
         case 13: return charKey(KeyEnter);
         case 19: return charKey(KeyCtrlS);
+        case CtrlL: return DecodedInput::repaintRequest();
         default: break;
     }
     // Other control characters arrive as the keyboard makes them (Ctrl+A is
-    // 1); a zero would read as the start of an extended key. Text outside
-    // ASCII cannot be typed into a field.
+    // 1); a zero would read as the start of an extended key.
     if (c > 0 && c < 32) return charKey(static_cast<std::uint8_t>(c));
-    return UnusedKey;
+    // The control characters past ASCII (128-159, C1) are no text either.
+    if (c == 0 || (c >= 0x80 && c <= 0x9f)) return UnusedKey;
+    if (const std::optional<std::uint8_t> code = cp437CodeOf(c)) return charKey(*code);
+    return OutsideCodePageKey;
 }
 
-std::optional<Key> KeyDecoder::character(char32_t c) {
+DecodedInput KeyDecoder::character(char32_t c) {
     switch (state_) {
         case State::Idle:
             if (c == Esc) {
                 state_ = State::Escape;
-                return std::nullopt;
+                return {};
             }
             return plainCharacter(c);
         case State::Escape:
@@ -94,9 +100,9 @@ std::optional<Key> KeyDecoder::character(char32_t c) {
                 state_ = State::Idle;  // Alt+character
                 return UnusedKey;
             }
-            return std::nullopt;
+            return {};
         case State::Csi:
-            if (continuesSequence(c)) return std::nullopt;
+            if (continuesSequence(c)) return {};
             state_ = State::Idle;
             if (endsSequence(c)) return UnusedKey;
             // Not part of a sequence after all: the sequence is dropped and
@@ -111,10 +117,10 @@ std::optional<Key> KeyDecoder::character(char32_t c) {
             return character(c);
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Key> KeyDecoder::key(TerminalKey k) {
+DecodedInput KeyDecoder::key(TerminalKey k) {
     switch (state_) {
         case State::Idle:
             return keyOf(k);
@@ -128,16 +134,16 @@ std::optional<Key> KeyDecoder::key(TerminalKey k) {
             state_ = State::Idle;  // the broken sequence is dropped, the key counts
             return keyOf(k);
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Key> KeyDecoder::timeout() {
+DecodedInput KeyDecoder::timeout() {
     State was = state_;
     state_ = State::Idle;
     if (was == State::Escape) return charKey(KeyEsc);
     // Alt+Esc, Alt+[ or Alt+O alone.
     if (was != State::Idle) return UnusedKey;
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace se

@@ -9,8 +9,17 @@
 // Esc followed by anything within the delay is one key the program has no use
 // for, taken whole (a whole CSI "Esc [ ... final" or SS3 "Esc O x" sequence
 // included) and handed on as UnusedKey, so it never reads as Esc followed by
-// letters. Keys without a use (an unknown function key, a character outside
-// ASCII) are handed on as UnusedKey too: each is still a key press.
+// letters. Keys without a use (an unknown function key, a control character
+// outside ASCII) are handed on as UnusedKey too: each is still a key press.
+//
+// Text arrives as whole characters (the terminal layer decodes the locale's
+// encoding, UTF-8 or another): a character of code page 437 becomes the
+// character key of its code page 437 code, any other character the
+// OutsideCodePageKey.
+//
+// Ctrl+L is no key of the program: it asks for the whole terminal to be
+// painted again (its display may have been written over by kernel messages
+// or wall), which the terminal layer does on every screen alike.
 //
 // The one SS3 sequence read here is the numeric keypad's in application mode
 // (the mode the session puts the keypad in): "Esc O M" is Enter and "Esc O j"
@@ -51,14 +60,30 @@ enum class TerminalKey {
     Other,  // a key the terminal knows but the program has no use for
 };
 
+// What one input comes to: a key for the program when one is complete, or
+// the request to paint the terminal again, or nothing yet.
+struct DecodedInput {
+    DecodedInput() = default;
+    DecodedInput(Key k) : key(k) {}  // implicit: most inputs are just a key
+    static DecodedInput repaintRequest() {
+        DecodedInput input;
+        input.repaint = true;
+        return input;
+    }
+
+    std::optional<Key> key;
+    bool repaint = false;  // Ctrl+L: paint every cell again; no key
+};
+
 class KeyDecoder {
 public:
-    // A character read from the terminal (already a whole UTF-8 sequence).
-    std::optional<Key> character(char32_t c);
+    // A character read from the terminal (already a whole character of the
+    // locale's encoding).
+    DecodedInput character(char32_t c);
     // A key recognised from the terminal's key tables.
-    std::optional<Key> key(TerminalKey k);
+    DecodedInput key(TerminalKey k);
     // Nothing more arrived within the Esc delay.
-    std::optional<Key> timeout();
+    DecodedInput timeout();
     // True while an Esc waits for what follows it: the caller then reads only
     // up to the Esc delay before calling timeout().
     bool waitingForMore() const { return state_ != State::Idle; }
@@ -73,7 +98,7 @@ private:
         AltSs3,      // Esc Esc O: the same, with Alt held
     };
 
-    static std::optional<Key> plainCharacter(char32_t c);
+    static DecodedInput plainCharacter(char32_t c);
 
     State state_ = State::Idle;
 };

@@ -45,11 +45,18 @@ constexpr std::uint8_t ScanDelete = 83;
 constexpr std::uint8_t ScanCtrlF4 = 97;
 constexpr std::uint8_t ScanCtrlEnd = 117;
 constexpr std::uint8_t ScanCtrlHome = 119;
-// Any other extended key: F5, Insert, Alt with a key, a character outside
-// ASCII, a sequence the terminal's tables do not know. It still reaches the
-// program as a key press (it clears the MessageArea, say), and nothing acts
-// on it.
+// Any other extended key: F5, Insert, Alt with a key, a control character
+// without a use, a sequence the terminal's tables do not know. It still
+// reaches the program as a key press (it clears the MessageArea, say), and
+// nothing acts on it.
 constexpr std::uint8_t ScanUnusedKey = 255;
 constexpr Key UnusedKey = scanKey(ScanUnusedKey);
+// A character typed that code page 437 lacks (Chinese, an emoji, a
+// combining mark, ...): no field can hold it. A text field refuses it with a
+// beep; everywhere else it is a key press that nothing acts on, as
+// UnusedKey is. A character the code page holds arrives as a character key
+// with its code page 437 code (128-255 for the letters outside ASCII).
+constexpr std::uint8_t ScanOutsideCodePage = 254;
+constexpr Key OutsideCodePageKey = scanKey(ScanOutsideCodePage);
 
 }  // namespace se

@@ -74,17 +74,21 @@ void TerminalPlatform::present() {
     if (active_ && shown_) shown_->present(screen());
 }
 
-std::optional<Key> TerminalPlatform::decodeInput(int got, wint_t input) {
+DecodedInput TerminalPlatform::decodeInput(int got, wint_t input) {
     if (got != KEY_CODE_YES) return decoder_.character(static_cast<char32_t>(input));
     if (input == KEY_RESIZE) {
         terminal::followTerminalSize();
         setTerminalSize(LINES, COLS);
-        shown_->invalidate();
-        present();
-        return std::nullopt;
+        repaintTerminal();
+        return {};
     }
     auto known = keyCodes_.find(static_cast<int>(input));
     return decoder_.key(known == keyCodes_.end() ? TerminalKey::Other : known->second);
+}
+
+void TerminalPlatform::repaintTerminal() {
+    shown_->invalidate();
+    present();
 }
 
 std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool forever) {
@@ -98,26 +102,28 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
         if (terminal::takeTerminalAfterStop()) {
             terminal::followTerminalSize();  // it may have been resized meanwhile
             setTerminalSize(LINES, COLS);
-            shown_->invalidate();
-            present();
+            repaintTerminal();
         }
 
         // Whatever curses holds or the terminal has sent, without waiting.
         wint_t input = 0;
         const int got = wget_wch(stdscr, &input);
         if (got != ERR) {
-            std::optional<Key> key = decodeInput(got, input);
+            const DecodedInput decoded = decodeInput(got, input);
             if (decoder_.waitingForMore()) lastInput_ = Clock::now();
-            if (key && screenFits()) return key;
-            continue;  // part of a key, a resize, or a key dropped behind the too-small notice
+            // Ctrl+L, on whatever screen shows (the notice too): the
+            // program never sees it, so nothing else changes.
+            if (decoded.repaint) repaintTerminal();
+            if (decoded.key && screenFits()) return decoded.key;
+            continue;  // part of a key, a resize, a repaint, or a key dropped behind the too-small notice
         }
         if (keyboardClosed()) return std::nullopt;
 
         const Clock::time_point now = Clock::now();
         const Clock::time_point escEnds = lastInput_ + EscDelay;
         if (decoder_.waitingForMore() && now >= escEnds) {
-            std::optional<Key> key = decoder_.timeout();
-            if (key && screenFits()) return key;
+            const DecodedInput decoded = decoder_.timeout();
+            if (decoded.key && screenFits()) return decoded.key;
             continue;
         }
         if (!forever && now >= deadline && !decoder_.waitingForMore()) return std::nullopt;

@@ -63,13 +63,17 @@ private:
     // Reads until a key is decoded, or until the deadline has passed and no
     // input is left to read (never, when forever is set), or the keyboard
     // has closed. A key the program has no use for comes as UnusedKey; a
-    // resized terminal is drawn again; keys pressed while the terminal is
-    // too small are dropped. A termination signal ends the program here;
+    // resized terminal is drawn again, and so is the terminal at Ctrl+L,
+    // which is no key; keys pressed while the terminal is too small are
+    // dropped. A termination signal ends the program here;
     // continued after a stop, the program takes the terminal again here and
     // draws it anew.
     std::optional<Key> readKey(Clock::time_point deadline, bool forever);
     // One input from curses: a character or a key code.
-    std::optional<Key> decodeInput(int got, wint_t input);
+    DecodedInput decodeInput(int got, wint_t input);
+    // Sends every cell of the screen (or the too-small notice) to the
+    // terminal again, whatever its display shows now.
+    void repaintTerminal();
 
     std::unique_ptr<terminal::TerminalScreen> shown_;
     std::unordered_map<int, TerminalKey> keyCodes_;

@@ -1,10 +1,11 @@
 #include "platform/terminal_screen.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #define NCURSES_NOMACROS
 #include <curses.h>
-
-#include <cstring>
-
 
 namespace se::terminal {
 
@@ -14,6 +15,18 @@ namespace {
 // magenta, brown, white) as curses colours; 8-15 are the bright ones.
 constexpr short CursesColourOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The lines of the notice on a terminal of rows x cols: "Terminal too
+// small: 80 x 25 needed, this one is 80 x 24" (columns first, as the need
+// is given) on one line where it fits; on a narrower terminal its two
+// halves on two lines, each cut to the width.
+std::vector<std::string> tooSmallNoticeLines(int rows, int cols) {
+    const std::string need = "Terminal too small: 80 x 25 needed,";
+    const std::string size = "this one is " + std::to_string(cols) + " x " + std::to_string(rows);
+    const std::size_t width = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+    if (need.size() + 1 + size.size() <= width) return {need + " " + size};
+    return {need.substr(0, width), size.substr(0, width)};
+}
 
 }  // namespace
 
@@ -79,10 +92,13 @@ void TerminalScreen::drawCell(int row, int col, const Cell& cell) {
 
 void TerminalScreen::showTooSmall() {
     clear();
-    const int length = static_cast<int>(std::strlen(TooSmallNotice));
-    const int row = LINES / 2;
-    const int col = COLS > length ? (COLS - length) / 2 : 0;
-    mvaddnstr(row, col, TooSmallNotice, COLS > 0 ? COLS : 0);
+    const std::vector<std::string> lines = tooSmallNoticeLines(LINES, COLS);
+    const int first = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int length = static_cast<int>(lines[i].size());
+        const int col = COLS > length ? (COLS - length) / 2 : 0;
+        mvaddstr(first + static_cast<int>(i), col, lines[i].c_str());
+    }
     curs_set(0);
     shownCursor_ = 0;
     refresh();

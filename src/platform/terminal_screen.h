@@ -1,7 +1,8 @@
 #pragma once
 // Shows the 80 x 25 cell buffer on the terminal. Only the cells that differ
 // from what was last shown are sent. A terminal smaller than 80 x 25 shows a
-// notice instead, and the form comes back when it is made large enough.
+// notice instead, with its own size, and the form comes back when it is made
+// large enough.
 #include <array>
 
 #include "platform/cell_buffer.h"
@@ -16,14 +17,12 @@ public:
     TerminalScreen();
 
     void present(const CellBuffer& buffer);
-    // The terminal's contents are unknown (it was resized): the next
-    // present() draws every cell.
+    // The terminal's contents are unknown (it was resized, or written over):
+    // the next present() clears it and draws every cell, or the notice.
     void invalidate() {
         shownValid_ = false;
         showingNotice_ = false;
     }
-
-    static constexpr const char* TooSmallNotice = "Terminal too small: 80 x 25 needed";
 
 private:
     void drawCell(int row, int col, const Cell& cell);

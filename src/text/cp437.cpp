@@ -68,13 +68,19 @@ std::string utf8OfCp437(std::string_view cp437) {
     return out;
 }
 
-std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
+std::optional<std::uint8_t> cp437CodeOf(char32_t unicode) {
     static const std::unordered_map<char32_t, std::uint8_t> codes = [] {
         std::unordered_map<char32_t, std::uint8_t> map;
         for (int i = 32; i <= 255; ++i)
             if (i != 127) map[Glyphs[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
         return map;
     }();
+    const auto found = codes.find(unicode);
+    if (found == codes.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size()) {
@@ -106,9 +112,9 @@ std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
         }
         if (length == 3 && c < 0x800) return std::nullopt;  // the long form of a shorter sequence
         i += length;
-        auto found = codes.find(c);
-        if (found == codes.end()) return std::nullopt;
-        out += static_cast<char>(found->second);
+        const std::optional<std::uint8_t> code = cp437CodeOf(c);
+        if (!code) return std::nullopt;
+        out += static_cast<char>(*code);
     }
     return out;
 }

@@ -13,6 +13,11 @@ std::string utf8OfCp437(std::string_view cp437);
 // Texts written in UTF-8 in the source (box lines, arrows) as code page 437;
 // a character outside the code page becomes "?".
 std::string cp437OfUtf8(std::string_view utf8);
+// The code of a Unicode character among the printable characters of the
+// code page (codes 32-126 and 128-255): what a text member stores for it.
+// Nothing for any other character, the glyphs shown for the control codes
+// 1-31 and 127 included.
+std::optional<std::uint8_t> cp437CodeOf(char32_t unicode);
 // A text given in UTF-8 (a name, say) as the code-page-437 text a record
 // holds; nothing when it has a character that is no printable character of
 // the code page (codes 32-126 and 128-255), or is not whole UTF-8.

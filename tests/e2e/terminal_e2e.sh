@@ -94,9 +94,18 @@ e2e_wait_for "S P E C I A L    E V E N T"
 e2e_send Z
 e2e_wait_for "Event Name: [Zarbour 10K"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
-e2e_wait_for "Terminal too small: 80 x 25 needed"
+e2e_wait_for "Terminal too small: 80 x 25 needed, this one is 70 x 20"
 e2e_send F10 Enter X Y C-s F8 Escape Enter
 sleep 1  # the program reads them while the notice shows
+# The notice follows the terminal's size: at 80 x 24 (a default window) it
+# says so; narrower than the notice, it takes two lines.
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 24
+e2e_wait_for "Terminal too small: 80 x 25 needed, this one is 80 x 24"
+[ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "the notice at 80 x 24 is not one line: $(e2e_screen)"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 40 -y 10
+e2e_wait_for "this one is 40 x 10"
+[ "$(e2e_screen | grep -v '^$')" = "$(printf '%s\n%s' "  Terminal too small: 80 x 25 needed," \
+    "          this one is 40 x 10")" ] || e2e_fail "the notice at 40 x 10 is: $(e2e_screen)"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_for "S P E C I A L    E V E N T"
 expect_cells 6 1 "║ Event Name: [Zarbour 10K     "
