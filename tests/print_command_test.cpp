@@ -24,12 +24,13 @@ struct PrintRun {
     std::map<std::string, std::string> filesBefore;
     std::optional<ProgramOutcome> outcome;
 
-    PrintRun(std::optional<EventRecord> stored, const std::vector<Key>& keyList, bool printerFails = false) {
+    PrintRun(std::optional<EventRecord> stored, const std::vector<Key>& keyList, bool printerFails = false,
+             const std::string& failure = "lp: Error - no default destination available.") {
         if (stored) product.contents.events.push_back(*stored);
         product::makeProductDirectory(product.dir.path(), product.contents);
         if (!stored) product::writeEventsFile(product.file("tlxse.db2"), {});
         platform.emplace(product.dir.path());
-        if (printerFails) platform->setPrinterFails(true, "lp: Error - no default destination available.");
+        if (printerFails) platform->setPrinterFails(true, failure);
         filesBefore = snapshot(product.dir.path());
         for (const Key& key : keyList) platform->pushKey(key);
         outcome = test::runScripted(*platform);
@@ -147,6 +148,16 @@ TEST(PrintCommand, AFailingPrinterEndsTheRunWithItsReasonAndWritesNothing) {
     EXPECT_EQ(run.outcome->report, "Printing failed: lp: Error - no default destination available.");
     EXPECT_EQ(run.cells(10, 25, 40), "Printing failed:");
     EXPECT_EQ(snapshot(run.product.dir.path()), run.filesBefore);
+}
+
+// lp speaks UTF-8 (in a German locale, say): its reason goes to standard
+// error as it is, and row 10 shows its letters as the screen's own.
+TEST(PrintCommand, APrintersReasonInUtf8ShowsItsLettersOnRowTen) {
+    const std::string reason = "lp: Kein Ziel f\u00fcr M\u00fcller";
+    PrintRun run(lakeside(), {F2, Enter}, true, reason);
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(run.outcome->report, "Printing failed: " + reason);
+    EXPECT_EQ(run.cells(10, 25, 65), "Printing failed: lp: Kein Ziel f\u00fcr M\u00fcller");
 }
 
 }  // namespace

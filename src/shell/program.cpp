@@ -5,16 +5,21 @@
 #include "form/event_form.h"
 #include "shell/exit_sequence.h"
 #include "shell/startup.h"
+#include "text/cp437.h"
+#include "text/fixed_text.h"
 
 namespace se {
 
 namespace {
 
 // A fatal failure is reported in one line at row 10, column 25, in the
-// colours set last: what fits from there to the end of the row.
+// colours set last: what fits from there to the end of the row. The report
+// is UTF-8, as standard error gets it (lp may give its reason in any
+// language); the screen shows its letters in code page 437.
 void showFailureReport(Platform& platform, const std::string& report) {
+    const std::string shown = cp437OfUtf8(report);
     platform.placeCursor(10, 25);
-    platform.printText(std::string_view(report).substr(0, std::min<std::size_t>(report.size(), ScreenCols - 24)));
+    platform.printText(cutText(shown, ScreenCols - 24));
 }
 
 // One run owns its parts: the session, the event store and the form. The
