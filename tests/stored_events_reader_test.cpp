@@ -67,6 +67,22 @@ TEST(StoredEventsReader, EveryWholeRecordInRecordOrder) {
     EXPECT_EQ(records[0].event, mixedEvents()[0]);
 }
 
+// Asked for one participant's active records, the reader hands back only
+// those, with their own record numbers; the records around them, which are
+// not decoded, leave them whole.
+TEST(StoredEventsReader, TheActiveRecordsOfOneParticipant) {
+    TempDir dir;
+    NotingPlatform platform(dir.path());
+    product::writeEventsFile(platform.pathOf("tlxse.db2"), mixedEvents());
+    const std::vector<StoredEvent> mine = readStoredEvents(platform, "tlxse.db2", std::int16_t{1});
+    EXPECT_EQ(numbered(mine), (std::vector<Numbered>{{1, "First", 'a', 1}, {4, "Fourth", 'a', 1}}));
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[1].event, mixedEvents()[3]);
+    EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2", std::int16_t{2})),
+              (std::vector<Numbered>{{3, "Other's", 'a', 2}}));
+    EXPECT_TRUE(readStoredEvents(platform, "tlxse.db2", std::int16_t{3}).empty());
+}
+
 // Reads that end inside a record still give every record whole.
 TEST(StoredEventsReader, ShortReadsGiveTheSameRecords) {
     for (std::size_t limit : {std::size_t{1}, std::size_t{519}, std::size_t{521}, std::size_t{1000}}) {

@@ -63,16 +63,16 @@ std::string descriptionOf(const EventRecord& event, const std::string& paceUnit)
 
 std::string escapedCalendarText(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case ';': out += "\\;"; break;
-        case ',': out += "\\,"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
-        }
+    out.reserve(utf8.size() + utf8.size() / 8);
+    // The text between the characters to escape goes over whole.
+    for (std::size_t at = utf8.find_first_of("\\;,\n"); at != std::string_view::npos;
+         at = utf8.find_first_of("\\;,\n")) {
+        out.append(utf8.substr(0, at));
+        out += '\\';
+        out += utf8[at] == '\n' ? 'n' : utf8[at];
+        utf8.remove_prefix(at + 1);
     }
+    out.append(utf8);
     return out;
 }
 

@@ -45,7 +45,10 @@ ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::
     context.today = *today;
     context.stampSeconds = stampSeconds;
 
-    ExportText text = exportText(readStoredEvents(platform, files.events), context, request);
+    // Only the participant's active records can be exported: the others
+    // are passed over unread, which keeps the export of the largest file
+    // close to the cost of reading its bytes.
+    ExportText text = exportText(readStoredEvents(platform, files.events, handOff.participantNo), context, request);
     ExportOutcome outcome;
     outcome.out = std::move(text.text);
     for (const std::string& line : text.skipped) outcome.err += line + "\n";
