@@ -20,9 +20,9 @@ form for up to 50 special events of the active participant. The product's
 menu program starts it, without arguments, in the product directory (the
 folder that holds tlx.ovl, tlx.db2 and tlxse.db2).
 
-Run in the product directory with one of these, it shows no form and needs
-no terminal: it writes the active participant's events to standard output
-and changes no file.
+With --export or --upcoming, run in the product directory, it shows no form
+and needs no terminal: it writes the active participant's events to standard
+output and changes no file.
 
   --export=ics       the events from today on as an iCalendar file, for a
                      calendar program (an import again updates its entries)
@@ -35,8 +35,8 @@ and changes no file.
   --help             show this text
   --version          show the version
 
-Exit status: 0 done, 1 a product file could not be read, 2 a refused
-argument. The keys, the files and examples: man special-events
+An export ends with status 0, or 1 when a product file cannot be read, and
+a refused argument with 2. The keys, the files, examples: man special-events
 )";
 
 constexpr int DefaultAgendaDays = 30;
