@@ -65,14 +65,16 @@ std::string escapedCalendarText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 8);
     // The text between the characters to escape goes over whole.
-    for (std::size_t at = utf8.find_first_of("\\;,\n"); at != std::string_view::npos;
-         at = utf8.find_first_of("\\;,\n")) {
-        out.append(utf8.substr(0, at));
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c != '\\' && c != ';' && c != ',' && c != '\n') continue;
+        out.append(utf8.substr(run, i - run));
         out += '\\';
-        out += utf8[at] == '\n' ? 'n' : utf8[at];
-        utf8.remove_prefix(at + 1);
+        out += c == '\n' ? 'n' : c;
+        run = i + 1;
     }
-    out.append(utf8);
+    out.append(utf8.substr(run));
     return out;
 }
 
