@@ -127,6 +127,18 @@ TEST(ExportRun, TodayIsTheClocksDate) {
     EXPECT_EQ(runExport(platform, agenda(14), Stamp).out, "04-20-2026  in 14 days  Spring walk  20 Kilometers  goal 3:00:00\n");
 }
 
+// A clock whose date is no day gives no today to count from: the export
+// ends as for a file it cannot read.
+TEST(ExportRun, AClockDateThatIsNoDayEndsTheExport) {
+    TestProduct product;
+    shareProduct(product);
+    VirtualPlatform& platform = makeOn(product, "02-30-2026");
+    const ExportOutcome outcome = runExport(platform, Calendar, Stamp);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "The clock's date 02-30-2026 is no day of the calendar\n");
+}
+
 // Started on drive A, the product's files are on the root of drive B, as
 // for the form.
 TEST(ExportRun, TheDriveRuleFindsTheFiles) {
