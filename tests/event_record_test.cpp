@@ -98,6 +98,29 @@ TEST(EventRecord, DecodesBackToTheSameRecord) {
     EXPECT_EQ(decodeEventRecord(encoded.data()), original);
 }
 
+// Told from the status and the participant's number alone, as the
+// exports' reader tells which records to decode.
+TEST(EventRecord, AnActiveEventOfTheParticipant) {
+    struct Row {
+        char status;
+        std::int16_t stored;
+        std::int16_t asked;
+        bool active;
+    };
+    const Row rows[] = {
+        {'a', 1, 1, true},     {'d', 1, 1, false},   {'A', 1, 1, false},
+        {'a', 2, 1, false},    {'a', 258, 258, true}, {'a', 258, 2, false},
+        {'a', -1, -1, true},   {'a', -1, 255, false}, {' ', 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(1, row.status) + " " + std::to_string(row.stored) + " " + std::to_string(row.asked));
+        EventRecord record;
+        record.status = row.status;
+        record.participantNo = row.stored;
+        EXPECT_EQ(isActiveEventOf(encodeEventRecord(record).data(), row.asked), row.active);
+    }
+}
+
 TEST(EventRecord, ATextLongerThanItsMemberIsCutAtTheMemberWidth) {
     EventRecord r;
     const std::string longName = std::string(50, 'n').append("OVERF");  // 55 characters

@@ -22,6 +22,9 @@ TEST(ExportEventTexts, StoredTextAsUtf8) {
         {"tab\there\x1b\x7f" "end", "tab here  end"},
         {std::string("nul\0\0", 5), "nul"},
         {"          ", ""},
+        {"line\r\n   ", "line\n"},
+        {"end\x01   ", "end"},
+        {"\x01 \x02", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cp437);

@@ -5,6 +5,7 @@
 // below the whole program.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -74,9 +75,11 @@ struct TestProduct {
 
 // Runs the whole program until it ends or its scripted keys run out. Nothing
 // when the keys ran out (the screen shows where the run stopped).
-inline std::optional<ProgramOutcome> runScripted(VirtualPlatform& platform) {
+// watchStore, when given, is handed the run's event store once it is loaded.
+inline std::optional<ProgramOutcome> runScripted(VirtualPlatform& platform,
+                                                 const std::function<void(const EventStore&)>& watchStore = {}) {
     try {
-        return runProgram(platform);
+        return runProgram(platform, watchStore);
     } catch (const KeysExhausted&) {
         return std::nullopt;
     }

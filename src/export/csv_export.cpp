@@ -1,5 +1,6 @@
 #include "export/csv_export.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "export/event_texts.h"
@@ -21,7 +22,8 @@ void addRow(std::string& text, const std::vector<std::string>& cells) {
 }  // namespace
 
 std::string csvCell(std::string_view utf8) {
-    const bool quoted = utf8.find_first_of(",\"\r\n") != std::string_view::npos ||
+    const bool quoted = std::any_of(utf8.begin(), utf8.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }) ||
                         (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
     if (!quoted) return std::string(utf8);
     std::string out = "\"";

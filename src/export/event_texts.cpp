@@ -19,21 +19,28 @@ std::string yearText(std::int16_t year) {
 }  // namespace
 
 std::string utf8OfStoredText(std::string_view cp437) {
+    // Stored texts are mostly blanks at their end, which go anyway: they are
+    // dropped before the rest is converted, run by run of printable bytes.
+    const std::size_t last = cp437.find_last_not_of(' ');
+    cp437 = cp437.substr(0, last == std::string_view::npos ? 0 : last + 1);
     std::string out;
     out.reserve(cp437.size());
+    std::size_t run = 0;  // where the run of printable bytes being passed over starts
     for (std::size_t i = 0; i < cp437.size(); ++i) {
         const auto byte = static_cast<unsigned char>(cp437[i]);
+        if (byte >= 32 && byte != 127) continue;
+        out += utf8OfCp437(cp437.substr(run, i - run));
         if (byte == '\r') {
             if (i + 1 < cp437.size() && cp437[i + 1] == '\n') ++i;
             out += '\n';
         } else if (byte == '\n') {
             out += '\n';
-        } else if (byte < 32 || byte == 127) {
-            out += ' ';
         } else {
-            out += utf8OfCp437(cp437.substr(i, 1));
+            out += ' ';
         }
+        run = i + 1;
     }
+    out += utf8OfCp437(cp437.substr(run));
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }

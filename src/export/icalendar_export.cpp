@@ -63,16 +63,18 @@ std::string descriptionOf(const EventRecord& event, const std::string& paceUnit)
 
 std::string escapedCalendarText(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case ';': out += "\\;"; break;
-        case ',': out += "\\,"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
-        }
+    out.reserve(utf8.size() + utf8.size() / 8);
+    // The text between the characters to escape goes over whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c != '\\' && c != ';' && c != ',' && c != '\n') continue;
+        out.append(utf8.substr(run, i - run));
+        out += '\\';
+        out += c == '\n' ? 'n' : c;
+        run = i + 1;
     }
+    out.append(utf8.substr(run));
     return out;
 }
 

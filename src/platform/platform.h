@@ -36,6 +36,7 @@ enum class RecordAccess {
     Read,               // reading only; a missing file is a failure
     ReadWrite,          // reading and writing; a missing file is a failure
     ReadWriteCreating,  // reading and writing; a missing file is created empty
+    ReadWhenPresent,    // reading only; a missing file is no failure: NoFile, nothing created
 };
 
 // The outcome of asking for a file's lock for the run.

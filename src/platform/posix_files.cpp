@@ -35,8 +35,12 @@ std::string tooLargeReason(std::size_t maxBytes) { return "Larger than " + std::
 // O_NOCTTY, so that a terminal device never becomes the program's own. Only
 // a regular file is kept; for it O_NONBLOCK is then cleared, so that reads
 // and writes behave as they do on any regular file.
-FileResult<UniqueFd> openRegularFile(const std::string& path, int flags, struct stat& info) {
+// openError, when given, gets the error number of a failed open itself (0
+// when the open succeeded).
+FileResult<UniqueFd> openRegularFile(const std::string& path, int flags, struct stat& info,
+                                     int* openError = nullptr) {
     UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (openError != nullptr) *openError = fd ? 0 : errno;
     if (!fd) return failure(errno);
     if (::fstat(fd.get(), &info) != 0) return failure(errno);
     if (!S_ISREG(info.st_mode)) return FileFailure{notRegularReason(info.st_mode)};
@@ -145,10 +149,13 @@ FileStatus replaceTextFile(const std::string& path, std::string_view content) {
 }
 
 FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess access) {
-    int flags = access == RecordAccess::Read ? O_RDONLY : O_RDWR;
+    const bool readOnly = access == RecordAccess::Read || access == RecordAccess::ReadWhenPresent;
+    int flags = readOnly ? O_RDONLY : O_RDWR;
     if (access == RecordAccess::ReadWriteCreating) flags |= O_CREAT;
     struct stat info {};
-    FileResult<UniqueFd> opened = openRegularFile(path, flags, info);
+    int openError = 0;
+    FileResult<UniqueFd> opened = openRegularFile(path, flags, info, &openError);
+    if (!opened && access == RecordAccess::ReadWhenPresent && openError == ENOENT) return NoFile;
     if (!opened) return FileFailure{opened.reason()};
     // The platform's caller owns the file from here on and closes it.
     return FileHandle{opened->release()};

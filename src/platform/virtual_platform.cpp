@@ -103,7 +103,7 @@ FileStatus VirtualPlatform::replaceTextFile(const std::string& name, std::string
 FileResult<FileHandle> VirtualPlatform::openRecordFile(const std::string& name, RecordAccess access) {
     if (operationFails("open", name)) return injectedFailure();
     FileResult<FileHandle> file = posix::openRecordFile(pathOf(name).string(), access);
-    if (file) {
+    if (file && *file != NoFile) {
         open_.push_back(*file);
         names_[*file] = name;
     }

@@ -1,5 +1,8 @@
 #include "shell/command_line.h"
 
+#include <charconv>
+#include <string_view>
+
 namespace se {
 
 namespace {
@@ -8,6 +11,8 @@ namespace {
 constexpr const char* Version = SE_VERSION;
 
 constexpr const char* Usage = R"(Usage: special-events
+       special-events --export=ics|csv [--all]
+       special-events --upcoming[=DAYS]
        special-events --help | --version
 
 The Special Event manager of the training-log product: one 80 x 25 keyboard
@@ -15,27 +20,108 @@ form for up to 50 special events of the active participant. The product's
 menu program starts it, without arguments, in the product directory (the
 folder that holds tlx.ovl, tlx.db2 and tlxse.db2).
 
-  --help     show this text
-  --version  show the version
+With --export or --upcoming, run in the product directory, it shows no form
+and needs no terminal: it writes the active participant's events to standard
+output and changes no file.
 
-The keys, the files and the exit statuses: man special-events
+  --export=ics       the events from today on as an iCalendar file, for a
+                     calendar program (an import again updates its entries)
+  --export=csv       the events from today on as a CSV table, for a
+                     spreadsheet
+  --all              with --export: the past events too
+  --upcoming[=DAYS]  one line for each event from today to DAYS days after
+                     it (default 30), soonest first; nothing when there is
+                     none
+  --help             show this text
+  --version          show the version
+
+An export ends with status 0, or 1 when a product file cannot be read, and
+a refused argument with 2. The keys, the files, examples: man special-events
 )";
 
-CommandLineAnswer refuse(const std::string& argument) {
-    return CommandLineAnswer{false, 2, {},
-                             "special-events: unknown argument \"" + argument +
-                                 "\" (the program takes none but --help or --version)\n"};
+constexpr int DefaultAgendaDays = 30;
+
+CommandLineAnswer refusal(const std::string& why) {
+    return CommandLineAnswer{false, {}, 2, {}, "special-events: " + why + "\n"};
+}
+
+CommandLineAnswer unknownArgument(const std::string& argument) {
+    return refusal("unknown argument \"" + argument + "\" (special-events --help lists the arguments)");
+}
+
+// A number of days: digits only, 0 or more, as large as an int holds.
+std::optional<int> dayCount(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// What the export arguments ask for, each given once at most.
+struct ExportArguments {
+    std::optional<ExportKind> exportKind;  // --export=
+    std::optional<int> agendaDays;         // --upcoming
+    bool all = false;
+};
+
+// Takes one export argument; an answer when the command line is refused.
+std::optional<CommandLineAnswer> takeExportArgument(const std::string& argument, ExportArguments& given) {
+    const std::string_view text = argument;
+    if (text == "--export") return refusal("--export takes ics or csv: --export=ics or --export=csv");
+    if (text.starts_with("--export=")) {
+        if (given.exportKind) return refusal("--export is given more than once");
+        const std::string_view format = text.substr(9);
+        if (format == "ics") given.exportKind = ExportKind::Icalendar;
+        else if (format == "csv") given.exportKind = ExportKind::Csv;
+        else return refusal("--export takes ics or csv, not \"" + std::string(format) + "\"");
+    } else if (text == "--upcoming" || text.starts_with("--upcoming=")) {
+        if (given.agendaDays) return refusal("--upcoming is given more than once");
+        given.agendaDays = DefaultAgendaDays;
+        if (text != "--upcoming") {
+            given.agendaDays = dayCount(text.substr(11));
+            if (!given.agendaDays)
+                return refusal("--upcoming takes a number of days from 0, not \"" + std::string(text.substr(11)) +
+                               "\"");
+        }
+    } else if (text == "--all") {
+        if (given.all) return refusal("--all is given more than once");
+        given.all = true;
+    } else {
+        return unknownArgument(argument);
+    }
+    return std::nullopt;
+}
+
+CommandLineAnswer answerExportArguments(const std::vector<std::string>& arguments) {
+    ExportArguments given;
+    for (const std::string& argument : arguments) {
+        if (std::optional<CommandLineAnswer> refused = takeExportArgument(argument, given)) return *refused;
+    }
+    if (given.exportKind && given.agendaDays) return refusal("--export and --upcoming cannot be given together");
+    if (given.all && !given.exportKind) return refusal("--all goes only with --export");
+    ExportRequest request;
+    if (given.exportKind) {
+        request.kind = *given.exportKind;
+        request.range = given.all ? EventRange::All : EventRange::FromToday;
+    } else {
+        request.kind = ExportKind::Agenda;
+        request.days = *given.agendaDays;
+    }
+    return CommandLineAnswer{false, request, 0, {}, {}};
 }
 
 }  // namespace
 
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return CommandLineAnswer{true, 0, {}, {}};
-    const std::string& first = arguments[0];
-    if (first != "--help" && first != "--version") return refuse(first);
-    if (arguments.size() > 1) return refuse(arguments[1]);
-    if (first == "--help") return CommandLineAnswer{false, 0, Usage, {}};
-    return CommandLineAnswer{false, 0, std::string("special-events ") + Version + "\n", {}};
+    if (arguments.empty()) return CommandLineAnswer{true, {}, 0, {}, {}};
+    for (const std::string& argument : arguments) {
+        if (argument != "--help" && argument != "--version") continue;
+        if (arguments.size() > 1) return refusal(argument + " goes alone");
+        if (argument == "--help") return CommandLineAnswer{false, {}, 0, Usage, {}};
+        return CommandLineAnswer{false, {}, 0, std::string("special-events ") + Version + "\n", {}};
+    }
+    return answerExportArguments(arguments);
 }
 
 }  // namespace se

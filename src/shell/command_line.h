@@ -1,14 +1,22 @@
 #pragma once
 // The command line. The product's menu program starts the program without
 // arguments, and then it runs the form. A person at a shell may ask for
-// --help or --version; any other argument is refused.
+// --help or --version, or for the participant's events on standard output:
+// --export=ics or --export=csv (with --all, past events too) or
+// --upcoming[=DAYS]. Any other argument, and any other combination, is
+// refused.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shell/export_run.h"
 
 namespace se {
 
 struct CommandLineAnswer {
     bool runForm = false;  // no arguments: run as the menu program starts it
+    // An export to make instead of the form.
+    std::optional<ExportRequest> exportRequest;
     // Otherwise the program ends at once: out goes to standard output, err to
     // standard error, and status is the exit status.
     int status = 0;

@@ -8,6 +8,11 @@ namespace se {
 
 ProductFiles productFilesFor(char driveLetter);
 
+// The drive letter of a current directory: its path's first character.
+inline char driveLetterOf(const std::string& currentDirectory) {
+    return currentDirectory.empty() ? ' ' : currentDirectory[0];
+}
+
 // The folder the exit makes current: "a:\vorn" on drive A, else "vorn".
 std::string exitFolderFor(char driveLetter);
 

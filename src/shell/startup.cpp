@@ -9,8 +9,7 @@ namespace se {
 
 Session startUp(Platform& platform) {
     Session session;
-    const std::string directory = platform.currentDirectory();
-    session.driveLetter = directory.empty() ? ' ' : directory[0];
+    session.driveLetter = driveLetterOf(platform.currentDirectory());
     session.files = productFilesFor(session.driveLetter);
 
     HandOff handOff = readHandOffFile(platform, session.files.handOff);

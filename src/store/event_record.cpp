@@ -116,6 +116,12 @@ EventRecord decodeEventRecord(const std::uint8_t* bytes) {
     return r;
 }
 
+bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo) {
+    Reader in(bytes);
+    const char status = in.byte();
+    return status == 'a' && in.int16() == participantNo;
+}
+
 std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day) {
     // Formed as text, as the index has always formed it: the year's digits,
     // then month and day with two digits each, read back as a number.

@@ -52,6 +52,11 @@ using EventRecordBytes = std::array<std::uint8_t, EventRecordSize>;
 EventRecordBytes encodeEventRecord(const EventRecord& record);
 EventRecord decodeEventRecord(const std::uint8_t* bytes);
 
+// Whether the record's bytes hold an active event of the participant, told
+// from its first three bytes (the status and the participant's number)
+// without decoding the rest.
+bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo);
+
 // The sort key of a date: year * 10000 + month * 100 + day (4 July 1989 is
 // 19890704), at most LatestDateKey.
 std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day);

@@ -1,14 +1,22 @@
 #!/bin/bash
 # The command line of special-events, one row per case: the arguments, and
 # the exit status, standard output and standard error they must give. The
-# runs have no terminal (standard input is /dev/null, TERM is unset), as
-# --help and --version must answer without one.
+# runs have no terminal (standard input is /dev/null, standard output a file,
+# TERM is unset), as --help, --version and the exports must answer without
+# one. They run in an empty folder, or with "in product" in a product
+# directory made with the product tool.
 set -u
-[ $# -eq 2 ] || { echo "usage: $0 PROGRAM VERSION" >&2; exit 2; }
-program=$1
+[ $# -eq 3 ] || { echo "usage: $0 PROGRAM VERSION PRODUCT_TOOL" >&2; exit 2; }
+program=$(realpath "$1")
 version=$2
+product_tool=$3
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/se-options.XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/empty"
+"$product_tool" "$tmp/product" --sample-events >/dev/null || { echo "FAIL: no product directory" >&2; exit 1; }
+checksums() { (cd "$tmp/product" && find . -print0 | sort -z | xargs -0 ls -ld --time-style=+%s.%N | sed 's/^[^ ]* //'
+    find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+product_before=$(checksums)
 
 failures=0
 fail() {
@@ -16,41 +24,76 @@ fail() {
     failures=$((failures + 1))
 }
 
-refused() {
-    printf 'special-events: unknown argument "%s" (the program takes none but --help or --version)' "$1"
+unknown() {
+    printf 'special-events: unknown argument "%s" (special-events --help lists the arguments)' "$1"
 }
 
 # check NAME STATUS STDOUT STDERR -- ARGUMENTS...
 # STDOUT and STDERR are the whole expected texts; a STDOUT of "usage" stands
-# for the usage text, checked by its first line and its width.
+# for the usage text, checked by its first line and its width; one of
+# "starts:TEXT" for an output whose first line is TEXT. A NAME that starts
+# with "in product" runs in the product directory.
 check() {
-    local name=$1 status=$2 out=$3 err=$4
+    local name=$1 status=$2 out=$3 err=$4 where=$tmp/empty
     shift 5
-    env -u TERM "$program" "$@" </dev/null >"$tmp/out" 2>"$tmp/err"
+    case "$name" in "in product"*) where=$tmp/product ;; esac
+    (cd "$where" && env -u TERM "$program" "$@") </dev/null >"$tmp/out" 2>"$tmp/err"
     local got=$?
     [ "$got" = "$status" ] || fail "$name: status $got, not $status"
     if [ "$out" = usage ]; then
         [ "$(head -n 1 "$tmp/out")" = "Usage: special-events" ] ||
             fail "$name: stdout does not start with the usage: $(head -n 3 "$tmp/out")"
-        grep -q -- "--version" "$tmp/out" || fail "$name: the usage does not name --version"
+        for option in --version --export=ics --export=csv --all "--upcoming[=DAYS]"; do
+            grep -qF -- "$option" "$tmp/out" || fail "$name: the usage does not name $option"
+        done
         [ "$(awk 'length > 79' "$tmp/out")" = "" ] || fail "$name: the usage has lines wider than 79"
+    elif [ "${out#starts:}" != "$out" ]; then
+        [ "$(head -n 1 "$tmp/out" | tr -d '\r')" = "${out#starts:}" ] ||
+            fail "$name: stdout starts with '$(head -n 1 "$tmp/out")', not '${out#starts:}'"
     else
         [ "$(cat "$tmp/out")" = "$out" ] || fail "$name: stdout is '$(cat "$tmp/out")', not '$out'"
     fi
     [ "$(cat "$tmp/err")" = "$err" ] || fail "$name: stderr is '$(cat "$tmp/err")', not '$err'"
 }
 
+no_hand_off="Cannot read the hand-off file tlx.ovl: No such file or directory"
+together="special-events: --export and --upcoming cannot be given together"
+
 #     name                      status  stdout                     stderr                    -- arguments
 check "help"                    0       usage                      ""                        -- --help
 check "version"                 0       "special-events $version"  ""                        -- --version
-check "unknown option"          2       ""                         "$(refused -x)"           -- -x
-check "short help"              2       ""                         "$(refused -h)"           -- -h
-check "option with a tail"      2       ""                         "$(refused --helpx)"      -- --helpx
-check "a folder name"           2       ""                         "$(refused demo)"         -- demo
-check "an empty argument"       2       ""                         "$(refused "")"           -- ""
-check "help and more"           2       ""                         "$(refused extra)"        -- --help extra
-check "version and help"        2       ""                         "$(refused --help)"       -- --version --help
+check "unknown option"          2       ""                         "$(unknown -x)"           -- -x
+check "short help"              2       ""                         "$(unknown -h)"           -- -h
+check "option with a tail"      2       ""                         "$(unknown --helpx)"      -- --helpx
+check "a folder name"           2       ""                         "$(unknown demo)"         -- demo
+check "an empty argument"       2       ""                         "$(unknown "")"           -- ""
+check "help and more"           2       ""                         "special-events: --help goes alone" -- --help extra
+check "version and help"        2       ""                         "special-events: --version goes alone" -- --version --help
 check "no arguments, no tty"    2       ""                         "special-events: standard input is not a terminal" --
+check "export, no product"      1       ""                         "$no_hand_off"            -- --export=ics
+check "agenda, no product"      1       ""                         "$no_hand_off"            -- --upcoming
+check "export of a pdf"         2       ""                         'special-events: --export takes ics or csv, not "pdf"' -- --export=pdf
+check "two exports"             2       ""                         "special-events: --export is given more than once" -- --export=ics --export=csv
+check "export and agenda"       2       ""                         "$together"               -- --export=csv --upcoming=3
+check "all without export"      2       ""                         "special-events: --all goes only with --export" -- --all
+check "agenda and all"          2       ""                         "special-events: --all goes only with --export" -- --upcoming --all
+check "days not a number"       2       ""                         'special-events: --upcoming takes a number of days from 0, not "-1"' -- --upcoming=-1
+check "export and a word"       2       ""                         "$(unknown now)"          -- --export=ics now
+check "in product: calendar"    0       "starts:BEGIN:VCALENDAR"   ""                        -- --export=ics
+check "in product: all, table"  0       "starts:Date,Name,Distance,Unit,Goal time,Goal pace (Minutes Per Mile),Actual time,Actual pace (Minutes Per Mile),Percent of goal,Information 1,Information 2,Information 3,Comment 1,Comment 2,Comment 3,Comment 4" "" -- --all --export=csv
+check "in product: no agenda"   0       ""                         ""                        -- --upcoming=0
+check "in product: bad option"  2       ""                         "$together"               -- --upcoming --export=ics
+
+# A standard output that takes nothing: the export fails as a file does.
+(cd "$tmp/product" && env -u TERM "$program" --export=csv --all) </dev/null >/dev/full 2>"$tmp/err"
+got=$?
+[ "$got" = 1 ] || fail "export to /dev/full: status $got, not 1"
+[ "$(cat "$tmp/err")" = "Cannot write to standard output: No space left on device" ] ||
+    fail "export to /dev/full: stderr is '$(cat "$tmp/err")'"
+
+# Nothing of the product changed, and nothing was made in the empty folder.
+[ "$(checksums)" = "$product_before" ] || fail "the product directory changed: $(diff <(echo "$product_before") <(checksums))"
+[ -z "$(ls -A "$tmp/empty")" ] || fail "the empty folder holds $(ls -A "$tmp/empty")"
 
 if [ $failures -ne 0 ]; then
     echo "options: $failures case(s) failed" >&2

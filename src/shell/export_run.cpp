@@ -1,0 +1,70 @@
+#include "shell/export_run.h"
+
+#include <optional>
+#include <vector>
+
+#include "export/agenda.h"
+#include "export/csv_export.h"
+#include "export/icalendar_export.h"
+#include "platform/open_file.h"
+#include "shell/drive_rule.h"
+#include "shell/hand_off.h"
+#include "shell/participant.h"
+#include "store/stored_events_reader.h"
+
+namespace se {
+
+namespace {
+
+ExportText exportText(const std::vector<StoredEvent>& records, const ExportContext& context,
+                      const ExportRequest& request) {
+    switch (request.kind) {
+    case ExportKind::Icalendar: return exportIcalendar(records, context, request.range);
+    case ExportKind::Csv: return exportCsv(records, context, request.range);
+    case ExportKind::Agenda: return upcomingAgenda(records, context, request.days);
+    }
+    return {};
+}
+
+ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds) {
+    const ProductFiles files = productFilesFor(driveLetterOf(platform.currentDirectory()));
+    const HandOff handOff = readHandOffFile(platform, files.handOff);
+    ParticipantRecord participant;
+    {
+        OpenFile participantFile;
+        participant = readParticipantRecord(platform, files.participants, handOff.participantNo, participantFile);
+    }
+    const std::string clockText = platform.today();
+    const std::optional<CalendarDay> today = dayOfClockText(clockText);
+    if (!today) quitOnError("The clock's date " + clockText + " is no day of the calendar");
+
+    ExportContext context;
+    context.participantNo = handOff.participantNo;
+    context.participantType = participant.participantType;
+    context.preferredUnit = participant.preferredUnit;
+    context.today = *today;
+    context.stampSeconds = stampSeconds;
+
+    // Only the participant's active records can be exported: the others
+    // are passed over unread, which keeps the export of the largest file
+    // close to the cost of reading its bytes.
+    ExportText text = exportText(readStoredEvents(platform, files.events, handOff.participantNo), context, request);
+    ExportOutcome outcome;
+    outcome.out = std::move(text.text);
+    for (const std::string& line : text.skipped) outcome.err += line + "\n";
+    return outcome;
+}
+
+}  // namespace
+
+ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds) {
+    try {
+        return exportHere(platform, request, stampSeconds);
+    } catch (const FatalFailure& failure) {
+        return ExportOutcome{1, {}, failure.report + "\n"};
+    } catch (const ProgramEnd& end) {
+        return ExportOutcome{end.status, {}, end.report.empty() ? std::string() : end.report + "\n"};
+    }
+}
+
+}  // namespace se

@@ -1,0 +1,39 @@
+#pragma once
+// A run that writes the active participant's events out instead of showing
+// the form: the iCalendar file, the CSV table or the agenda. It needs no
+// terminal. It finds the product's files and the participant as the form's
+// start-up does, and then only reads: no file is written or locked and the
+// events file is never created, so it runs beside a run of the form.
+#include <cstdint>
+#include <string>
+
+#include "export/export_context.h"
+#include "platform/platform.h"
+
+namespace se {
+
+enum class ExportKind { Icalendar, Csv, Agenda };
+
+struct ExportRequest {
+    ExportKind kind = ExportKind::Icalendar;
+    EventRange range = EventRange::FromToday;  // of the iCalendar file and the CSV table
+    int days = 30;                             // of the agenda: today and this many days after it
+
+    bool operator==(const ExportRequest&) const = default;
+};
+
+struct ExportOutcome {
+    // 0 once the text is made (events left out because their date is no
+    // day included), 1 after a failure of a file.
+    int status = 0;
+    std::string out;  // for standard output
+    // For standard error: a line for each event left out, or the report of
+    // the failure; each line ended by a line feed.
+    std::string err;
+};
+
+// today comes from the platform's clock; stampSeconds is the moment of the
+// export in seconds since 1970 (UTC), the stamp of every calendar entry.
+ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds);
+
+}  // namespace se

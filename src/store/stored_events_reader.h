@@ -1,0 +1,27 @@
+#pragma once
+// The special-events file read as it lies, for a run that only looks at it
+// (an export): opened for reading only, never created, never locked and
+// never written, so it can be read while a run of the form holds the file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "store/stored_event.h"
+
+namespace se {
+
+// Every whole record of the file, in record order, with its record number:
+// active and deleted ones, of every participant; with activeOf, only the
+// active records of that participant (all an export of theirs can show),
+// told from their first bytes, so the others are never decoded. A missing
+// file holds no record. Bytes short of a whole record at the end (a damaged
+// file's fragment, or a record being added at this moment) are no record.
+// Records past MaxRecordNo, which no record number can name, are not read.
+// A file that cannot be opened or read ends the run through quitOnError:
+// "Cannot open the events file tlxse.db2: Is a FIFO, not a regular file".
+std::vector<StoredEvent> readStoredEvents(Platform& platform, const std::string& name,
+                                          std::optional<std::int16_t> activeOf = std::nullopt);
+
+}  // namespace se

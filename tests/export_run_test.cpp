@@ -1,0 +1,335 @@
+// An export run as a person at a shell starts it: in a product folder, for
+// the participant the hand-off file names, reading the product's files and
+// writing none.
+#include "shell/export_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export_test_support.h"
+#include "store_test_support.h"
+
+namespace se {
+namespace {
+
+using namespace test::keys;
+using test::linesOf;
+using test::snapshot;
+using test::TestProduct;
+
+constexpr std::int64_t Stamp = test::StampSeconds;  // 2026-04-05 12:34:56 UTC
+
+const ExportRequest Calendar{ExportKind::Icalendar, EventRange::FromToday, 30};
+const ExportRequest WholeCalendar{ExportKind::Icalendar, EventRange::All, 30};
+const ExportRequest WholeTable{ExportKind::Csv, EventRange::All, 30};
+
+ExportRequest agenda(int days) { return ExportRequest{ExportKind::Agenda, EventRange::FromToday, days}; }
+
+// The content lines of a calendar, unfolded, that start with a name ("UID:",
+// "SUMMARY:").
+std::vector<std::string> calendarLines(std::string text, std::string_view start) {
+    for (std::size_t fold = text.find("\r\n "); fold != std::string::npos; fold = text.find("\r\n ", fold))
+        text.erase(fold, 3);
+    std::vector<std::string> found;
+    for (const std::string& line : linesOf(text))
+        if (line.starts_with(start)) found.push_back(line);
+    return found;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string recordBytesOf(const EventRecord& event) {
+    const EventRecordBytes bytes = encodeEventRecord(event);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Two participants share the events file: 1, a runner in miles, and 2, a
+// walker in kilometres, who is the active one. Today is 04-05-2026.
+void shareProduct(TestProduct& product) {
+    product.contents.participants.push_back({'w', 'k', "Lee", "Ann"});
+    product.contents.handOff[3] = "2";
+    auto& events = product.contents.events;
+    events.push_back(product::sampleEvent(1, "Runner's race", 5, 1, 2026, 10, 'M'));  // record 1
+    events.push_back(product::sampleEvent(2, "Past walk", 3, 1, 2026, 5, 'K'));       // record 2
+    EventRecord spring = product::sampleEvent(2, "Spring walk", 4, 20, 2026, 20, 'K');
+    spring.goalHours = 3;
+    spring.goalPace = 9.0f;
+    spring.info1 = "Along the canal, then the park";
+    events.push_back(spring);  // record 3
+    EventRecord deleted = product::sampleEvent(2, "Deleted walk", 4, 10, 2026, 5, 'K');
+    deleted.status = 'd';
+    events.push_back(deleted);                                                      // record 4
+    events.push_back(product::sampleEvent(2, "Today's walk", 4, 5, 2026, 8, 'K'));  // record 5
+}
+
+VirtualPlatform& makeOn(TestProduct& product, const char* today = "04-05-2026") {
+    VirtualPlatform& platform = product.make();
+    platform.setToday(today);
+    return platform;
+}
+
+TEST(ExportRun, TheActiveParticipantsEventsWithItsTypeAndUnit) {
+    TestProduct product;
+    shareProduct(product);
+    VirtualPlatform& platform = makeOn(product);
+
+    const ExportOutcome table = runExport(platform, WholeTable, Stamp);
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.err, "");
+    EXPECT_EQ(linesOf(table.out),
+              (std::vector<std::string>{
+                  "Date,Name,Distance,Unit,Goal time,Goal pace (Minutes Per Kmtr),Actual time,"
+                  "Actual pace (Minutes Per Kmtr),Percent of goal,Information 1,Information 2,Information 3,"
+                  "Comment 1,Comment 2,Comment 3,Comment 4",
+                  "2026-03-01,Past walk,5,Kilometers,,,,,,,,,,,,",
+                  "2026-04-05,Today's walk,8,Kilometers,,,,,,,,,,,,",
+                  "2026-04-20,Spring walk,20,Kilometers,3:00:00,9.0,,,,\"Along the canal, then the park\",,,,,,",
+              }));
+
+    const ExportOutcome calendar = runExport(platform, Calendar, Stamp);
+    EXPECT_EQ(calendar.status, 0);
+    EXPECT_EQ(calendar.err, "");
+    EXPECT_EQ(calendarLines(calendar.out, "UID:"),
+              (std::vector<std::string>{"UID:p2-r5@special-events", "UID:p2-r3@special-events"}));
+    EXPECT_EQ(calendarLines(calendar.out, "DTSTAMP:"),
+              (std::vector<std::string>{"DTSTAMP:20260405T123456Z", "DTSTAMP:20260405T123456Z"}));
+    EXPECT_EQ(calendarLines(calendar.out, "DESCRIPTION:"),
+              (std::vector<std::string>{"DESCRIPTION:Distance: 8 Kilometers",
+                                        "DESCRIPTION:Distance: 20 Kilometers\\nGoal time: 3:00:00\\nGoal pace: "
+                                        "9.0 Minutes Per Kmtr\\nAlong the canal\\, then the park"}));
+
+    const ExportOutcome soon = runExport(platform, agenda(30), Stamp);
+    EXPECT_EQ(soon.status, 0);
+    EXPECT_EQ(soon.err, "");
+    EXPECT_EQ(soon.out,
+              "04-05-2026  today       Today's walk  8 Kilometers\n"
+              "04-20-2026  in 15 days  Spring walk   20 Kilometers  goal 3:00:00\n");
+}
+
+// Which events are from today on follows the platform's clock, and the
+// agenda's days count from it.
+TEST(ExportRun, TodayIsTheClocksDate) {
+    TestProduct product;
+    shareProduct(product);
+    VirtualPlatform& platform = makeOn(product, "04-06-2026");
+    EXPECT_EQ(calendarLines(runExport(platform, Calendar, Stamp).out, "UID:"),
+              (std::vector<std::string>{"UID:p2-r3@special-events"}));
+    EXPECT_EQ(runExport(platform, agenda(13), Stamp).out, "");
+    EXPECT_EQ(runExport(platform, agenda(14), Stamp).out, "04-20-2026  in 14 days  Spring walk  20 Kilometers  goal 3:00:00\n");
+}
+
+// A clock whose date is no day gives no today to count from: the export
+// ends as for a file it cannot read.
+TEST(ExportRun, AClockDateThatIsNoDayEndsTheExport) {
+    TestProduct product;
+    shareProduct(product);
+    VirtualPlatform& platform = makeOn(product, "02-30-2026");
+    const ExportOutcome outcome = runExport(platform, Calendar, Stamp);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "The clock's date 02-30-2026 is no day of the calendar\n");
+}
+
+// Started on drive A, the product's files are on the root of drive B, as
+// for the form.
+TEST(ExportRun, TheDriveRuleFindsTheFiles) {
+    TestProduct product;
+    shareProduct(product);
+    product.make();
+    product::makeProductDirectory(product.dir.path() / "b", product.contents);
+    std::filesystem::remove(product.file("tlxse.db2"));
+    std::filesystem::remove(product.file("tlx.ovl"));
+    VirtualPlatform platform(product.dir.path());
+    platform.setToday("04-05-2026");
+    platform.setCurrentDirectoryName("A:\\TLX");
+
+    const ExportOutcome calendar = runExport(platform, WholeCalendar, Stamp);
+    EXPECT_EQ(calendar.err, "");
+    EXPECT_EQ(calendarLines(calendar.out, "UID:").size(), 3u);
+}
+
+// Nothing is written, created, replaced or locked, and the directory stays.
+TEST(ExportRun, OnlyReads) {
+    for (const ExportRequest& request : {Calendar, WholeCalendar, WholeTable, agenda(30)}) {
+        TestProduct product;
+        shareProduct(product);
+        VirtualPlatform& platform = makeOn(product);
+        const auto before = snapshot(product.dir.path());
+        EXPECT_EQ(runExport(platform, request, Stamp).status, 0);
+        EXPECT_EQ(snapshot(product.dir.path()), before);
+        EXPECT_EQ(platform.currentFolder(), product.dir.path());
+        for (const std::string& operation : platform.fileOperationLog()) {
+            EXPECT_TRUE(operation.starts_with("open ") || operation.starts_with("read ") ||
+                        operation.starts_with("length "))
+                << operation;
+        }
+    }
+}
+
+TEST(ExportRun, AMissingEventsFileHoldsNoEventsAndIsNotCreated) {
+    TestProduct product;
+    VirtualPlatform& platform = makeOn(product);
+    ASSERT_FALSE(std::filesystem::exists(product.file("tlxse.db2")));
+
+    const ExportOutcome calendar = runExport(platform, WholeCalendar, Stamp);
+    EXPECT_EQ(calendar.status, 0);
+    EXPECT_EQ(calendar.err, "");
+    EXPECT_EQ(linesOf(calendar.out),
+              (std::vector<std::string>{"BEGIN:VCALENDAR", "VERSION:2.0",
+                                        "PRODID:-//special-events//Special Event manager//EN", "CALSCALE:GREGORIAN",
+                                        "END:VCALENDAR"}));
+    const ExportOutcome soon = runExport(platform, agenda(30), Stamp);
+    EXPECT_EQ(soon.status, 0);
+    EXPECT_EQ(soon.out, "");
+    EXPECT_FALSE(std::filesystem::exists(product.file("tlxse.db2")));
+}
+
+// Bytes short of a whole record at the end of the file are no event, even
+// when they begin like one of the participant's.
+TEST(ExportRun, AFragmentAtTheEndIsNoEvent) {
+    TestProduct product;
+    shareProduct(product);
+    VirtualPlatform& platform = makeOn(product);
+    const std::string whole = test::readBytes(product.file("tlxse.db2"));
+    const std::string fragment = recordBytesOf(product::sampleEvent(2, "Half written", 4, 6, 2026)).substr(0, 300);
+    writeBytes(product.file("tlxse.db2"), whole + fragment);
+
+    EXPECT_EQ(calendarLines(runExport(platform, WholeCalendar, Stamp).out, "SUMMARY:"),
+              (std::vector<std::string>{"SUMMARY:Past walk", "SUMMARY:Today's walk", "SUMMARY:Spring walk"}));
+}
+
+// An event whose date is no day is named on standard error; the calendar
+// without it is still made, and the run succeeds.
+TEST(ExportRun, AnEventLeftOutIsNamedAndTheRunSucceeds) {
+    TestProduct product;
+    shareProduct(product);
+    product.contents.events.push_back(product::sampleEvent(2, "Leap walk", 2, 30, 2026, 5, 'K'));  // record 6
+    VirtualPlatform& platform = makeOn(product);
+
+    const ExportOutcome calendar = runExport(platform, WholeCalendar, Stamp);
+    EXPECT_EQ(calendar.status, 0);
+    EXPECT_EQ(calendar.err, "skipped \"Leap walk\" (record 6): 02-30-2026 is not a day\n");
+    EXPECT_EQ(calendarLines(calendar.out, "UID:").size(), 3u);
+    EXPECT_EQ(calendar.out.substr(calendar.out.size() - 15), "END:VCALENDAR\r\n");
+}
+
+// A failure of a product file ends the export with the report of the form's
+// start-up, and nothing on standard output.
+TEST(ExportRun, FileProblemsEndWithTheReport) {
+    struct Row {
+        const char* what;
+        std::function<void(TestProduct&)> damage;
+        int failingOperation;  // the file operation made to fail, counted from the start; 0: none
+        const char* report;
+    };
+    const auto remove = [](const char* name) {
+        return [name](TestProduct& t) { std::filesystem::remove(t.file(name)); };
+    };
+    const Row rows[] = {
+        {"no hand-off file", remove("tlx.ovl"), 0, "Cannot read the hand-off file tlx.ovl: No such file or directory"},
+        {"no participant number",
+         [](TestProduct& t) { writeBytes(t.file("tlx.ovl"), "\"TLX\",\"MAIN\",\"n\",x,\"SE\",0\r\n"); }, 0,
+         "No valid participant number in tlx.ovl"},
+        {"no participant file", remove("tlx.db2"), 0,
+         "Cannot open the participant file tlx.db2: No such file or directory"},
+        {"events file a folder",
+         [](TestProduct& t) {
+             std::filesystem::remove(t.file("tlxse.db2"));
+             std::filesystem::create_directory(t.file("tlxse.db2"));
+         },
+         0, "Cannot open the events file tlxse.db2: Is a directory"},
+        {"events file a FIFO",
+         [](TestProduct& t) {
+             std::filesystem::remove(t.file("tlxse.db2"));
+             ASSERT_EQ(::mkfifo(t.file("tlxse.db2").c_str(), 0644), 0);
+         },
+         0, "Cannot open the events file tlxse.db2: Is a FIFO, not a regular file"},
+        // The hand-off file's read, the participant file's open and read,
+        // the events file's open and length, then its first read.
+        {"events file unreadable", [](TestProduct&) {}, 6, "Cannot read the events file tlxse.db2: Input/output error"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestProduct product;
+        shareProduct(product);
+        VirtualPlatform& platform = makeOn(product);
+        row.damage(product);
+        const auto before = snapshot(product.dir.path());
+        for (const ExportRequest& request : {WholeCalendar, WholeTable, agenda(30)}) {
+            if (row.failingOperation != 0) platform.failFileOperation(row.failingOperation);
+            const ExportOutcome outcome = runExport(platform, request, Stamp);
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(outcome.err, std::string(row.report) + "\n");
+        }
+        EXPECT_EQ(snapshot(product.dir.path()), before);
+    }
+}
+
+// While a run of the form holds the events file (its lock taken, its events
+// loaded) an export gives what it gives without the form.
+TEST(ExportRun, WhileTheFormHoldsTheFile) {
+    TestProduct product;
+    shareProduct(product);
+    VirtualPlatform& formPlatform = makeOn(product);
+    VirtualPlatform exportPlatform(product.dir.path());
+    exportPlatform.setToday("04-05-2026");
+    const ExportOutcome alone = runExport(exportPlatform, WholeCalendar, Stamp);
+
+    std::optional<ExportOutcome> beside;
+    formPlatform.pushKey(Esc);
+    const std::optional<ProgramOutcome> form = test::runScripted(
+        formPlatform, [&](const EventStore&) { beside = runExport(exportPlatform, WholeCalendar, Stamp); });
+    ASSERT_TRUE(form.has_value());
+    EXPECT_EQ(form->status, 0);
+    ASSERT_TRUE(beside.has_value());
+    EXPECT_EQ(beside->status, 0);
+    EXPECT_EQ(beside->err, "");
+    EXPECT_EQ(beside->out, alone.out);
+}
+
+// A calendar that imports the file again updates its entries: each keeps its
+// UID, whatever the form changed in it, its date too.
+TEST(ExportRun, TheUidStaysWhenTheEventIsEditedAndSaved) {
+    TestProduct product;
+    product.contents.events = {test::validEvent("Lakeside 10K", 5, 1, 2030), test::validEvent("Second", 6, 1, 2030)};
+    VirtualPlatform& formPlatform = makeOn(product);
+    const auto exportNow = [&] {
+        VirtualPlatform platform(product.dir.path());
+        platform.setToday("04-05-2026");
+        return runExport(platform, Calendar, Stamp).out;
+    };
+    const std::string before = exportNow();
+    EXPECT_EQ(calendarLines(before, "UID:"),
+              (std::vector<std::string>{"UID:p1-r1@special-events", "UID:p1-r2@special-events"}));
+    EXPECT_EQ(calendarLines(before, "SUMMARY:"), (std::vector<std::string>{"SUMMARY:Lakeside 10K", "SUMMARY:Second"}));
+
+    // The form shows the earliest event: a new name over the old one, and a
+    // new date after the other event's.
+    formPlatform.typeText("Harbour Run 5K");
+    for (int i = 0; i < 4; ++i) formPlatform.pushKey(Tab);
+    formPlatform.typeText("12252030");
+    formPlatform.pushKeys({CtrlS, Esc});
+    const std::optional<ProgramOutcome> form = test::runScripted(formPlatform);
+    ASSERT_TRUE(form.has_value());
+    ASSERT_EQ(form->status, 0) << form->report;
+
+    const std::string after = exportNow();
+    EXPECT_EQ(calendarLines(after, "UID:"),
+              (std::vector<std::string>{"UID:p1-r2@special-events", "UID:p1-r1@special-events"}));
+    EXPECT_EQ(calendarLines(after, "SUMMARY:"), (std::vector<std::string>{"SUMMARY:Second", "SUMMARY:Harbour Run 5K"}));
+    EXPECT_EQ(calendarLines(after, "DTSTART"),
+              (std::vector<std::string>{"DTSTART;VALUE=DATE:20300601", "DTSTART;VALUE=DATE:20301225"}));
+}
+
+}  // namespace
+}  // namespace se
