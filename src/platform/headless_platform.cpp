@@ -1,11 +1,8 @@
 #include "platform/headless_platform.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <ctime>
 #include <vector>
 
+#include "platform/posix_clock.h"
 #include "platform/posix_files.h"
 
 namespace se {
@@ -16,23 +13,9 @@ PrintResult HeadlessPlatform::printJob(const std::vector<PrintPage>&) {
     return PrintResult{false, "this run has no printer"};
 }
 
-std::string HeadlessPlatform::today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[16] = {};
-    if (::localtime_r(&now, &local) == nullptr || std::strftime(text, sizeof text, "%m-%d-%Y", &local) == 0)
-        return "01-01-1980";
-    return text;
-}
+std::string HeadlessPlatform::today() { return posix::localDateText(); }
 
-std::string HeadlessPlatform::currentDirectory() {
-    std::vector<char> buffer(256);
-    for (;;) {
-        if (::getcwd(buffer.data(), buffer.size()) != nullptr) return buffer.data();
-        if (errno != ERANGE) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
+std::string HeadlessPlatform::currentDirectory() { return posix::currentDirectory(); }
 
 FileStatus HeadlessPlatform::changeDirectory(const std::string& path) { return posix::changeDirectory(path); }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
@@ -80,6 +81,15 @@ FileResult<std::string> replacedFile(const std::string& path) {
 }  // namespace
 
 std::string reasonOf(int errorNumber) { return std::generic_category().message(errorNumber); }
+
+std::string currentDirectory() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) return buffer.data();
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
 
 FileStatus changeDirectory(const std::string& path) {
     if (::chdir(path.c_str()) != 0) return failure(errno);

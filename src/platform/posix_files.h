@@ -12,6 +12,8 @@
 
 namespace se::posix {
 
+// The current directory's full path; empty when it cannot be told.
+std::string currentDirectory();
 FileStatus changeDirectory(const std::string& path);
 FileResult<std::string> readTextFile(const std::string& path, std::size_t maxBytes);
 // The new file gets the mode of the file it replaces (0644, less the umask,

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/posix_clock.h"
 #include "platform/posix_files.h"
 #include "platform/spooler_printer.h"
 #include "platform/terminal_keys.h"
@@ -183,23 +184,9 @@ PrintResult TerminalPlatform::printJob(const std::vector<PrintPage>& pages) {
     return outcome.result;
 }
 
-std::string TerminalPlatform::today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[16] = {};
-    if (::localtime_r(&now, &local) == nullptr || std::strftime(text, sizeof text, "%m-%d-%Y", &local) == 0)
-        return "01-01-1980";
-    return text;
-}
+std::string TerminalPlatform::today() { return posix::localDateText(); }
 
-std::string TerminalPlatform::currentDirectory() {
-    std::vector<char> buffer(256);
-    for (;;) {
-        if (::getcwd(buffer.data(), buffer.size()) != nullptr) return buffer.data();
-        if (errno != ERANGE) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
+std::string TerminalPlatform::currentDirectory() { return posix::currentDirectory(); }
 
 FileStatus TerminalPlatform::changeDirectory(const std::string& path) { return posix::changeDirectory(path); }
 
