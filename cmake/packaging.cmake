@@ -27,10 +27,16 @@ endforeach()
 # compressed, as man finds them and as Debian keeps them. The uncompressed
 # pages stay in build/man for a look with man -l.
 find_program(SE_GZIP gzip REQUIRED)
-set(SE_MAN_PAGES special-events.1 tlx-product.1)
+# Each page's source in man/ and the page it becomes.
+set(SE_MAN_PAGE_SOURCES event-manager.1.in=special-events.1 tlx-product.1.in=tlx-product.1)
+set(SE_MAN_PAGES)
 set(SE_COMPRESSED_MAN_PAGES)
-foreach(page ${SE_MAN_PAGES})
-  configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+foreach(pair ${SE_MAN_PAGE_SOURCES})
+  string(REPLACE "=" ";" parts ${pair})
+  list(GET parts 0 source)
+  list(GET parts 1 page)
+  list(APPEND SE_MAN_PAGES ${page})
+  configure_file(${CMAKE_SOURCE_DIR}/man/${source} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
   set(compressed ${CMAKE_BINARY_DIR}/man/compressed/${page}.gz)
   add_custom_command(
     OUTPUT ${compressed}
