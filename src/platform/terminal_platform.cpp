@@ -7,8 +7,6 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/posix_clock.h"
-#include "platform/posix_files.h"
 #include "platform/spooler_printer.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
@@ -183,36 +181,5 @@ PrintResult TerminalPlatform::printJob(const std::vector<PrintPage>& pages) {
     if (outcome.end == SpoolerEnd::TerminalClosed) endProgram(1, "the terminal's keyboard has closed");
     return outcome.result;
 }
-
-std::string TerminalPlatform::today() { return posix::localDateText(); }
-
-std::string TerminalPlatform::currentDirectory() { return posix::currentDirectory(); }
-
-FileStatus TerminalPlatform::changeDirectory(const std::string& path) { return posix::changeDirectory(path); }
-
-FileResult<std::string> TerminalPlatform::readTextFile(const std::string& name, std::size_t maxBytes) {
-    return posix::readTextFile(name, maxBytes);
-}
-
-FileStatus TerminalPlatform::replaceTextFile(const std::string& name, std::string_view content) {
-    return posix::replaceTextFile(name, content);
-}
-
-FileResult<FileHandle> TerminalPlatform::openRecordFile(const std::string& name, RecordAccess access) {
-    return posix::openRecordFile(name, access);
-}
-
-FileResult<std::size_t> TerminalPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer,
-                                                 std::size_t size) {
-    return posix::readAt(file, offset, buffer, size);
-}
-
-FileStatus TerminalPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
-    return posix::writeAt(file, offset, buffer, size);
-}
-
-FileResult<std::int64_t> TerminalPlatform::fileLength(FileHandle file) { return posix::fileLength(file); }
-
-void TerminalPlatform::closeFile(FileHandle file) { posix::closeFile(file); }
 
 }  // namespace se

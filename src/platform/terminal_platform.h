@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "platform/key_decoder.h"
-#include "platform/platform.h"
+#include "platform/machine_platform.h"
 
 namespace se {
 
@@ -19,7 +19,7 @@ namespace terminal {
 class TerminalScreen;
 }
 
-class TerminalPlatform : public Platform {
+class TerminalPlatform : public MachinePlatform {
 public:
     // Takes over the terminal; throws std::runtime_error when it cannot be
     // used.
@@ -44,17 +44,7 @@ public:
     // terminal while it works ends the spooler and then the run, as at the
     // wait for a key.
     PrintResult printJob(const std::vector<PrintPage>& pages) override;
-    std::string today() override;
     void pauseSeconds(int seconds) override;
-    std::string currentDirectory() override;
-    FileStatus changeDirectory(const std::string& path) override;
-    FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override;
-    FileStatus replaceTextFile(const std::string& name, std::string_view content) override;
-    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override;
-    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
-    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
-    FileResult<std::int64_t> fileLength(FileHandle file) override;
-    void closeFile(FileHandle file) override;
 
 private:
     using Clock = std::chrono::steady_clock;
