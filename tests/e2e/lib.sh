@@ -32,6 +32,7 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
+    e2e_end_stand_in_leftovers
     if [ -n "${E2E_SOCKET:-}" ]; then
         tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
     fi
@@ -56,6 +57,7 @@ e2e_setup() {
     E2E_STATUS_FILE="$E2E_TMP/status"
     E2E_ERR="$E2E_TMP/stderr"
     E2E_STTY="$E2E_TMP/stty"
+    E2E_LP_PIDS="$E2E_TMP/lp-pids"
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM HUP
     unset TMUX  # never the user's own tmux
@@ -240,4 +242,30 @@ e2e_expect_colours() {
     lastBg=$(printf '%s\n' "$numbers" | grep -E '^(4[0-7]|10[0-7]|49)$' | tail -n 1)
     [ "$lastFg" = "$fg" ] && [ "$lastBg" = "$bg" ] ||
         e2e_fail "\"$text\" on row $row is in colours ${lastFg:-none}/${lastBg:-none}, not $fg/$bg"
+}
+
+# Stand-in lp commands, for the printing runs.
+# e2e_stand_in_lp NAME BODY: makes $E2E_TMP/NAME/lp, a shell script of BODY.
+# BODY notes every process it leaves running with `echo PID >>"$pids"`; the
+# notes are in $E2E_LP_PIDS, so that a test can see them gone, and whatever
+# is left is ended when the script ends.
+e2e_stand_in_lp() {
+    [ -e "$E2E_LP_PIDS" ] || : >"$E2E_LP_PIDS"
+    mkdir -p "$E2E_TMP/$1"
+    printf '#!/bin/sh\npids=%s\n%s\n' "'$E2E_LP_PIDS'" "$2" >"$E2E_TMP/$1/lp"
+    chmod +x "$E2E_TMP/$1/lp"
+}
+
+e2e_end_stand_in_leftovers() {
+    local pid
+    [ -n "${E2E_LP_PIDS:-}" ] && [ -f "$E2E_LP_PIDS" ] || return 0
+    while read -r pid; do kill -9 "$pid" 2>/dev/null; done <"$E2E_LP_PIDS"
+}
+
+# e2e_process_ended PID: the process is gone, or a zombie that only waits
+# to be reaped by whoever adopted it.
+e2e_process_ended() {
+    local state
+    state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) || return 0
+    [ -z "$state" ] || [ "$state" = Z ]
 }

@@ -11,12 +11,9 @@ product="$E2E_TMP/product"
 e2e_product "$product" --type r --unit m --name Walker,Alex --display 1 --sample-events
 before=$(e2e_checksums "$product")
 
-pids="$E2E_TMP/lp-pids"
-: >"$pids"
-trap 'while read -r pid; do kill -9 "$pid" 2>/dev/null; done <"$pids"; e2e_cleanup' EXIT
-mkdir -p "$E2E_TMP/hangs"
-printf '#!/bin/sh\necho $$ >>%s\ntrap "" HUP\nexec sleep 100000\n' "'$pids'" >"$E2E_TMP/hangs/lp"
-chmod +x "$E2E_TMP/hangs/lp"
+e2e_stand_in_lp hangs 'echo $$ >>"$pids"
+trap "" HUP
+exec sleep 100000'
 
 PATH="$E2E_TMP/hangs:$PATH" e2e_start "$product"
 e2e_wait_for "Event Name: ["
@@ -30,10 +27,9 @@ grep -qxF "$report" "$E2E_ERR" || e2e_fail "the report is '$(cat "$E2E_ERR")', n
 grep -qE '(^| )echo( |$)' "$E2E_STTY" && grep -qE '(^| )icanon( |$)' "$E2E_STTY" ||
     e2e_fail "echo and icanon are not back: $(cat "$E2E_STTY")"
 [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "the alternate screen was left on"
-lp_pid=$(head -n 1 "$pids")
+lp_pid=$(head -n 1 "$E2E_LP_PIDS")
 [ -n "$lp_pid" ] || e2e_fail "lp was not started"
-state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$lp_pid/stat" 2>/dev/null)
-[ -z "$state" ] || [ "$state" = Z ] || e2e_fail "lp ($lp_pid) still runs"
+e2e_process_ended "$lp_pid" || e2e_fail "lp ($lp_pid) still runs"
 e2e_stop
 e2e_expect_unchanged "$product" "$before" "after the deadline"
 

@@ -16,55 +16,34 @@ e2e_product "$product" --type r --unit m --name Walker,Alex --display 1 --sample
 before=$(e2e_checksums "$product")
 
 # Every stand-in lp notes the processes it leaves, so that the test can see
-# them gone (and end them, should the test fail).
-pids="$E2E_TMP/lp-pids"
-: >"$pids"
-end_leftovers() {
-    local pid
-    while read -r pid; do kill -9 "$pid" 2>/dev/null; done <"$pids"
-}
-trap 'end_leftovers; e2e_cleanup' EXIT
-
-# stand_in NAME BODY: an lp in $E2E_TMP/NAME.
-stand_in() {
-    mkdir -p "$E2E_TMP/$1"
-    printf '#!/bin/sh\npids=%s\n%s\n' "'$pids'" "$2" >"$E2E_TMP/$1/lp"
-    chmod +x "$E2E_TMP/$1/lp"
-}
-stand_in hangs 'echo $$ >>"$pids"
+# them gone.
+pids="$E2E_LP_PIDS"
+e2e_stand_in_lp hangs 'echo $$ >>"$pids"
 trap "" HUP
 exec sleep 100000'
-stand_in prompts 'echo $$ >>"$pids"
+e2e_stand_in_lp prompts 'echo $$ >>"$pids"
 printf "Password for walker on printhost? " >/dev/tty
 read -r password </dev/tty || exit 1
 cat >/dev/null'
-stand_in leaves-child 'cat >/dev/null
+e2e_stand_in_lp leaves-child 'cat >/dev/null
 sleep 100000 &
 echo $! >>"$pids"
 echo "request id is desk-1 (1 file(s))"
 exit 0'
-stand_in says-escapes 'cat >/dev/null
+e2e_stand_in_lp says-escapes 'cat >/dev/null
 printf "lp: \033[2J\033[H\033]0;owned\007Error - the printer is on fire\n" >&2
 exit 1'
-
-# process_ended PID: the process is gone, or a zombie that only waits to be
-# reaped by whoever adopted it.
-process_ended() {
-    local state
-    state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) || return 0
-    [ -z "$state" ] || [ "$state" = Z ]
-}
 
 # expect_nothing_left WHAT: no process an lp noted, nor the program, still runs.
 expect_nothing_left() {
     local pid tries
     for pid in $(cat "$pids") ${program_pid:-}; do
         tries=50
-        while ! process_ended "$pid" && [ $tries -gt 0 ]; do
+        while ! e2e_process_ended "$pid" && [ $tries -gt 0 ]; do
             sleep 0.1
             tries=$((tries - 1))
         done
-        process_ended "$pid" || e2e_fail "$1: process $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline")) still runs"
+        e2e_process_ended "$pid" || e2e_fail "$1: process $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline")) still runs"
     done
 }
 
