@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "store/record_scan.h"
+
 namespace se {
 
 namespace {
@@ -28,41 +30,21 @@ IndexRow indexRowOf(const EventRecord& event, std::int16_t recordNo) {
 }
 
 void loadEventIndex(EventIndex& index, EventsFile& file, std::int16_t participantNo) {
-    std::vector<std::uint8_t> block(LoadBlockRecords * EventRecordSize);
-    std::size_t held = 0;     // bytes at the front of block not yet taken
-    std::int64_t offset = 0;  // where the next read starts
-    std::int32_t recordNo = 0;
     int r = 1;
-    // Record numbers beyond MaxRecordNo cannot be named by an index row, so
-    // such records (only a file not written by this program has them) are
-    // never loaded.
-    while (r <= MaxEvents && recordNo < MaxRecordNo) {
-        const std::size_t got = file.readBytes(offset, block.data() + held, block.size() - held);
-        // At the end of the file, bytes short of a whole record are the
-        // partial last record of a damaged file: it reads as deleted and is
-        // skipped.
-        if (got == 0) break;
-        offset += static_cast<std::int64_t>(got);
-        held += got;
-
-        std::size_t at = 0;
-        while (held - at >= EventRecordSize && r <= MaxEvents && recordNo < MaxRecordNo) {
-            ++recordNo;
-            const EventRecord event = decodeEventRecord(block.data() + at);
-            at += EventRecordSize;
-            if (event.participantNo != participantNo || event.status != 'a') continue;
-            index.row(r) = indexRowOf(event, static_cast<std::int16_t>(recordNo));
-            // The events of the index are the records this run may write
-            // again: what they hold now is what a write will expect there.
-            EventRecordBytes seen;
-            std::memcpy(seen.data(), block.data() + at - EventRecordSize, EventRecordSize);
-            file.noteRecordSeen(recordNo, seen);
-            ++r;
-        }
-        // A read may end inside a record; its first bytes wait for the next.
-        held -= at;
-        std::memmove(block.data(), block.data() + at, held);
-    }
+    const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
+        return file.readBytes(offset, buffer, size);
+    };
+    scanRecords(LoadBlockRecords, read, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
+        const EventRecord event = decodeEventRecord(bytes);
+        if (event.participantNo != participantNo || event.status != 'a') return true;
+        index.row(r) = indexRowOf(event, static_cast<std::int16_t>(recordNo));
+        // The events of the index are the records this run may write again:
+        // what they hold now is what a write will expect there.
+        EventRecordBytes seen;
+        std::memcpy(seen.data(), bytes, EventRecordSize);
+        file.noteRecordSeen(recordNo, seen);
+        return ++r <= MaxEvents;
+    });
 }
 
 std::optional<int> reorderEventIndex(EventIndex& index) {

@@ -1,11 +1,10 @@
 #include "store/stored_events_reader.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 
 #include "platform/open_file.h"
 #include "platform/program_end.h"
+#include "store/record_scan.h"
 
 namespace se {
 
@@ -30,31 +29,16 @@ std::vector<StoredEvent> readStoredEvents(Platform& platform, const std::string&
         records.reserve(static_cast<std::size_t>(
             std::clamp<std::int64_t>(*length / static_cast<std::int64_t>(EventRecordSize), 0, MaxRecordNo)));
 
-    // Left as it comes: every byte taken from it was read into it first.
-    constexpr std::size_t BlockBytes = ReadBlockRecords * EventRecordSize;
-    const std::unique_ptr<std::uint8_t[]> block = std::make_unique_for_overwrite<std::uint8_t[]>(BlockBytes);
-    std::size_t held = 0;     // bytes at the front of block not yet taken
-    std::int64_t offset = 0;  // where the next read starts
-    std::int32_t recordNo = 0;
-    while (recordNo < MaxRecordNo) {
-        const FileResult<std::size_t> got =
-            platform.readAt(file.handle(), offset, block.get() + held, BlockBytes - held);
+    const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
+        const FileResult<std::size_t> got = platform.readAt(file.handle(), offset, buffer, size);
         if (!got) quitOnError("Cannot read the events file " + name + ": " + got.reason());
-        if (*got == 0) break;  // what is held now is short of a whole record
-        offset += static_cast<std::int64_t>(*got);
-        held += *got;
-
-        std::size_t at = 0;
-        for (; held - at >= EventRecordSize && recordNo < MaxRecordNo; at += EventRecordSize) {
-            ++recordNo;
-            const std::uint8_t* bytes = block.get() + at;
-            if (activeOf && !isActiveEventOf(bytes, *activeOf)) continue;
+        return *got;
+    };
+    scanRecords(ReadBlockRecords, read, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
+        if (!activeOf || isActiveEventOf(bytes, *activeOf))
             records.push_back(StoredEvent{static_cast<std::int16_t>(recordNo), decodeEventRecord(bytes)});
-        }
-        // A read may end inside a record; its first bytes wait for the next.
-        held -= at;
-        std::memmove(block.get(), block.get() + at, held);
-    }
+        return true;
+    });
     return records;
 }
 
