@@ -422,12 +422,12 @@ Finding BadFiles::fileKind(std::string_view bytes) {
     const std::string handOffBefore = name == "tlx.ovl" ? std::string() : readAll(folder_ / "tlx.ovl");
 
     // Which kinds the run can use: the regular ones and the links to them;
-    // an over-long participant or events file (both read by record); a link
-    // to no file as the events file, which is created where the link leads;
-    // at tlx.ovl.new anything but a folder, for it is removed, not read.
+    // an over-long participant or events file (both read by record); at
+    // tlx.ovl.new anything but a folder, for it is removed, not read. A link
+    // to no file as the events file is refused: the file it would create
+    // lies outside the product's folder.
     const bool recordFile = name == "tlx.db2" || name == "tlxse.db2";
     const bool usable = kind == FileKind::Regular || isLink(kind) || (kind == FileKind::Oversized && recordFile) ||
-                        (kind == FileKind::DanglingLink && name == "tlxse.db2") ||
                         (name == "tlx.ovl.new" && kind != FileKind::Folder);
 
     VirtualPlatform p(folder_);
@@ -451,7 +451,10 @@ Finding BadFiles::fileKind(std::string_view bytes) {
             : name == "tlx.db2"     ? "Cannot open the participant file tlx.db2: "
             : name == "tlxse.db2"   ? "Cannot open the events file tlxse.db2: "
                                     : "Cannot write the hand-off file tlx.ovl: ";
-        if (outcome.status != 1 || outcome.report != report + refusal(kind))
+        const std::string why = kind == FileKind::DanglingLink && name == "tlxse.db2"
+                                    ? "Is a symbolic link to a missing file (" + (elsewhere / "missing").string() + ")"
+                                    : refusal(kind);
+        if (outcome.status != 1 || outcome.report != report + why)
             return what + "the run ended with status " + std::to_string(outcome.status) + ": " + outcome.report;
         if (name == "tlx.ovl.new") {
             if (readAll(folder_ / "tlx.ovl") != handOffBefore) return what + "the hand-off file changed";

@@ -72,7 +72,7 @@ TEST_F(EventsFileTest, RewritesOnlyItsOwnRecordWithOneReadBackAndOneWriteCall) {
     file.readEventRecord(3);
     const EventRecord again = sampleEvent(1, "Three again", 4, 8, 1993);
     const std::size_t operations = platform.fileOperationLog().size();
-    file.writeEventRecord(3, again);
+    EXPECT_EQ(file.rewriteEventRecord(3, again).write, RecordWrite::Written);
     const std::vector<std::string> made(platform.fileOperationLog().begin() + static_cast<std::ptrdiff_t>(operations),
                                         platform.fileOperationLog().end());
     EXPECT_EQ(made, (std::vector<std::string>{"read tlxse.db2", "write tlxse.db2"}));
@@ -89,7 +89,9 @@ TEST_F(EventsFileTest, WritingAtTheAppendPositionGrowsTheFileByOneRecord) {
     file.open();
     ASSERT_EQ(file.appendPosition(), 4);
     const EventRecord four = sampleEvent(1, "Four", 5, 9, 1994);
-    file.writeEventRecord(4, four);
+    const AppendResult appended = file.appendEventRecord(four);
+    EXPECT_EQ(appended.write, RecordWrite::Written);
+    EXPECT_EQ(appended.recordNo, 4);
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), 4 * EventRecordSize);
     EXPECT_EQ(after.substr(0, before.size()), before);
@@ -140,7 +142,7 @@ TEST_F(EventsFileTest, ANewRecordOverAFragmentLeavesTheFileWhole) {
         run.open();
         ASSERT_EQ(run.appendPosition(), 3);
         const EventRecord added = sampleEvent(1, "New", 5, 9, 1994);
-        run.writeEventRecord(run.appendPosition(), added);
+        EXPECT_EQ(run.appendEventRecord(added).recordNo, 3);
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 3 * EventRecordSize);
         EXPECT_EQ(fileBytes().substr(0, 2 * EventRecordSize), whole);
         EXPECT_EQ(recordInFile(3), added);
@@ -197,15 +199,15 @@ TEST_F(EventsFileTest, AFailedReadOrLengthEndsTheProgram) {
 // and nothing is written.
 TEST_F(EventsFileTest, AFailedWriteOrCheckEndsTheProgramAndLeavesTheFileAsItWas) {
     struct Case {
-        int recordNo;
+        bool append;  // else a rewrite of record 1
         int failing;  // the operation of the write that fails
         const char* report;
     };
     const Case cases[] = {
-        {1, 1, "Cannot read the events file tlxse.db2: Input/output error"},
-        {1, 2, "Cannot write the events file tlxse.db2: Input/output error"},
-        {4, 1, "Cannot read the length of the events file tlxse.db2: Input/output error"},
-        {4, 2, "Cannot write the events file tlxse.db2: Input/output error"},
+        {false, 1, "Cannot read the events file tlxse.db2: Input/output error"},
+        {false, 2, "Cannot write the events file tlxse.db2: Input/output error"},
+        {true, 1, "Cannot read the length of the events file tlxse.db2: Input/output error"},
+        {true, 2, "Cannot write the events file tlxse.db2: Input/output error"},
     };
     writeThree();
     const std::string before = fileBytes();
@@ -214,44 +216,53 @@ TEST_F(EventsFileTest, AFailedWriteOrCheckEndsTheProgramAndLeavesTheFileAsItWas)
     ASSERT_EQ(file.appendPosition(), 4);
     const EventRecord lost = sampleEvent(1, "Lost", 1, 1, 1999);
     for (const Case& c : cases) {
-        SCOPED_TRACE("record " + std::to_string(c.recordNo) + ", operation " + std::to_string(c.failing));
+        SCOPED_TRACE(std::string(c.append ? "append" : "rewrite") + ", operation " + std::to_string(c.failing));
         platform.failFileOperation(c.failing);
-        FatalFailure end = expectProgramEnd([&] { file.writeEventRecord(c.recordNo, lost); });
+        FatalFailure end = expectProgramEnd([&] {
+            if (c.append) file.appendEventRecord(lost);
+            else file.rewriteEventRecord(1, lost);
+        });
         EXPECT_EQ(end.report, c.report);
         EXPECT_EQ(fileBytes(), before);
     }
 }
 
 // Without a shared lock another run may write the file between this run's
-// read and its write. A write never lands on a record this run did not
-// expect: a record changed since this run read it, or an append where the
-// file no longer ends, is not written, and the run ends with a report.
-TEST_F(EventsFileTest, AWriteOverWhatAnotherRunWroteIsRefused) {
-    struct Case {
-        const char* what;
-        int recordNo;                                   // the write of this run
-        std::function<void(EventsFileTest&)> otherRun;  // between the read and the write
-    };
-    auto rewrite = [](EventsFileTest& t, int n, EventRecord e) {
+// read and its write. A rewrite never lands on a record this run did not
+// expect: a record changed, deleted or cut off since this run read it is not
+// written, and the record as it is now comes back. A new record goes at the
+// end as the file is at that moment, behind whatever another run added.
+TEST_F(EventsFileTest, AWriteNeverLandsOnWhatAnotherRunWrote) {
+    const auto rewrite = [](EventsFileTest& t, int n, EventRecord e) {
         std::fstream out(t.eventsPath(), std::ios::binary | std::ios::in | std::ios::out);
         out.seekp((n - 1) * R);
         const EventRecordBytes bytes = encodeEventRecord(e);
         out.write(reinterpret_cast<const char*>(bytes.data()), R);
     };
+    EventRecord deletedThree = sampleEvent(1, "Three", 3, 7, 1992);
+    deletedThree.status = 'd';
+    struct Case {
+        const char* what;
+        bool append;  // else a rewrite of record 3
+        std::function<void(EventsFileTest&)> otherRun;  // between the read and the write
+        RecordWrite write;
+        std::int32_t appendedAt;  // the record an append went to
+        EventRecord found;        // what a refused rewrite found
+    };
+    const EventRecord changed = sampleEvent(1, "Changed", 3, 7, 1992);
     const Case cases[] = {
-        {"record 3 changed", 3, [&](EventsFileTest& t) { rewrite(t, 3, sampleEvent(1, "Changed", 3, 7, 1992)); }},
-        {"record 3 deleted", 3,
-         [&](EventsFileTest& t) {
-             EventRecord deleted = sampleEvent(1, "Three", 3, 7, 1992);
-             deleted.status = 'd';
-             rewrite(t, 3, deleted);
-         }},
-        {"record 3 cut off", 3, [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 2 * R); }},
-        {"a record added", 4,
-         [&](EventsFileTest& t) { rewrite(t, 4, sampleEvent(1, "From host A", 4, 1, 1993)); }},
-        {"a fragment added", 4,
-         [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 3 * R + 100); }},
-        {"the file cut short", 4, [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 2 * R); }},
+        {"record 3 changed", false, [&](EventsFileTest& t) { rewrite(t, 3, changed); },
+         RecordWrite::ChangedByAnotherRun, 0, changed},
+        {"record 3 deleted", false, [&](EventsFileTest& t) { rewrite(t, 3, deletedThree); },
+         RecordWrite::ChangedByAnotherRun, 0, deletedThree},
+        {"record 3 cut off", false,
+         [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 2 * R + 100); },
+         RecordWrite::ChangedByAnotherRun, 0, {}},
+        {"a record added", true, [&](EventsFileTest& t) { rewrite(t, 4, sampleEvent(1, "From host A", 4, 1, 1993)); },
+         RecordWrite::Written, 5, {}},
+        {"a fragment added", true,
+         [](EventsFileTest& t) { std::filesystem::resize_file(t.eventsPath(), 3 * R + 100); }, RecordWrite::Written,
+         4, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,11 +273,39 @@ TEST_F(EventsFileTest, AWriteOverWhatAnotherRunWroteIsRefused) {
         ASSERT_EQ(run.appendPosition(), 4);
         c.otherRun(*this);
         const std::string before = fileBytes();
-        FatalFailure end =
-            expectProgramEnd([&] { run.writeEventRecord(c.recordNo, sampleEvent(1, "From host B", 5, 5, 1995)); });
-        EXPECT_EQ(end.report, "The events file tlxse.db2 was changed by another run");
-        EXPECT_EQ(fileBytes(), before);
+        const EventRecord mine = sampleEvent(1, "From host B", 5, 5, 1995);
+        if (c.append) {
+            const AppendResult appended = run.appendEventRecord(mine);
+            EXPECT_EQ(appended.write, c.write);
+            EXPECT_EQ(appended.recordNo, c.appendedAt);
+            EXPECT_EQ(fileBytes().substr(0, static_cast<std::size_t>(c.appendedAt - 1) * EventRecordSize),
+                      before.substr(0, static_cast<std::size_t>(c.appendedAt - 1) * EventRecordSize));
+            EXPECT_EQ(recordInFile(c.appendedAt), mine);
+        } else {
+            const RewriteResult rewritten = run.rewriteEventRecord(3, mine);
+            EXPECT_EQ(rewritten.write, c.write);
+            if (c.found.participantNo != 0) EXPECT_EQ(rewritten.found, c.found);
+            else EXPECT_EQ(rewritten.found.status, 'd') << "a record cut short reads as deleted";
+            EXPECT_EQ(fileBytes(), before);
+        }
     }
+}
+
+// Runs of the program only ever add to the file: one cut shorter than this
+// run found it lost records this run holds, and the run ends rather than
+// write anything.
+TEST_F(EventsFileTest, AFileCutShortEndsTheRunAtTheNextAppend) {
+    std::filesystem::create_directories(dir.path() / "b");
+    product::writeEventsFile(platform.pathOf("b:\\tlxse.db2"),
+                             {sampleEvent(1, "One", 1, 5, 1990), sampleEvent(1, "Two", 2, 6, 1991)});
+    EventsFile onDrive(platform, "b:\\tlxse.db2");
+    onDrive.open();
+    ASSERT_EQ(onDrive.appendPosition(), 3);
+    std::filesystem::resize_file(platform.pathOf("b:\\tlxse.db2"), R);
+    FatalFailure end = expectProgramEnd([&] { onDrive.appendEventRecord(sampleEvent(1, "From host B", 5, 5, 1995)); });
+    // The name in the report follows the drive rule.
+    EXPECT_EQ(end.report, "The events file b:\\tlxse.db2 was changed by another run");
+    EXPECT_EQ(std::filesystem::file_size(platform.pathOf("b:\\tlxse.db2")), static_cast<std::uintmax_t>(R));
 }
 
 // A peek shows the record as the file holds it now and leaves what a write
@@ -291,25 +330,13 @@ TEST_F(EventsFileTest, APeekIsNotNotedAsSeen) {
     const std::string bytes = fileBytes();
     for (int recordNo : {3, 2}) {
         SCOPED_TRACE("record " + std::to_string(recordNo));
-        FatalFailure end =
-            expectProgramEnd([&] { file.writeEventRecord(recordNo, sampleEvent(1, "From host B", 5, 5, 1995)); });
-        EXPECT_EQ(end.report, "The events file tlxse.db2 was changed by another run");
+        EXPECT_EQ(file.rewriteEventRecord(recordNo, sampleEvent(1, "From host B", 5, 5, 1995)).write,
+                  RecordWrite::ChangedByAnotherRun);
         EXPECT_EQ(fileBytes(), bytes);
     }
     // Cut short, as a read finds it: deleted.
     std::filesystem::resize_file(eventsPath(), 2 * R + 300);
     EXPECT_EQ(file.peekEventRecord(3).status, 'd');
-}
-
-// The name in the report follows the drive rule.
-TEST_F(EventsFileTest, TheChangedFileIsNamedByTheDriveRule) {
-    std::filesystem::create_directories(dir.path() / "b");
-    EventsFile onDrive(platform, "b:\\tlxse.db2");
-    onDrive.open();
-    ASSERT_EQ(onDrive.appendPosition(), 1);
-    std::filesystem::resize_file(platform.pathOf("b:\\tlxse.db2"), R);
-    FatalFailure end = expectProgramEnd([&] { onDrive.writeEventRecord(1, sampleEvent(1, "From host B", 5, 5, 1995)); });
-    EXPECT_EQ(end.report, "The events file b:\\tlxse.db2 was changed by another run");
 }
 
 // What this run wrote itself is what it expects next: saving one record
@@ -320,12 +347,17 @@ TEST_F(EventsFileTest, ItsOwnWritesAreExpected) {
     file.readEventRecord(3);
     ASSERT_EQ(file.appendPosition(), 4);
     for (int round = 0; round < 3; ++round) {
-        file.writeEventRecord(3, sampleEvent(1, "Again " + std::to_string(round), 3, 7, 1992));
-        file.writeEventRecord(4 + round, sampleEvent(1, "Added " + std::to_string(round), 1, 1, 1999));
+        EXPECT_EQ(file.rewriteEventRecord(3, sampleEvent(1, "Again " + std::to_string(round), 3, 7, 1992)).write,
+                  RecordWrite::Written);
+        EXPECT_EQ(file.appendEventRecord(sampleEvent(1, "Added " + std::to_string(round), 1, 1, 1999)).recordNo,
+                  4 + round);
+        EXPECT_EQ(file.rewriteEventRecord(4 + round, sampleEvent(1, "Again " + std::to_string(round), 1, 1, 1999))
+                      .write,
+                  RecordWrite::Written);
     }
     EXPECT_EQ(std::filesystem::file_size(eventsPath()), 6 * EventRecordSize);
     EXPECT_EQ(recordInFile(3).eventName.trimmed(), "Again 2");
-    EXPECT_EQ(recordInFile(6).eventName.trimmed(), "Added 2");
+    EXPECT_EQ(recordInFile(6).eventName.trimmed(), "Again 2");
 }
 
 // Record numbers are 16-bit: no record is written where none could name it.
@@ -334,10 +366,13 @@ TEST_F(EventsFileTest, NoRecordIsWrittenBeyondTheLastRecordNumber) {
     file.open();
     const EventRecord lost = sampleEvent(1, "Lost", 1, 1, 1999);
     for (int recordNo : {0, MaxRecordNo + 1}) {
-        FatalFailure end = expectProgramEnd([&] { file.writeEventRecord(recordNo, lost); });
+        FatalFailure end = expectProgramEnd([&] { file.rewriteEventRecord(recordNo, lost); });
         EXPECT_EQ(end.report, "No record " + std::to_string(recordNo) + " in the events file tlxse.db2");
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 0u) << "record " << recordNo;
     }
+    std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(MaxRecordNo * R));
+    EXPECT_EQ(file.appendEventRecord(lost).write, RecordWrite::NoRecordNumberLeft);
+    EXPECT_EQ(std::filesystem::file_size(eventsPath()), static_cast<std::uintmax_t>(MaxRecordNo * R));
 }
 
 }  // namespace

@@ -323,14 +323,13 @@ TEST(ResultsCommand, TheResultsAreTheEventsAsTheFileHoldsThemNow) {
 }
 
 // The box reads the events without noting what it found as seen: a save of
-// an event another run changed since this run loaded it is still refused,
-// and nothing is written.
-TEST(ResultsCommand, ASaveAfterF6OfAnEventAnotherRunChangedIsStillRefused) {
-    const auto otherRun = [](const std::filesystem::path& events) {
-        EventRecord changed = harvestRun();
-        changed.comment1 = "Saved by the other run";
-        rewrite(events, 4, changed);
-    };
+// an event another run changed since this run loaded it still finds the
+// change, so the other run's version stays and this run's goes into a new
+// record.
+TEST(ResultsCommand, ASaveAfterF6OfAnEventAnotherRunChangedStillFindsTheChange) {
+    EventRecord changed = harvestRun();
+    changed.comment1 = "Saved by the other run";
+    const auto otherRun = [&](const std::filesystem::path& events) { rewrite(events, 4, changed); };
     const std::vector<Key> saves[] = {
         {F8, F8, F6, Esc, CtrlS},
         {F8, F8, F6, Enter, CtrlS},
@@ -338,9 +337,13 @@ TEST(ResultsCommand, ASaveAfterF6OfAnEventAnotherRunChangedIsStillRefused) {
     };
     for (const std::vector<Key>& keyList : saves) {
         ResultsRun run(keyList, otherRun);
-        ASSERT_TRUE(run.ended.has_value());
-        EXPECT_EQ(run.ended->report, "The events file tlxse.db2 was changed by another run");
-        EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
+        ASSERT_FALSE(run.ended.has_value()) << run.ended->report;
+        EXPECT_EQ(run.cells(15, 18, 55), "Yours is saved as a new event; what   ");
+        EXPECT_EQ(run.f.fileBytes().substr(0, 4 * EventRecordSize), run.fileBefore);
+        ASSERT_EQ(run.f.fileBytes().size(), 5 * EventRecordSize);
+        EXPECT_EQ(run.f.recordInFile(4), changed);
+        EXPECT_EQ(run.f.recordInFile(5).eventName.trimmed(), "Harvest Run");
+        EXPECT_EQ(run.f.recordInFile(5).comment1.trimmed(), "");
     }
 }
 

@@ -13,6 +13,9 @@ namespace {
 // A new event cannot be saved into a full file: refused like a failed check,
 // in the MessageArea with a beep, and nothing is written.
 constexpr std::string_view FullFileMessage = "   The events file is full";
+// Another program held the record's bytes for longer than a save waits:
+// refused as above, and the event stays on the form to be saved again.
+constexpr std::string_view BusyFileMessage = "   The events file is busy: try again";
 
 }  // namespace
 
@@ -43,12 +46,25 @@ std::optional<int> EventForm::saveEvent() {
         return form_.currentField;
     }
 
+    const EventRecord keyed = event;
     computeGoal(event, paceBasis_, form_.goalEdited);
     computeActual(event, paceBasis_);
-    store_.saveCurrentEvent();
+    const SaveOutcome saved = store_.saveCurrentEvent();
+    if (saved == SaveOutcome::Busy || saved == SaveOutcome::FileFull) {
+        // Nothing was written: the event stays as keyed, to be saved again.
+        event = keyed;
+        showInMessageArea(platform_, colours_, saved == SaveOutcome::Busy ? BusyFileMessage : FullFileMessage);
+        return form_.currentField;
+    }
     showSavingNotice();
     // The saved record is read back and shown with its computed values.
     paintForm();
+    if (saved == SaveOutcome::SavedAsNewEvent || saved == SaveOutcome::SavedBeyondTheIndex) {
+        showMessageBox(platform_, colours_,
+                       saved == SaveOutcome::SavedAsNewEvent ? BoxInstance::SavedAsNewEventMessage
+                                                             : BoxInstance::SavedBeyondTheIndexMessage);
+        repaintFormFromMemory();
+    }
     return std::nullopt;
 }
 
@@ -70,10 +86,22 @@ bool EventForm::deleteEvent() {
         return false;
     }
     if (showWarningBox(platform_, colours_, BoxInstance::DeleteWarning) == Choice::Cancel) return false;
+    switch (store_.deleteCurrentEvent()) {
+        case DeleteOutcome::Deleted:
+        case DeleteOutcome::AlreadyGone: break;
+        case DeleteOutcome::ChangedByAnotherRun:
+            // What the other run saved is not deleted unseen: it is shown,
+            // and editing starts again at its name.
+            showMessageBox(platform_, colours_, BoxInstance::DeleteChangedMessage);
+            paintForm();
+            return true;
+        case DeleteOutcome::Busy:
+            showMessageBox(platform_, colours_, BoxInstance::DeleteBusyMessage);
+            return false;
+    }
     // The edits made before F10 go with the deleted record.
     form_.unsavedChanges = false;
     form_.goalEdited = false;
-    store_.deleteCurrentEvent();
     startNewEvent();
     return true;
 }

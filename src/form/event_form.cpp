@@ -14,13 +14,27 @@ void EventForm::setFieldTexts(const EventRecord* values) {
 }
 
 void EventForm::paintForm() {
+    // A stored event is shown as the file holds it. One that is no longer an
+    // event of the participant (another run deleted it) is never shown as
+    // one: its row is dropped, and the event that took the row is shown, or
+    // the one before it, or a blank new event when none is left.
+    while (store_.formMode() == FormMode::Stored && !store_.readCurrentEvent()) {
+        const int row = store_.currentRow();
+        if (store_.index().row(row).isEvent()) continue;
+        if (row > 1 && store_.index().row(row - 1).isEvent()) store_.moveToRow(row - 1);
+        else store_.beginNewEvent();
+    }
+    paintEventAsRead();
+}
+
+void EventForm::paintEventAsRead() {
     const bool stored = store_.formMode() == FormMode::Stored;
-    if (stored) store_.readCurrentEvent();
     const EventRecord* values = stored ? &store_.currentEvent() : nullptr;
     paintMainScreen(platform_, colours_, participant_, values);
     setFieldTexts(values);
     form_.unsavedChanges = false;
     form_.goalEdited = false;
+    form_.typedFields.reset();
 }
 
 void EventForm::repaintFormFromMemory() {

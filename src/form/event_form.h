@@ -3,6 +3,7 @@
 // field after another of the event in memory, and whose command keys save,
 // start, delete, browse, list, print and explain events, and show the
 // participant's results.
+#include <bitset>
 #include <optional>
 
 #include "arith/pace_basis.h"
@@ -28,6 +29,9 @@ struct FormState {
     bool goalEdited = false;
     // The number of the field being edited; 0 before the first.
     int currentField = 0;
+    // The fields a key changed since the event was shown (field n is bit
+    // n - 1): only their texts are ever stored back into the event.
+    std::bitset<FieldCount> typedFields;
     // What each field shows.
     FieldTexts fields = frameFieldTexts();
 };
@@ -56,8 +60,9 @@ public:
     std::optional<int> saveEvent();
     // F3: true when a blank new event is on the form.
     bool startNewEvent();
-    // F10: true when the displayed event was deleted (a blank new event is
-    // then on the form).
+    // F10: true when another event replaced the displayed one: it was
+    // deleted (a blank new event is then on the form), or another run had
+    // changed it meanwhile (its version is then on the form, not deleted).
     bool deleteEvent();
     // F8 and F7.
     Navigation showNextEvent();
@@ -67,6 +72,8 @@ public:
     // again from the file and shown with its values, a new one without
     // values; nothing is unsaved afterwards.
     void paintForm();
+    // The same, for a stored event the store has just read.
+    void paintEventAsRead();
     // After something was shown over the form: the form again from the event
     // in memory. What was changed stays changed.
     void repaintFormFromMemory();

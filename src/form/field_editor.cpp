@@ -43,6 +43,7 @@ void EventForm::fieldChanged(const LineEditor& edit, const FieldDef& field) {
     form_.fields[static_cast<std::size_t>(field.fieldNo - 1)] = edit.text();
     field.storeText(store_.currentEvent(), edit.text());
     form_.unsavedChanges = true;
+    form_.typedFields.set(static_cast<std::size_t>(field.fieldNo - 1));
 }
 
 void EventForm::applyGoalRule(int fieldNo) {

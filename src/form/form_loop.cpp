@@ -21,7 +21,11 @@ void EventForm::runForm() {
             // A refused save leaves the event as keyed in the field being
             // edited, so that what the checks normalised there (the unit in
             // upper case, the distance rounded) is as the field shows it.
-            field.storeText(store_.currentEvent(), form_.fields[static_cast<std::size_t>(field.fieldNo - 1)]);
+            // A field no key changed holds its member as stored, which its
+            // text may only round (a pace of 8.015267 shows as 8.0): it is
+            // not stored back.
+            const auto at = static_cast<std::size_t>(field.fieldNo - 1);
+            if (form_.typedFields.test(at)) field.storeText(store_.currentEvent(), form_.fields[at]);
             if (fieldDef(*ended.refusedField).editable) wantedField = *ended.refusedField;
         }
     }

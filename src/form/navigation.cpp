@@ -19,21 +19,27 @@ Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
     form_.unsavedChanges = false;
     form_.goalEdited = false;
 
-    const EventIndex& index = store_.index();
-    const int row = store_.currentRow();
-    // From a new event the first move goes back to the event of the current
-    // row: the one shown before F3, or the one that took a deleted event's
-    // row.
-    if (store_.formMode() == FormMode::New && index.row(row).isEvent()) {
-        store_.moveToRow(row);
-        paintForm();
-        return Navigation::Moved;
-    }
-    const int neighbour = row + step;
-    if (neighbour >= 1 && neighbour <= MaxEvents && index.row(neighbour).isEvent()) {
-        store_.moveToRow(neighbour);
-        paintForm();
-        return Navigation::Moved;
+    // A row whose record another run deleted meanwhile is dropped on the way,
+    // and the move goes on to the next event that way; each turn drops one.
+    for (int turn = 0; turn <= MaxEvents; ++turn) {
+        const EventIndex& index = store_.index();
+        const int row = store_.currentRow();
+        // From a new event the first move goes back to the event of the
+        // current row: the one shown before F3, or the one that took a
+        // deleted event's row.
+        int target = 0;
+        if (store_.formMode() == FormMode::New && index.row(row).isEvent()) {
+            target = row;
+        } else if (const int neighbour = row + step;
+                   neighbour >= 1 && neighbour <= MaxEvents && index.row(neighbour).isEvent()) {
+            target = neighbour;
+        } else {
+            break;
+        }
+        if (store_.showRow(target)) {
+            paintEventAsRead();
+            return Navigation::Moved;
+        }
     }
     showMessageBox(platform_, colours_, noEventMessage);
     return reverted ? Navigation::Reverted : Navigation::Stayed;

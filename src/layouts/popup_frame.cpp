@@ -38,7 +38,7 @@ bool isWarningBox(BoxInstance instance) {
 
 const std::vector<std::string>& boxMessageLines(BoxInstance instance) {
     // In the order of BoxInstance.
-    static const std::array<std::vector<std::string>, 8> lines = {
+    static const std::array<std::vector<std::string>, 12> lines = {
         linesOfUtf8({"Changes made to the displayed Special",
                      "Event have not been saved.       "}),
         linesOfUtf8({"You are about to delete the displayed",
@@ -60,6 +60,20 @@ const std::vector<std::string>& boxMessageLines(BoxInstance instance) {
                      "It will hold a max of 50 events.      ",
                      "You must delete an old event before   ",
                      "you can add a new event.              "}),
+        linesOfUtf8({"Another run changed or deleted this   ",
+                     "Special Event since it was shown here.",
+                     "Yours is saved as a new event; what   ",
+                     "the other run saved stays as it was.  "}),
+        linesOfUtf8({"Another run changed this Special Event",
+                     "meanwhile. Yours is saved as a new    ",
+                     "event, listed at a later start once   ",
+                     "one of the 50 events is deleted.      "}),
+        linesOfUtf8({"Another run changed this Special Event",
+                     "since it was shown here, so it is not ",
+                     "deleted. It is shown as it is now.    "}),
+        linesOfUtf8({"Another program is writing the events ",
+                     "file just now, so nothing was deleted.",
+                     "Try again in a moment.                "}),
     };
     return lines[static_cast<std::size_t>(instance)];
 }

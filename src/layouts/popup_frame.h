@@ -18,6 +18,11 @@ enum class BoxInstance {
     NoNextEventMessage,
     NoPreviousEventMessage,
     DatabaseFullMessage,
+    // Another run's change to the events file met a save or a delete.
+    SavedAsNewEventMessage,
+    SavedBeyondTheIndexMessage,
+    DeleteChangedMessage,
+    DeleteBusyMessage,
 };
 
 // Ten lines of 43 characters, every line tagged "a", painted on rows 9 to 18

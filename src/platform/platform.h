@@ -3,6 +3,7 @@
 // keyboard, the speaker, the line printer, the clock, files and directories,
 // and the way the program ends. The screen itself is the shared cell buffer;
 // an implementation only shows it (terminal) or lets tests read it (virtual).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,19 @@ enum class RecordAccess {
 enum class FileLock {
     Taken,  // this run holds it until the file is closed
     InUse,  // another run holds it
+};
+
+// A lock on a span of a record file's bytes, beside the file's lock for the
+// run: shared while a reader reads whole records, exclusive while a writer
+// checks a record and writes it. Readers then never see half of a write,
+// and two writers' checks and writes never interleave.
+enum class RangeLockKind { Shared, Exclusive };
+
+// The outcome of asking for a span's lock.
+enum class RangeLock {
+    Taken,        // held until unlockRange (or until the file is closed)
+    Busy,         // another open of the file held a lock in the way for as long as was waited
+    Unavailable,  // the file's system keeps no such locks: nothing is held
 };
 
 class Platform {
@@ -134,6 +148,14 @@ public:
     // and user-space mounts) the lock is taken but guards nothing; the
     // events file's writes check for that themselves.
     virtual FileResult<FileLock> lockFile(FileHandle file);
+    // Locks length bytes from offset (length 0: to the end of the file and
+    // past it), waiting up to patience for a conflicting lock to go. Locks
+    // belong to the open file: two opens conflict, in one process as in
+    // two; one open's locks never stand in its own way. The default locks
+    // the real file.
+    virtual RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+                                std::chrono::milliseconds patience);
+    virtual void unlockRange(FileHandle file, std::int64_t offset, std::int64_t length);
     virtual void closeFile(FileHandle file) = 0;
 
     // --- Ending the program -------------------------------------------------

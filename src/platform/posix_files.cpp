@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -76,6 +79,19 @@ FileResult<std::string> replacedFile(const std::string& path) {
     std::string target(resolved);
     std::free(resolved);
     return target;
+}
+
+// Where a symbolic link whose target is missing points; nothing for any
+// other file.
+std::optional<std::string> danglingLinkTarget(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return std::nullopt;
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 || errno != ENOENT) return std::nullopt;
+    std::vector<char> buffer(4096);
+    const ssize_t got = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (got < 0) return std::string("?");
+    return std::string(buffer.data(), static_cast<std::size_t>(got));
 }
 
 }  // namespace
@@ -160,12 +176,23 @@ FileStatus replaceTextFile(const std::string& path, std::string_view content) {
 
 FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess access) {
     const bool readOnly = access == RecordAccess::Read || access == RecordAccess::ReadWhenPresent;
-    int flags = readOnly ? O_RDONLY : O_RDWR;
-    if (access == RecordAccess::ReadWriteCreating) flags |= O_CREAT;
+    const int flags = readOnly ? O_RDONLY : O_RDWR;
     struct stat info {};
     int openError = 0;
     FileResult<UniqueFd> opened = openRegularFile(path, flags, info, &openError);
     if (!opened && access == RecordAccess::ReadWhenPresent && openError == ENOENT) return NoFile;
+    if (!opened && access == RecordAccess::ReadWriteCreating && openError == ENOENT) {
+        // A missing file is created here, never through a symbolic link
+        // whose target is missing: that would make a file wherever the link
+        // points, outside the product's folder. O_EXCL refuses any link.
+        opened = openRegularFile(path, flags | O_CREAT | O_EXCL, info, &openError);
+        if (!opened && openError == EEXIST) {
+            if (std::optional<std::string> target = danglingLinkTarget(path))
+                return FileFailure{"Is a symbolic link to a missing file (" + *target + ")"};
+            // Made by someone else just now: opened as it is.
+            opened = openRegularFile(path, flags, info);
+        }
+    }
     if (!opened) return FileFailure{opened.reason()};
     // The platform's caller owns the file from here on and closes it.
     return FileHandle{opened->release()};
@@ -197,6 +224,43 @@ FileResult<FileLock> lockFile(FileHandle file) {
         if (errno == EINTR) continue;
         if (errno == EWOULDBLOCK) return FileLock::InUse;
         return failure(errno);
+    }
+}
+
+namespace {
+
+struct flock spanOf(short type, std::int64_t offset, std::int64_t length) {
+    struct flock span {};
+    span.l_type = type;
+    span.l_whence = SEEK_SET;
+    span.l_start = static_cast<off_t>(offset);
+    span.l_len = static_cast<off_t>(length);
+    span.l_pid = 0;  // required of open-file-description locks
+    return span;
+}
+
+}  // namespace
+
+RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+                    std::chrono::milliseconds patience) {
+    struct flock span = spanOf(kind == RangeLockKind::Shared ? F_RDLCK : F_WRLCK, offset, length);
+    // The lock is asked for without blocking, again and again, so that a
+    // program that never lets go (or a lock that never comes back over a
+    // network) costs a bounded wait, never a hang.
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (::fcntl(file, F_OFD_SETLK, &span) == 0) return RangeLock::Taken;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EACCES) return RangeLock::Unavailable;
+        if (std::chrono::steady_clock::now() >= until) return RangeLock::Busy;
+        const struct timespec pause {0, 1000000};  // 1 ms
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+void unlockRange(FileHandle file, std::int64_t offset, std::int64_t length) {
+    struct flock span = spanOf(F_UNLCK, offset, length);
+    while (::fcntl(file, F_OFD_SETLK, &span) != 0 && errno == EINTR) {
     }
 }
 

@@ -25,6 +25,12 @@ FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std
 FileResult<std::int64_t> fileLength(FileHandle file);
 // An exclusive flock on the open file description, never waited for.
 FileResult<FileLock> lockFile(FileHandle file);
+// A lock of the open file description on a span of bytes (fcntl's OFD
+// locks), asked for again and again until patience has passed. A file
+// system that refuses such locks makes it Unavailable.
+RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+                    std::chrono::milliseconds patience);
+void unlockRange(FileHandle file, std::int64_t offset, std::int64_t length);
 void closeFile(FileHandle file);
 
 // The system's text for an error number: "No space left on device".

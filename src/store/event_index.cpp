@@ -4,17 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "store/record_scan.h"
 
 namespace se {
-
-namespace {
-
-// Loading reads the file front to back in blocks of this many records: one
-// read call per block instead of one per record.
-constexpr std::size_t LoadBlockRecords = 256;
-
-}  // namespace
 
 void resetEventIndex(EventIndex& index) {
     for (IndexRow& row : index.rows) row = IndexRow{};
@@ -29,12 +20,17 @@ IndexRow indexRowOf(const EventRecord& event, std::int16_t recordNo) {
     return row;
 }
 
+namespace {
+
+// Loading reads the file front to back in blocks of this many records: one
+// read call per block instead of one per record.
+constexpr std::size_t LoadBlockRecords = 256;
+
+}  // namespace
+
 void loadEventIndex(EventIndex& index, EventsFile& file, std::int16_t participantNo) {
     int r = 1;
-    const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
-        return file.readBytes(offset, buffer, size);
-    };
-    scanRecords(LoadBlockRecords, read, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
+    file.scanWholeRecords(LoadBlockRecords, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
         const EventRecord event = decodeEventRecord(bytes);
         if (event.participantNo != participantNo || event.status != 'a') return true;
         index.row(r) = indexRowOf(event, static_cast<std::int16_t>(recordNo));

@@ -9,7 +9,7 @@ void EventStore::load() {
     reorder();
 }
 
-void EventStore::reorder() {
+void EventStore::reindex() {
     freeRow_ = reorderEventIndex(index_);
     if (freeRow_) {
         // The next new event's record number. When the file already holds
@@ -18,6 +18,10 @@ void EventStore::reorder() {
         const std::int32_t append = file_.appendPosition();
         index_.row(*freeRow_).recordNo = append <= MaxRecordNo ? static_cast<std::int16_t>(append) : std::int16_t{0};
     }
+}
+
+void EventStore::reorder() {
+    reindex();
     if (index_.row(1).isEvent()) {
         formMode_ = FormMode::Stored;
     } else {
@@ -27,14 +31,46 @@ void EventStore::reorder() {
     currentRow_ = 1;
 }
 
-void EventStore::readCurrentEvent() { currentEvent_ = file_.readEventRecord(index_.row(currentRow_).recordNo); }
+bool EventStore::isOurs(const EventRecord& event) const {
+    return event.status == 'a' && event.participantNo == participantNo_;
+}
+
+void EventStore::dropRow(int row) {
+    index_.row(row) = IndexRow{};
+    // The rows after it move up one; so does the current row when it lay
+    // after the dropped one.
+    reindex();
+    if (currentRow_ > row) --currentRow_;
+}
+
+bool EventStore::readCurrentEvent() {
+    const EventRecord read = file_.readEventRecord(index_.row(currentRow_).recordNo);
+    if (!isOurs(read)) {
+        dropRow(currentRow_);
+        return false;
+    }
+    currentEvent_ = read;
+    return true;
+}
+
+bool EventStore::showRow(int row) {
+    const FormMode wasMode = formMode_;
+    const int wasRow = currentRow_;
+    moveToRow(row);
+    if (readCurrentEvent()) return true;
+    formMode_ = wasMode;
+    // The dropped row was the current one: the row shown before moved up
+    // one when it lay after it.
+    currentRow_ = wasRow > row ? wasRow - 1 : wasRow;
+    return false;
+}
 
 std::vector<StoredEvent> EventStore::readIndexedEvents() {
     std::vector<StoredEvent> events;
     for (const IndexRow& row : index_.rows) {
         if (!row.isEvent()) break;
         StoredEvent stored{row.recordNo, file_.peekEventRecord(row.recordNo)};
-        if (stored.event.status == 'a' && stored.event.participantNo == participantNo_) events.push_back(stored);
+        if (isOurs(stored.event)) events.push_back(stored);
     }
     return events;
 }
@@ -65,31 +101,98 @@ void EventStore::beginNewEvent() {
 
 bool EventStore::fileTakesNewRecord() const { return freeRow_ && index_.row(*freeRow_).recordNo >= 1; }
 
-void EventStore::saveCurrentEvent() {
-    // A new event goes into the first empty row, whose recordNo is the
-    // append position: the file grows by one record. A stored event
-    // rewrites its own record.
-    if (formMode_ == FormMode::New && freeRow_) currentRow_ = *freeRow_;
-    const std::int16_t recordNo = index_.row(currentRow_).recordNo;
-    file_.writeEventRecord(recordNo, currentEvent_);
+SaveOutcome EventStore::appendCurrentEvent(SaveOutcome written) {
+    currentEvent_.status = 'a';
+    currentEvent_.participantNo = participantNo_;
+    const AppendResult appended = file_.appendEventRecord(currentEvent_);
+    if (appended.write == RecordWrite::Busy) return SaveOutcome::Busy;
+    if (appended.write != RecordWrite::Written) return SaveOutcome::FileFull;
     eventsSaved_ = true;
-
-    index_.row(currentRow_) = indexRowOf(currentEvent_, recordNo);
+    const auto recordNo = static_cast<std::int16_t>(appended.recordNo);
+    if (!freeRow_) {
+        // Fifty events fill the index: the record is in the file, and a run
+        // that starts once an event is deleted lists it.
+        const std::int16_t shown = index_.row(currentRow_).recordNo;
+        reorder();
+        currentRow_ = rowOfRecord(shown);
+        return SaveOutcome::SavedBeyondTheIndex;
+    }
+    // The new event goes into the first empty row.
+    index_.row(*freeRow_) = indexRowOf(currentEvent_, recordNo);
     reorder();
     currentRow_ = rowOfRecord(recordNo);
+    return written;
 }
 
-void EventStore::deleteCurrentEvent() {
+SaveOutcome EventStore::saveCurrentEvent() {
+    if (formMode_ == FormMode::New) return appendCurrentEvent(SaveOutcome::Saved);
+
+    // A stored event rewrites its own record.
+    const std::int16_t recordNo = index_.row(currentRow_).recordNo;
+    const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, currentEvent_);
+    switch (rewritten.write) {
+        case RecordWrite::Written:
+            eventsSaved_ = true;
+            index_.row(currentRow_) = indexRowOf(currentEvent_, recordNo);
+            reorder();
+            currentRow_ = rowOfRecord(recordNo);
+            return SaveOutcome::Saved;
+        case RecordWrite::ChangedByAnotherRun:
+            break;
+        case RecordWrite::Busy:
+        case RecordWrite::NoRecordNumberLeft:
+            return SaveOutcome::Busy;
+    }
+    // Another run changed or deleted the record since this run read it. Its
+    // version stays as it is (listed, when it is still an event of the
+    // participant), and the event in memory becomes a new event of its own:
+    // nothing saved and nothing typed is lost.
+    if (isOurs(rewritten.found)) {
+        index_.row(currentRow_) = indexRowOf(rewritten.found, recordNo);
+        reindex();
+        currentRow_ = rowOfRecord(recordNo);
+    } else {
+        dropRow(currentRow_);
+    }
+    // Until it is written the event in memory is a new one, so that it can
+    // never be written over the record of another event.
+    formMode_ = FormMode::New;
+    return appendCurrentEvent(SaveOutcome::SavedAsNewEvent);
+}
+
+DeleteOutcome EventStore::deleteCurrentEvent() {
+    const std::int16_t recordNo = index_.row(currentRow_).recordNo;
     // The record keeps its place in the file, marked deleted.
-    currentEvent_.status = 'd';
-    file_.writeEventRecord(index_.row(currentRow_).recordNo, currentEvent_);
-    index_.row(currentRow_) = IndexRow{};
+    EventRecord deleted = currentEvent_;
+    deleted.status = 'd';
+    const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, deleted);
+    DeleteOutcome outcome = DeleteOutcome::Deleted;
+    switch (rewritten.write) {
+        case RecordWrite::Written:
+            currentEvent_ = deleted;
+            break;
+        case RecordWrite::ChangedByAnotherRun:
+            if (isOurs(rewritten.found)) {
+                // Not deleted: the other run's version is what the row names now.
+                index_.row(currentRow_) = indexRowOf(rewritten.found, recordNo);
+                reindex();
+                currentRow_ = rowOfRecord(recordNo);
+                return DeleteOutcome::ChangedByAnotherRun;
+            }
+            outcome = DeleteOutcome::AlreadyGone;
+            break;
+        case RecordWrite::Busy:
+        case RecordWrite::NoRecordNumberLeft:
+            return DeleteOutcome::Busy;
+    }
 
     // The later events move up one row.
     const int deletedRow = currentRow_;
+    index_.row(currentRow_) = IndexRow{};
     reorder();
     currentRow_ = deletedRow;
     if (!index_.row(currentRow_).isEvent() && currentRow_ > 1) --currentRow_;
+    return outcome;
 }
 
 }  // namespace se

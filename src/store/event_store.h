@@ -24,6 +24,36 @@ enum class FormMode {
     New,
 };
 
+// How a save went.
+enum class SaveOutcome {
+    Saved,
+    // Another run changed or deleted the stored event since this run read
+    // it: the event in memory went into a new record, the other run's
+    // version is left as it is.
+    SavedAsNewEvent,
+    // As SavedAsNewEvent, but 50 events fill the index: the new record is in
+    // the file, listed by a run that starts once an event is deleted; the
+    // current row names the other run's version.
+    SavedBeyondTheIndex,
+    // A new event: the file holds the most records a record number can name.
+    FileFull,
+    // Another program held the record's bytes too long: nothing was written.
+    Busy,
+};
+
+// How a delete went.
+enum class DeleteOutcome {
+    Deleted,
+    // Another run deleted it already (or the file lost it): it is out of
+    // the index all the same.
+    AlreadyGone,
+    // Another run changed it since this run read it: nothing was written,
+    // and its row names the other run's version now.
+    ChangedByAnotherRun,
+    // Another program held the record's bytes too long: nothing was written.
+    Busy,
+};
+
 class EventStore {
 public:
     EventStore(Platform& platform, std::string fileName, std::int16_t participantNo)
@@ -49,8 +79,18 @@ public:
     // Set once an event was saved in this run (eventsChanged).
     bool eventsSaved() const { return eventsSaved_; }
 
-    // The event of the current row, read again from the file.
-    void readCurrentEvent();
+    // The event of the current row, read again from the file. A record
+    // that no longer holds an active event of the participant (another run
+    // deleted it, or the file was cut short) is never shown as one: its row
+    // is dropped from the index, and false tells the caller to show
+    // something else (see showableRow).
+    bool readCurrentEvent();
+    // Row row's event becomes the current one, read from the file, as F7,
+    // F8 and the schedule's pick show it. When its record no longer holds an
+    // active event of the participant, its row is dropped from the index
+    // (the later rows move up one) and false is returned: the event shown
+    // before stays current, in its mode (its row may have moved up).
+    bool showRow(int row);
     // The events of the index's rows, in row order, as the file holds them
     // now: for showing them, read without being noted as seen, so that a
     // later save of one of them still finds a change another run made since
@@ -72,22 +112,36 @@ public:
     // Whether the file can take a new record: false once it holds the most
     // records a record number can name.
     bool fileTakesNewRecord() const;
-    // Writes the event in memory: a new event as a new record at the append
-    // position, in the free row; a stored event over its own record. The
-    // index is reordered and the current row follows the event. The caller
-    // reads it back to show it.
-    void saveCurrentEvent();
+    // Writes the event in memory: a new event as a new record at the end of
+    // the file, in the free row; a stored event over its own record. When
+    // another run changed or deleted that record since this run read it,
+    // the event is written as a new record instead and the other run's
+    // version stays. The index is reordered and the current row follows the
+    // event. The caller reads it back to show it.
+    SaveOutcome saveCurrentEvent();
     // Marks the event of the current row deleted in its record (edits made to
     // it go with it) and drops it from the index. The current row then names
     // the event that followed it, or the one before it when it was the
-    // latest.
-    void deleteCurrentEvent();
+    // latest. A record another run changed since this run read it is not
+    // deleted (ChangedByAnotherRun: its row then names the other run's
+    // version, which the caller shows).
+    DeleteOutcome deleteCurrentEvent();
 
 private:
     // reorderEventIndex, then the free row is given the append position and
     // the current row is row 1; with no event at all a blank new event is
     // current.
     void reorder();
+    // reorderEventIndex, and the free row is given the append position; the
+    // current row and the mode stay as they are.
+    void reindex();
+    // Whether an event read from record is an active event of the participant.
+    bool isOurs(const EventRecord& event) const;
+    // Drops row from the index; the later rows move up one. The current row
+    // follows the event it names.
+    void dropRow(int row);
+    // Appends the event in memory into the free row; the current row follows it.
+    SaveOutcome appendCurrentEvent(SaveOutcome written);
 
     EventsFile file_;
     std::int16_t participantNo_;

@@ -27,11 +27,19 @@ void EventsFile::open() {
     if (*lock == FileLock::InUse) quitOnError("The events file " + name_ + " is in use by another run");
 }
 
-bool EventsFile::readRecordBytes(int recordNo, EventRecordBytes& bytes) {
+void EventsFile::checkRecordNo(int recordNo) const {
     if (!isRecordNo(recordNo)) quitOnError("No record " + std::to_string(recordNo) + " in the events file " + name_);
-    const FileResult<std::size_t> got = platform_.readAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
-    if (!got) quitOnError("Cannot read the events file " + name_ + ": " + got.reason());
-    return *got == EventRecordSize;
+}
+
+std::size_t EventsFile::readBlock(std::int64_t offset, void* buffer, std::size_t size, bool locked) {
+    return readConsistently(platform_, file_.handle(), name_, offset, buffer, size, locked);
+}
+
+bool EventsFile::readRecordBytes(int recordNo, EventRecordBytes& bytes) {
+    checkRecordNo(recordNo);
+    const SpanLock lock(platform_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Shared,
+                        ReadLockPatience);
+    return readBlock(offsetOf(recordNo), bytes.data(), bytes.size(), lock.held()) == EventRecordSize;
 }
 
 EventRecord EventsFile::readEventRecord(int recordNo) {
@@ -51,51 +59,54 @@ EventRecord EventsFile::peekEventRecord(int recordNo) {
     return record;
 }
 
-void EventsFile::quitChangedByAnotherRun() const {
-    quitOnError("The events file " + name_ + " was changed by another run");
-}
-
-// Before a record this run has seen is written again: it must still hold
-// what this run last read or wrote there.
-void EventsFile::checkRecordUnchanged(int recordNo, const EventRecordBytes& seen) {
-    EventRecordBytes now{};
-    const FileResult<std::size_t> got = platform_.readAt(file_.handle(), offsetOf(recordNo), now.data(), now.size());
-    if (!got) quitOnError("Cannot read the events file " + name_ + ": " + got.reason());
-    if (*got != EventRecordSize || now != seen) quitChangedByAnotherRun();
-}
-
-// Before a record is added: it goes where this run last found the file
-// ending (over a damaged file's fragment of a last record), and the file
-// must still end there.
-void EventsFile::checkFileEndUnchanged(int recordNo) {
-    const std::int64_t believed = seen_.length;
-    if (believed < 0 || offsetOf(recordNo) != believed / RecordBytes * RecordBytes) quitChangedByAnotherRun();
-    if (length() != believed) quitChangedByAnotherRun();
-}
-
-void EventsFile::writeEventRecord(int recordNo, const EventRecord& record) {
-    // Record numbers are 16-bit in the index; a record beyond the last one
-    // they can name would never be found again.
-    if (!isRecordNo(recordNo)) quitOnError("No record " + std::to_string(recordNo) + " in the events file " + name_);
-    // A write lands only on a record this run expects: one it has seen,
-    // unchanged since, or the next one after the end it last found. Anything
-    // else means another run has written the file in between (their locks
-    // not shared), and writing would lose what that run wrote.
-    const auto seen = seen_.records.find(recordNo);
-    if (seen != seen_.records.end()) checkRecordUnchanged(recordNo, seen->second);
-    else checkFileEndUnchanged(recordNo);
-
-    const EventRecordBytes bytes = encodeEventRecord(record);
+void EventsFile::writeRecordBytes(int recordNo, const EventRecordBytes& bytes) {
     const FileStatus written = platform_.writeAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
     if (!written) quitOnError("Cannot write the events file " + name_ + ": " + written.reason());
     noteRecordSeen(recordNo, bytes);
     seen_.length = std::max(seen_.length, offsetOf(recordNo) + RecordBytes);
 }
 
-std::size_t EventsFile::readBytes(std::int64_t offset, void* buffer, std::size_t size) {
-    const FileResult<std::size_t> got = platform_.readAt(file_.handle(), offset, buffer, size);
-    if (!got) quitOnError("Cannot read the events file " + name_ + ": " + got.reason());
-    return *got;
+RewriteResult EventsFile::rewriteEventRecord(int recordNo, const EventRecord& record) {
+    checkRecordNo(recordNo);
+    // The record's bytes stay locked from the check to the end of the write.
+    const SpanLock lock(platform_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Exclusive,
+                        WriteLockPatience);
+    if (lock.outcome() == RangeLock::Busy) return {RecordWrite::Busy, {}};
+
+    // A rewrite lands only on a record that holds what this run last read or
+    // wrote there: anything else means another run has written it in
+    // between (their locks not shared), and writing would lose what that run
+    // wrote. The record is read back under the lock (or until two reads
+    // agree, where there is none).
+    EventRecordBytes now{};
+    const bool whole = readBlock(offsetOf(recordNo), now.data(), now.size(), lock.held()) == EventRecordSize;
+    const auto seen = seen_.records.find(recordNo);
+    if (!whole || seen == seen_.records.end() || now != seen->second) {
+        EventRecord found = decodeEventRecord(now.data());
+        if (!whole) found.status = 'd';
+        return {RecordWrite::ChangedByAnotherRun, found};
+    }
+    writeRecordBytes(recordNo, encodeEventRecord(record));
+    return {RecordWrite::Written, {}};
+}
+
+AppendResult EventsFile::appendEventRecord(const EventRecord& record) {
+    // The whole file, and past its end, stays locked from the look at its
+    // length to the end of the write: another run adding a record meanwhile
+    // waits, and then finds the file grown by this one.
+    const SpanLock lock(platform_, file_.handle(), 0, 0, RangeLockKind::Exclusive, WriteLockPatience);
+    if (lock.outcome() == RangeLock::Busy) return {RecordWrite::Busy, 0};
+    const std::int64_t found = length();
+    // Runs of this program only ever add to the file: one shorter than this
+    // run has seen it was cut by something else, and records this run holds
+    // may be gone. A file that has grown only moves the new record on.
+    if (found < seen_.length / RecordBytes * RecordBytes)
+        quitOnError("The events file " + name_ + " was changed by another run");
+    const std::int64_t position = found / RecordBytes + 1;
+    if (position > MaxRecordNo) return {RecordWrite::NoRecordNumberLeft, 0};
+    const int recordNo = static_cast<int>(position);
+    writeRecordBytes(recordNo, encodeEventRecord(record));
+    return {RecordWrite::Written, recordNo};
 }
 
 std::int64_t EventsFile::length() {
@@ -111,7 +122,7 @@ std::int32_t EventsFile::appendPosition() {
     // gap a record behind the fragment would leave can never read back as
     // an event.
     const std::int64_t found = length();
-    seen_.length = found;
+    seen_.length = std::max(seen_.length, found);
     const std::int64_t position = found / RecordBytes + 1;
     return static_cast<std::int32_t>(std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
 }

@@ -1,7 +1,16 @@
 #pragma once
 // The special-events file: whole 520-byte records by record number. It stays
-// open and locked for the run. Every failure ends the run through
+// open and locked for the run. A failure of the file ends the run through
 // quitOnError, with the system's reason.
+//
+// The lock for the run keeps a second run away, but on a mount whose locks
+// are not shared (a network or user-space mount) two runs can both hold it.
+// So every write is checked first: a record is rewritten only while it still
+// holds what this run last read or wrote there, and a new record goes at the
+// end as the file is found at that moment. Where the file system keeps
+// byte-range locks, the record's bytes are locked from the check through the
+// write, so that another run's write cannot land in between, and every read
+// of whole records takes a shared lock that such a write respects.
 #include <cstdint>
 #include <string>
 
@@ -12,44 +21,79 @@
 
 namespace se {
 
+// How a write of a record went.
+enum class RecordWrite {
+    Written,
+    // A rewrite: the record no longer holds what this run last saw there
+    // (another run changed it, deleted it, or cut the file short). Nothing
+    // was written.
+    ChangedByAnotherRun,
+    // Another program held the record's bytes for as long as a writer
+    // waits. Nothing was written.
+    Busy,
+    // An append: the file already holds the most records a record number
+    // can name. Nothing was written.
+    NoRecordNumberLeft,
+};
+
+struct RewriteResult {
+    RecordWrite write = RecordWrite::Written;
+    // After ChangedByAnotherRun: the record as the file holds it now (a
+    // record cut short reads as deleted).
+    EventRecord found;
+};
+
+struct AppendResult {
+    RecordWrite write = RecordWrite::Written;
+    std::int32_t recordNo = 0;  // where the record went, once Written
+};
+
 class EventsFile {
 public:
     // name: the file's name as the program's files name it ("tlxse.db2", or
     // "b:\tlxse.db2" by the drive rule).
     EventsFile(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {}
 
-    // Opens the file (created empty when missing) and takes its lock for the
-    // run. A file another run holds ends this one, before anything is
-    // written.
+    // Opens the file (created empty when missing; a symbolic link whose
+    // target is missing is refused) and takes its lock for the run. A file
+    // another run holds ends this one, before anything is written.
     void open();
     bool isOpen() const { return file_.isOpen(); }
     void close() { file_.close(); }
     const std::string& name() const { return name_; }
 
-    // Record recordNo with one 520-byte read, noted as seen. A record cut
-    // short by the end of a damaged file is no whole event: it reads as
-    // deleted (its bytes, the missing ones zero).
+    // Record recordNo, read whole, noted as seen: a rewrite of it expects
+    // what was read. A record cut short by the end of a damaged file is no
+    // whole event: it reads as deleted (its bytes, the missing ones zero).
     EventRecord readEventRecord(int recordNo);
-    // Record recordNo as the file holds it now, with one 520-byte read, not
-    // noted as seen: for showing events, never for one this run writes back.
-    // A later write of the record still expects what this run last loaded,
-    // read or wrote there, so that a change another run made meanwhile is
-    // still found. A record cut short reads as deleted, as above.
+    // Record recordNo as the file holds it now, not noted as seen: for
+    // showing events, never for one this run writes back. A later rewrite
+    // of the record still expects what this run last loaded, read or wrote
+    // there, so that a change another run made meanwhile is still found. A
+    // record cut short reads as deleted, as above.
     EventRecord peekEventRecord(int recordNo);
     // Notes what this run found in record recordNo, as loading reads it.
     void noteRecordSeen(std::int32_t recordNo, const EventRecordBytes& bytes) { seen_.records[recordNo] = bytes; }
-    // Writes the record as record recordNo with one 520-byte write, flushed
-    // to the device. recordNo is a record this run has seen, or the append
-    // position (one past the last whole record). First it makes sure that no
-    // other run has written the file meanwhile: a seen record is read back
-    // and must hold what this run last read or wrote there; for the append
-    // position the file must still be as long as this run last found it.
-    // Otherwise nothing is written and the run ends through quitOnError:
+
+    // Writes the record over record recordNo, a record this run has seen,
+    // with one 520-byte write flushed to the device, once the record is
+    // found to hold still what this run last read or wrote there.
+    RewriteResult rewriteEventRecord(int recordNo, const EventRecord& record);
+    // Writes the record as a new record after the last whole record of the
+    // file as it is at that moment (over a damaged file's fragment of a last
+    // record), with one 520-byte write flushed to the device. A file that
+    // has grown since this run last looked only moves the record further
+    // on; a file shorter than this run last found it was cut by something
+    // else than a run of this program, and ends the run through quitOnError:
     // "The events file tlxse.db2 was changed by another run".
-    void writeEventRecord(int recordNo, const EventRecord& record);
-    // Up to size bytes from offset with one read; the number read (0 past
-    // the end). For loading in large blocks.
-    std::size_t readBytes(std::int64_t offset, void* buffer, std::size_t size);
+    AppendResult appendEventRecord(const EventRecord& record);
+
+    // Hands every whole record of the file, in record order, to
+    // visit(recordNo, bytes) until visit returns false, read in blocks of
+    // blockRecords records as one picture of the file (see record_reads.h).
+    template <typename Visit>
+    void scanWholeRecords(std::size_t blockRecords, Visit&& visit);
+
     // The file's length in bytes.
     std::int64_t length();
     // Where the next new record goes: the number of whole records + 1. A
@@ -58,17 +102,35 @@ public:
     std::int32_t appendPosition();
 
 private:
-    // Reads record recordNo into bytes (the bytes past the end of the file
-    // stay zero); true when the record is whole.
+    // Reads record recordNo whole into bytes (the bytes past the end of the
+    // file stay zero); true when the record is whole.
     bool readRecordBytes(int recordNo, EventRecordBytes& bytes);
-    [[noreturn]] void quitChangedByAnotherRun() const;
-    void checkRecordUnchanged(int recordNo, const EventRecordBytes& seen);
-    void checkFileEndUnchanged(int recordNo);
+    std::size_t readBlock(std::int64_t offset, void* buffer, std::size_t size, bool locked);
+    void writeRecordBytes(int recordNo, const EventRecordBytes& bytes);
+    void checkRecordNo(int recordNo) const;
 
     Platform& platform_;
     std::string name_;
     OpenFile file_;
     EventsFileView seen_;
 };
+
+}  // namespace se
+
+#include "store/record_scan.h"
+#include "store/record_reads.h"
+
+namespace se {
+
+template <typename Visit>
+void EventsFile::scanWholeRecords(std::size_t blockRecords, Visit&& visit) {
+    // The whole file, and what may be added to it meanwhile, under one
+    // shared lock: no record is added or rewritten while it is read.
+    const SpanLock lock(platform_, file_.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
+    const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
+        return readBlock(offset, buffer, size, lock.held());
+    };
+    scanRecords(blockRecords, read, visit);
+}
 
 }  // namespace se

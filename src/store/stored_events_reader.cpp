@@ -4,6 +4,7 @@
 
 #include "platform/open_file.h"
 #include "platform/program_end.h"
+#include "store/record_reads.h"
 #include "store/record_scan.h"
 
 namespace se {
@@ -29,10 +30,12 @@ std::vector<StoredEvent> readStoredEvents(Platform& platform, const std::string&
         records.reserve(static_cast<std::size_t>(
             std::clamp<std::int64_t>(*length / static_cast<std::int64_t>(EventRecordSize), 0, MaxRecordNo)));
 
+    // A run of the form may be saving meanwhile: the file is read under a
+    // shared lock that its writes respect, or, where there is none, each
+    // block until two reads agree, so that no record is taken half written.
+    const SpanLock lock(platform, file.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
     const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
-        const FileResult<std::size_t> got = platform.readAt(file.handle(), offset, buffer, size);
-        if (!got) quitOnError("Cannot read the events file " + name + ": " + got.reason());
-        return *got;
+        return readConsistently(platform, file.handle(), name, offset, buffer, size, lock.held());
     };
     scanRecords(ReadBlockRecords, read, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
         if (!activeOf || isActiveEventOf(bytes, *activeOf))

@@ -1,7 +1,9 @@
 #pragma once
 // The special-events file read as it lies, for a run that only looks at it
-// (an export): opened for reading only, never created, never locked and
-// never written, so it can be read while a run of the form holds the file.
+// (an export): opened for reading only, never created, never written, and
+// without the run's lock, so it can be read while a run of the form holds
+// the file; its records are read whole, never half of a write (see
+// record_reads.h).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 # one folder (NFS without locking, a user-space bind mount): flock is made to
 # grant every lock (a preloaded library built here), so both runs start.
 # "From host A" is saved in one, "From host B" in the other: the second save
-# ends its run with a report and writes nothing, and the first event is
+# goes behind the first one's record instead of over it, and both events are
 # there at the next start.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
@@ -58,17 +58,22 @@ after_a=$(e2e_checksums "$product")
 # --- Host B's save meets host A's record ------------------------------------------
 E2E_SESSION=hostb E2E_STATUS_FILE="$E2E_TMP/status-b" E2E_ERR="$E2E_TMP/stderr-b" E2E_SESSION_UP=1
 key_new_event "From host B"
+e2e_wait_for "Saving"
+e2e_wait_for "(Ctrl+S = Save)" 8
+e2e_send Escape
 e2e_wait_exit
-[ "$E2E_STATUS" = 1 ] || e2e_fail "host B's save over host A's record ended with status $E2E_STATUS, not 1"
-grep -qxF "The events file tlxse.db2 was changed by another run" "$E2E_ERR" ||
-    e2e_fail "host B's run reported: $(cat "$E2E_ERR")"
-e2e_expect_unchanged "$product" "$after_a" "host B's run"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "host B's run ended with status $E2E_STATUS: $(cat "$E2E_ERR")"
+[ "$(stat -c %s "$events")" = 1040 ] || e2e_fail "after host B's save the file is $(stat -c %s "$events") bytes"
+[ "$(head -c 520 "$events" | sha256sum)" = "$(printf '%s\n' "$after_a" | grep ' ./tlxse.db2$' | cut -d' ' -f1)  -" ] ||
+    e2e_fail "host B's save changed host A's record"
 e2e_stop
 
-# --- The next start shows host A's event -----------------------------------------
+# --- The next start shows both events ---------------------------------------------
 E2E_SESSION=program E2E_STATUS_FILE="$E2E_TMP/status" E2E_ERR="$E2E_TMP/stderr"
 e2e_start "$product"
 e2e_wait_for "From host A"
+e2e_send F8
+e2e_wait_for "From host B"
 e2e_send Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the next start ended with status $E2E_STATUS"

@@ -1,0 +1,41 @@
+#include "store/record_reads.h"
+
+#include <cstring>
+#include <memory>
+
+#include "platform/program_end.h"
+
+namespace se {
+
+namespace {
+
+// Two reads that agree come at the second read unless a write lands in
+// between; a writer of this product writes one record now and then, so a
+// few more reads always suffice. Bytes that still differ after this many
+// are being rewritten without pause by something else.
+constexpr int MaxReads = 16;
+
+std::size_t readOnce(Platform& platform, FileHandle file, const std::string& name, std::int64_t offset,
+                     void* buffer, std::size_t size) {
+    const FileResult<std::size_t> got = platform.readAt(file, offset, buffer, size);
+    if (!got) quitOnError("Cannot read the events file " + name + ": " + got.reason());
+    return *got;
+}
+
+}  // namespace
+
+std::size_t readConsistently(Platform& platform, FileHandle file, const std::string& name, std::int64_t offset,
+                             void* buffer, std::size_t size, bool locked) {
+    std::size_t got = readOnce(platform, file, name, offset, buffer, size);
+    if (locked || size == 0) return got;
+    const std::unique_ptr<std::uint8_t[]> again = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    for (int reads = 1; reads < MaxReads; ++reads) {
+        const std::size_t gotAgain = readOnce(platform, file, name, offset, again.get(), size);
+        if (gotAgain == got && std::memcmp(again.get(), buffer, got) == 0) return got;
+        std::memcpy(buffer, again.get(), gotAgain);
+        got = gotAgain;
+    }
+    quitOnError("Cannot read the events file " + name + ": its records kept changing while they were read");
+}
+
+}  // namespace se

@@ -1,0 +1,55 @@
+#pragma once
+// Reading the events file while another run may be writing it: a reader
+// never takes a record that was never written (the front of one write and
+// the back of another). Where the file system keeps byte-range locks, the
+// bytes are read under a shared lock that every write of a record respects
+// (see EventsFile); where it keeps none, or a writer held the bytes for
+// longer than a reader waits, they are read again until two reads agree.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace se {
+
+// How long a reader waits for a writer to be done with the bytes it reads,
+// and how long a writer waits for readers and other writers.
+constexpr std::chrono::milliseconds ReadLockPatience{2000};
+constexpr std::chrono::milliseconds WriteLockPatience{5000};
+
+// A lock on a span of an open file, held from its making to its end.
+class SpanLock {
+public:
+    SpanLock(Platform& platform, FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+             std::chrono::milliseconds patience)
+        : platform_(platform), file_(file), offset_(offset), length_(length),
+          outcome_(platform.lockRange(file, offset, length, kind, patience)) {}
+    ~SpanLock() {
+        if (outcome_ == RangeLock::Taken) platform_.unlockRange(file_, offset_, length_);
+    }
+    SpanLock(const SpanLock&) = delete;
+    SpanLock& operator=(const SpanLock&) = delete;
+
+    RangeLock outcome() const { return outcome_; }
+    bool held() const { return outcome_ == RangeLock::Taken; }
+
+private:
+    Platform& platform_;
+    FileHandle file_;
+    std::int64_t offset_;
+    std::int64_t length_;
+    RangeLock outcome_;
+};
+
+// Up to size bytes from offset, as one picture of the file: with one read
+// when the caller holds a shared lock over them (locked), else read again
+// until two reads in a row agree. The number of bytes read (0 past the
+// end). A failed read, or bytes that never read the same twice in a row
+// within a bounded number of reads, end the run through quitOnError, naming
+// the file.
+std::size_t readConsistently(Platform& platform, FileHandle file, const std::string& name, std::int64_t offset,
+                             void* buffer, std::size_t size, bool locked);
+
+}  // namespace se
