@@ -245,6 +245,32 @@ TEST(SaveCommand, SavingInTheMiddleOfCommentLine3StaysOnThatLine) {
     EXPECT_EQ(leave.outcome->status, 0);
 }
 
+// A refused save stores back only what a key changed: the text of a field
+// the cursor merely stands in shows its member rounded (a pace in one
+// decimal, or "%" and the first digits of one too large for the field), and
+// storing that would change the event unasked.
+TEST(SaveCommand, ARefusedSaveLeavesAFieldNoKeyChangedAsStored) {
+    for (const float pace : {8.015267f, 599400.0f}) {
+        SCOPED_TRACE("goal pace " + std::to_string(pace));
+        test::TestProduct product;
+        EventRecord stored = product::sampleEvent(1, "Pace Run", 1, 10, 1990, 10, 'x');  // a unit no save takes
+        stored.goalPace = pace;
+        product.contents.events.push_back(stored);
+        product.make();
+        // Tab to the goal pace, Ctrl+S (refused: the unit), "M" into the
+        // unit the cursor was sent to, Ctrl+S, Esc.
+        for (Key key : keys({repeated(Tab, 12), {CtrlS}, typed("M"), {CtrlS, Esc}})) product.platform->pushKey(key);
+        const std::optional<ProgramOutcome> outcome = test::runScripted(*product.platform);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->status, 0);
+        const std::string bytes = readBytes(product.file("tlxse.db2"));
+        ASSERT_EQ(bytes.size(), EventRecordSize);
+        const EventRecord saved = decodeEventRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+        EXPECT_EQ(saved.distanceUnit, 'M');
+        EXPECT_EQ(saved.goalPace, pace);
+    }
+}
+
 TEST(NewEventCommand, F3AsksAboutUnsavedChanges) {
     FormRun plain(Events::Three, {Tab, Tab, Right, F3});
     EXPECT_EQ(plain.eventName(), name(""));

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/program_end.h"
 
@@ -9,10 +10,14 @@ namespace se {
 
 namespace {
 
-// Two reads that agree come at the second read unless a write lands in
-// between; a writer of this product writes one record now and then, so a
-// few more reads always suffice. Bytes that still differ after this many
-// are being rewritten without pause by something else.
+// Without a lock, bytes are taken once two reads this far apart agree. A
+// save is one write of a record: one that a read caught half done is done
+// by the next read, unless the writer was held up inside that one write
+// for longer than this.
+constexpr std::chrono::milliseconds SettleTime{10};
+// A writer of this product saves one record now and then, so a few reads
+// always suffice; bytes that still differ after this many are being
+// rewritten without pause by something else.
 constexpr int MaxReads = 16;
 
 std::size_t readOnce(Platform& platform, FileHandle file, const std::string& name, std::int64_t offset,
@@ -30,6 +35,7 @@ std::size_t readConsistently(Platform& platform, FileHandle file, const std::str
     if (locked || size == 0) return got;
     const std::unique_ptr<std::uint8_t[]> again = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     for (int reads = 1; reads < MaxReads; ++reads) {
+        std::this_thread::sleep_for(SettleTime);
         const std::size_t gotAgain = readOnce(platform, file, name, offset, again.get(), size);
         if (gotAgain == got && std::memcmp(again.get(), buffer, got) == 0) return got;
         std::memcpy(buffer, again.get(), gotAgain);

@@ -4,7 +4,10 @@
 // the back of another). Where the file system keeps byte-range locks, the
 // bytes are read under a shared lock that every write of a record respects
 // (see EventsFile); where it keeps none, or a writer held the bytes for
-// longer than a reader waits, they are read again until two reads agree.
+// longer than a reader waits, they are read again until two reads some
+// milliseconds apart agree. That is no guarantee: a writer held up inside
+// its one write of a record for longer than that could still be read half
+// done. Locks are.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +48,7 @@ private:
 
 // Up to size bytes from offset, as one picture of the file: with one read
 // when the caller holds a shared lock over them (locked), else read again
-// until two reads in a row agree. The number of bytes read (0 past the
+// until two reads in a row, 10 ms apart, agree. The number of bytes read (0 past the
 // end). A failed read, or bytes that never read the same twice in a row
 // within a bounded number of reads, end the run through quitOnError, naming
 // the file.
