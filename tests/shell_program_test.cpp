@@ -206,6 +206,37 @@ TEST(Exit, AfterASaveTheHandOffFileCarriesTheChangeMark) {
     EXPECT_FALSE(std::filesystem::exists(product.file("tlx.ovl.new")));
 }
 
+// A run ended at the wait for a key (a termination signal, the terminal
+// gone) after a save still tells the menu program; one without a save
+// leaves the hand-off file as it was.
+TEST(Exit, ARunEndedAtTheKeyWaitAfterASaveCarriesTheChangeMark) {
+    // Ends the run as a termination signal does, once the scripted keys are read.
+    class EndingPlatform : public VirtualPlatform {
+    public:
+        using VirtualPlatform::VirtualPlatform;
+        Key waitKey() override {
+            if (keysLeft() == 0) throw ProgramEnd{143, {}};
+            return VirtualPlatform::waitKey();
+        }
+    };
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "after a save" : "without a save");
+        TestProduct product;
+        product.make();
+        const std::string before = readBytes(product.file("tlx.ovl"));
+        EndingPlatform p(product.dir.path());
+        p.typeText("Harbour 10K");
+        for (Key key : repeated(Tab, 4)) p.pushKey(key);
+        p.typeText("09121990");
+        p.typeText("10   K");
+        if (save) p.pushKey(CtrlS);
+        const ProgramOutcome outcome = runProgram(p);
+        EXPECT_EQ(outcome.status, 143);
+        EXPECT_EQ(readBytes(product.file("tlx.ovl")),
+                  save ? "\"TLX\",\"MAIN\",\"s\",1,\"SE\",0\r\n" : before);
+    }
+}
+
 // Whoever set the product up chose who may read the hand-off file; the
 // replaced file keeps that, whatever this run's umask.
 TEST(Exit, TheReplacedHandOffFileKeepsItsMode) {

@@ -154,11 +154,15 @@ extern "C" void stopAfterGivingBack(int signalNumber) {
     errno = savedErrno;
 }
 
+// Whether the program was started with the signal ignored.
+bool isIgnored(int signalNumber) {
+    struct sigaction found {};
+    return ::sigaction(signalNumber, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
+}
+
 // A signal that a parent had the program ignore stays ignored.
 void setUnlessIgnored(int signalNumber, const struct sigaction& action) {
-    struct sigaction found {};
-    if (::sigaction(signalNumber, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
-    ::sigaction(signalNumber, &action, nullptr);
+    if (!isIgnored(signalNumber)) ::sigaction(signalNumber, &action, nullptr);
 }
 
 void armSignals() {
@@ -188,14 +192,17 @@ void armSignals() {
     action.sa_handler = noteContinued;
     ::sigaction(SIGCONT, &action, nullptr);
 
+    // One the program was started with ignored (nohup, trap '' HUP) stays
+    // ignored, and is never held back or waited for.
     sigemptyset(&endingSet);
-    for (int signalNumber : EndingSignals) sigaddset(&endingSet, signalNumber);
+    for (int signalNumber : EndingSignals)
+        if (!isIgnored(signalNumber)) sigaddset(&endingSet, signalNumber);
     ::sigprocmask(SIG_BLOCK, &endingSet, &maskWhileWaiting);
     for (int signalNumber : EndingSignals) sigdelset(&maskWhileWaiting, signalNumber);
     endingSignalsBlocked = true;
     // No restart: the signal ends the wait for a key at once.
     action.sa_handler = noteEndingSignal;
-    for (int signalNumber : EndingSignals) ::sigaction(signalNumber, &action, nullptr);
+    for (int signalNumber : EndingSignals) setUnlessIgnored(signalNumber, action);
 }
 
 extern "C" void endSessionAtExit() { endSession(); }

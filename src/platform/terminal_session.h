@@ -19,7 +19,9 @@ namespace se::terminal {
 // at the key wait only, see below); SIGXFSZ is ignored, so that a write past
 // the file-size limit fails as any other write does; SIGTSTP gives the
 // terminal back while the program is stopped; after a continue the key wait
-// takes the terminal again (takeTerminalAfterStop).
+// takes the terminal again (takeTerminalAfterStop). A signal the program
+// was started with ignored (nohup, trap '' HUP) stays ignored, these
+// included.
 void startSession();
 
 // Leaves curses and gives the terminal back its own modes, cursor shape and

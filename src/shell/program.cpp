@@ -4,6 +4,7 @@
 
 #include "form/event_form.h"
 #include "shell/exit_sequence.h"
+#include "shell/hand_off.h"
 #include "shell/startup.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
@@ -30,7 +31,15 @@ void run(Platform& platform, const std::function<void(const EventStore&)>& watch
     store.load();
     if (watchStore) watchStore(store);
     EventForm form(platform, session.colours, session.participantLine, store);
-    form.runForm();
+    try {
+        form.runForm();
+    } catch (const ProgramEnd&) {
+        // A termination signal, or a terminal that went away, ends the run
+        // at the wait for a key, where nothing is half done: the menu
+        // program is still told of the events saved before it.
+        if (store.eventsSaved()) writeHandOffChangeMark(platform, session.files.handOff, session.handOffItems);
+        throw;
+    }
     exitProgram(platform, session, store.eventsSaved());
 }
 
