@@ -1,4 +1,4 @@
-// The printed event report: its page byte for byte against the page in
+// The printed event report: its page byte for byte against the pages in
 // tests/golden, the variance, the number formats, the page length extremes,
 // the abort on figures too large to work out, and a printer that fails.
 #include <gtest/gtest.h>
@@ -99,6 +99,31 @@ TEST(EventReport, PageAtTheDefaults) {
     r.print();
     EXPECT_EQ(r.outcome, PrintOutcome::Printed);
     expectPage(r.page(), pageOf(goldenLines("event_report_page.txt"), 6, 66));
+}
+
+// The headings over the paces name the unit the form's captions name, each
+// over the dashes under it; the rest of the page is the same for everyone.
+TEST(EventReport, PaceHeadingsFollowTheParticipantsUnit) {
+    struct Row {
+        const char* what;
+        char type, unit;
+        const char* golden;
+    };
+    const Row rows[] = {
+        {"a runner counting in miles", 'r', 'm', "event_report_page.txt"},
+        {"a runner counting in kilometres", 'r', 'k', "event_report_page_runner_kmtr.txt"},
+        {"a cycler counting in miles", 'c', 'm', "event_report_page_cycler_miles.txt"},
+        {"a cycler counting in kilometres", 'c', 'k', "event_report_page_cycler_kmtr.txt"},
+        // Any unit but "m" is kilometres, any other type is a cycler.
+        {"another type with a blank unit", 'x', ' ', "event_report_page_cycler_kmtr.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Report r;
+        r.participant = test::participantLineFor(row.type, row.unit);
+        r.print();
+        expectPage(r.page(), pageOf(goldenLines(row.golden), 6, 66));
+    }
 }
 
 TEST(EventReport, PageLengthExtremes) {
