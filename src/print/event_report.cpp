@@ -112,8 +112,7 @@ PrintOutcome printEventReport(Platform& platform, const ColourScheme& colours, c
     PrintPage page(static_cast<std::size_t>(options->topMargin));
     for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options->pageLength));
-    sendPrintJob(platform, {page});
-    return PrintOutcome::Printed;
+    return sendPrintJob(platform, colours, {page}, repaintBehind);
 }
 
 }  // namespace se
