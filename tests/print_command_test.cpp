@@ -165,6 +165,12 @@ TEST(PrintCommand, AFailingPrinterShowsItsReasonAndEditingGoesOn) {
     EXPECT_EQ(leaving.outcome->status, 0);
     EXPECT_EQ(leaving.outcome->report, "");
     EXPECT_EQ(snapshot(leaving.product.dir.path()), leaving.filesBefore);
+
+    // After a save the hand-off file gets its change mark as usual.
+    PrintRun saved(lakeside(), keys({typed("X"), {CtrlS}, printing, {Esc, Esc}}), true);
+    ASSERT_TRUE(saved.outcome.has_value());
+    EXPECT_EQ(saved.outcome->status, 0);
+    EXPECT_EQ(test::readBytes(saved.product.file("tlx.ovl")).substr(0, 17), "\"TLX\",\"MAIN\",\"s\",");
 }
 
 // lp speaks the user's language: in UTF-8, or in Latin-1 in a Latin-1
