@@ -31,8 +31,37 @@ TEST(Cp437Text, TakesThePrintableCharactersOfTheCodePageAndRefusesTheRest) {
         {"a lone continuation byte", "M\xbcller", std::nullopt},
         {"Latin-1 bytes instead of UTF-8", "M\xfcller", std::nullopt},
         {"an over-long form", "\xe0\x83\xa9", std::nullopt},
+        {"an over-long form of four bytes", "\xf0\x80\x81\x81", std::nullopt},
+        {"a surrogate", "\xed\xa0\x80", std::nullopt},
     };
     for (const Row& row : rows) EXPECT_EQ(cp437TextOfUtf8(row.utf8), row.cp437) << row.what;
+}
+
+// Another program's message, as the screen shows it: its letters as the
+// code page's own, whether it came in UTF-8 or in Latin-1, and "?" for the
+// rest, so that no character is lost or eats its neighbours.
+TEST(Cp437Message, ShowsWhatTheCodePageHasAndAStandInForTheRest) {
+    struct Row {
+        const char* what;
+        std::string text;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"plain ASCII", "lp: Error - no default destination available.",
+         "lp: Error - no default destination available."},
+        {"German in UTF-8", "Druckziel verf\u00fcgbar", "Druckziel verf\x81gbar"},
+        {"French guillemets, which the code page has", "\u00ab PDF \u00bb", "\xae PDF \xaf"},
+        {"typographic quotes, dashes and blanks in their plain form",
+         "n\u2019existe \u201eDrucker\u201c \u2013 fin\u2026 a\u202fb", "n'existe \"Drucker\" - fin... a b"},
+        {"letters the code page lacks", "\u041f\u0440\u0438\u043d\u0442\u0435\u0440 \u20ac", "??????? ?"},
+        {"a character beyond 16 bits", "a\U0001F600b", "a?b"},
+        {"Latin-1 bytes, as a Latin-1 locale writes them", "verf\xfcgbar f\xfcr M\xfcller", "verf\x81gbar f\x81r M\x81ller"},
+        {"a Latin-1 byte before ASCII is no UTF-8 sequence", "\xe9t\xe9", "\x82t\x82"},
+        {"a cut-off sequence at the end", "M\xc3", "M?"},
+        {"a C1 control byte and a control character", "a\x85" "b\tc", "a?b?c"},
+        {"an over-long form is bytes, not a letter", "\xc1\x81", "??"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(cp437OfMessageText(row.text), row.shown) << row.what;
 }
 
 // What a typed character is stored as: the code of its glyph for every

@@ -1,6 +1,7 @@
-// The printed event report: its page byte for byte against the page in
+// The printed event report: its page byte for byte against the pages in
 // tests/golden, the variance, the number formats, the page length extremes,
-// the abort on figures too large to work out, and a printer that fails.
+// the abort on figures too large to work out, and the box of a printer that
+// fails.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +100,31 @@ TEST(EventReport, PageAtTheDefaults) {
     r.print();
     EXPECT_EQ(r.outcome, PrintOutcome::Printed);
     expectPage(r.page(), pageOf(goldenLines("event_report_page.txt"), 6, 66));
+}
+
+// The headings over the paces name the unit the form's captions name, each
+// over the dashes under it; the rest of the page is the same for everyone.
+TEST(EventReport, PaceHeadingsFollowTheParticipantsUnit) {
+    struct Row {
+        const char* what;
+        char type, unit;
+        const char* golden;
+    };
+    const Row rows[] = {
+        {"a runner counting in miles", 'r', 'm', "event_report_page.txt"},
+        {"a runner counting in kilometres", 'r', 'k', "event_report_page_runner_kmtr.txt"},
+        {"a cycler counting in miles", 'c', 'm', "event_report_page_cycler_miles.txt"},
+        {"a cycler counting in kilometres", 'c', 'k', "event_report_page_cycler_kmtr.txt"},
+        // Any unit but "m" is kilometres, any other type is a cycler.
+        {"another type with a blank unit", 'x', ' ', "event_report_page_cycler_kmtr.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Report r;
+        r.participant = test::participantLineFor(row.type, row.unit);
+        r.print();
+        expectPage(r.page(), pageOf(goldenLines(row.golden), 6, 66));
+    }
 }
 
 TEST(EventReport, PageLengthExtremes) {
@@ -331,27 +357,43 @@ TEST(EventReport, TheAbortNoticeIsBlackOnWhiteOverAClearedScreen) {
     }
 }
 
-TEST(EventReport, APrinterFailureEndsTheProgramWithItsReason) {
+// The printer's reason in a message box over the form, painted again behind
+// it from memory, and not over what is left of the dialog; only Esc closes
+// it, and the report comes back to its caller.
+TEST(EventReport, APrinterFailureShowsItsReasonOverTheFormUntilEsc) {
     struct Row {
         const char* failure;
-        const char* report;
+        const char* line13;
+        const char* line14;
     };
     const Row rows[] = {
-        {"lp: Error - no default destination available.",
-         "Printing failed: lp: Error - no default destination available."},
-        {"", "Printing failed: the printer took no job"},
+        {"lp: Error - no default destination available.", "Printing failed: lp: Error - no       ",
+         "default destination available.        "},
+        {"", "Printing failed: the printer took no  ", "job                                   "},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.report);
+        SCOPED_TRACE(row.line13);
         Report r;
         r.platform.setPrinterFails(true, row.failure);
-        r.platform.pushKey(Enter);
-        try {
-            r.printNow();
-            ADD_FAILURE() << "the program went on";
-        } catch (const FatalFailure& end) {
-            EXPECT_EQ(end.report, row.report);
-        }
+        int repaints = 0;
+        const auto repaintForm = [&] {
+            ++repaints;
+            r.platform.setColour(2, 3);
+            for (int line = 1; line <= ScreenRows; ++line) r.platform.printAt(line, 1, std::string(ScreenCols, '.'));
+        };
+        r.platform.pushKeys({Enter, Enter, charKey('a'), F2, Esc});
+        EXPECT_EQ(printEventReport(r.platform, r.colours, r.shown, r.participant, repaintForm), PrintOutcome::Failed);
+        EXPECT_EQ(r.platform.keysLeft(), 0u);
+        EXPECT_EQ(repaints, 1);
+        EXPECT_EQ(r.platform.printJobs().size(), 0u);
+        EXPECT_EQ(cellsUtf8(r.platform, 10, 15, 57), "║             M E S S A G E               ║");
+        EXPECT_EQ(cellsUtf8(r.platform, 13, 18, 55), row.line13);
+        EXPECT_EQ(cellsUtf8(r.platform, 14, 18, 55), row.line14);
+        EXPECT_EQ(cellsUtf8(r.platform, 15, 18, 55), std::string(38, ' '));
+        EXPECT_EQ(cellsUtf8(r.platform, 18, 15, 57), "╚═════════════════[Esc]═══════════════════╝");
+        // Around the box the form, where the dialog stood before.
+        EXPECT_EQ(cellsUtf8(r.platform, 6, 10, 60), std::string(51, '.'));
+        EXPECT_EQ(cellsUtf8(r.platform, 12, 10, 14), ".....");
     }
 }
 

@@ -139,9 +139,10 @@ TEST(FileFaults, EveryOperationOfARunFailingLeavesWholeRecordsAndAHandOffFile) {
               << " faults injected\n";
 }
 
-// A printer that fails while the event report prints ends the run through
-// the fatal exit, and no file is changed.
-TEST(FileFaults, APrinterFailureEndsTheRunAndChangesNoFile) {
+// A printer that fails while the event report prints is no file failure: its
+// box is closed with Esc, the run goes on to an ordinary exit, and no file is
+// changed.
+TEST(FileFaults, APrinterFailureEndsNoRunAndChangesNoFile) {
     auto runPrint = [](TestProduct& product) {
         makeProduct(product);
         VirtualPlatform& p = *product.platform;
@@ -158,12 +159,12 @@ TEST(FileFaults, APrinterFailureEndsTheRunAndChangesNoFile) {
     const auto before = test::snapshot(failing.dir.path());
     VirtualPlatform& p = *failing.platform;
     p.setPrinterFails(true, "Printer not ready");
-    p.pushKeys({F2, Enter, Esc});
+    p.pushKeys({F2, Enter, Esc, Esc});
     std::optional<ProgramOutcome> outcome = test::runScripted(p);
     ASSERT_TRUE(outcome.has_value());
-    EXPECT_NE(outcome->status, 0);
-    EXPECT_FALSE(outcome->report.empty());
-    EXPECT_EQ(p.keysLeft(), 1u) << "the run went on after the failure";
+    EXPECT_EQ(outcome->status, 0);
+    EXPECT_EQ(outcome->report, "");
+    EXPECT_EQ(p.keysLeft(), 0u) << "the run ended before the Esc that leaves";
     EXPECT_EQ(test::snapshot(failing.dir.path()), before);
 }
 

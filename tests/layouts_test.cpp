@@ -125,6 +125,40 @@ TEST(PopupFrameLayout, MessageLinesFitTheBox) {
     }
 }
 
+// "Printing failed:" and the printer's reason over the four message rows of
+// 38 characters, in the screen's code page.
+TEST(PopupFrameLayout, PrintFailedMessageWrapsTheReason) {
+    struct Row {
+        const char* what;
+        std::string reason;
+        std::vector<std::string> lines;  // as the screen shows them, in UTF-8
+    };
+    const Row rows[] = {
+        {"a short reason", "lp did not finish within 30 s",
+         {"Printing failed: lp did not finish", "within 30 s"}},
+        {"lp's own line", "lp: Error - no default destination available.",
+         {"Printing failed: lp: Error - no", "default destination available."}},
+        {"in German, in UTF-8", "lp: Fehler - kein voreingestelltes Druckziel verf\u00fcgbar.",
+         {"Printing failed: lp: Fehler - kein", "voreingestelltes Druckziel verfügbar."}},
+        {"in French, with its apostrophe", "lp : erreur - l\u2019imprimante n\u2019existe pas.",
+         {"Printing failed: lp : erreur -", "l'imprimante n'existe pas."}},
+        {"a reason longer than the rows, cut after a word",
+         "lp: Error - the printer at ipp://printhost.example.org:631/printers/Office_Laser_2 on the third "
+         "floor has been stopped by its administrator and takes no jobs",
+         {"Printing failed: lp: Error - the", "printer at",
+          "ipp://printhost.example.org:631/printe", "rs/Office_Laser_2 on the third..."}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::string> shown;
+        for (const std::string& line : printFailedMessageLines(row.reason)) {
+            EXPECT_LE(line.size(), MessageLineWidth) << line;
+            shown.push_back(utf8OfCp437(line));
+        }
+        EXPECT_EQ(shown, row.lines);
+    }
+}
+
 TEST(UnitCaptions, ByTypeAndUnit) {
     struct Row {
         char type, unit;

@@ -99,6 +99,42 @@ TEST(MessageBox, EachInstancesLines) {
     }
 }
 
+// A message made at the time (why a print failed) in the same box as the
+// built-in ones.
+TEST(MessageBox, LinesGivenAtTheTime) {
+    Screen s('3');
+    s.platform.pushKey(Esc);
+    showMessageBox(s.platform, s.colours, printFailedMessageLines("lp: Error - no default destination available."));
+    const std::vector<std::string> expected = {
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+        "xx╔═════════════════════════════════════════╗xxxx",
+        "xx║             M E S S A G E               ║▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx╠═════════════════════════════════════════╣▒▒xx",
+        "xx║  Printing failed: lp: Error - no        ║▒▒xx",
+        "xx║  default destination available.         ║▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx║                                         ║▒▒xx",
+        "xx╚═════════════════[Esc]═══════════════════╝▒▒xx",
+        "xxxx▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒xx",
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+    };
+    EXPECT_EQ(boxArea(s.platform), expected);
+}
+
+// However many and however long the lines handed over, they stay on the
+// four message rows and off the frame's right side.
+TEST(MessageBox, GivenLinesNeverReachTheFrame) {
+    Screen s('1');
+    s.platform.pushKey(Esc);
+    const std::string tooLong(45, 'w');
+    showMessageBox(s.platform, s.colours, {tooLong, "two", "three", "four", "five"});
+    EXPECT_EQ(cellsUtf8(s.platform, 13, 15, 57), "║  " + std::string(38, 'w') + " ║");
+    EXPECT_EQ(cellsUtf8(s.platform, 16, 15, 57), "║  four                                   ║");
+    EXPECT_EQ(cellsUtf8(s.platform, 17, 15, 57), "║                                         ║");
+}
+
 TEST(Boxes, BarsBlankAndTheRestOfTheScreenUntouched) {
     for (bool warning : {true, false}) {
         SCOPED_TRACE(warning ? "warning" : "message");

@@ -1,6 +1,6 @@
 // F2 on the form, on the whole program: unsaved changes are refused first,
 // then a new event; a stored event is printed from the print options, and
-// editing goes on where it was. A printer that fails ends the run.
+// editing goes on where it was, after a printer that fails too.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -141,23 +141,48 @@ TEST(PrintCommand, AfterTheAbortNoticeTheFormComesBack) {
     EXPECT_EQ(run.last(), (Place{6, 16}));
 }
 
-TEST(PrintCommand, AFailingPrinterEndsTheRunWithItsReasonAndWritesNothing) {
-    PrintRun run(lakeside(), {F2, Enter}, true);
-    ASSERT_TRUE(run.outcome.has_value());
-    EXPECT_EQ(run.outcome->status, 1);
-    EXPECT_EQ(run.outcome->report, "Printing failed: lp: Error - no default destination available.");
-    EXPECT_EQ(run.cells(10, 25, 40), "Printing failed:");
-    EXPECT_EQ(snapshot(run.product.dir.path()), run.filesBefore);
+// A printer that fails does not end the run: its reason shows in a message
+// box over the form, Esc closes it, and editing goes on in the cell where F2
+// was pressed; leaving afterwards is an ordinary Esc, with status 0 and no
+// file changed.
+TEST(PrintCommand, AFailingPrinterShowsItsReasonAndEditingGoesOn) {
+    const std::vector<Key> printing = {Tab, Right, Right, F2, Enter};
+    PrintRun box(lakeside(), printing, true);
+    EXPECT_FALSE(box.outcome.has_value()) << "the run ended";
+    EXPECT_TRUE(box.messageShown("Printing failed: lp: Error - no       "));
+    EXPECT_EQ(box.cells(14, 18, 55), "default destination available.        ");
+    EXPECT_EQ(box.cells(6, 3, 28), "Event Name: [Lakeside 10K ") << "the form stands behind the box";
+
+    PrintRun typing(lakeside(), keys({printing, {Enter, Esc}, typed("!")}), true);
+    EXPECT_TRUE(typing.platform->printJobs().empty());
+    EXPECT_EQ(typing.cells(1, 1, 20), " F1-Help   F2-Print ");
+    EXPECT_EQ(typing.cells(8, 16, 19), "  ! ");
+    EXPECT_EQ(typing.last(), (Place{8, 19}));
+    EXPECT_EQ(typing.cells(25, 1, 16), "  Esc-Prev Menu ");
+
+    PrintRun leaving(lakeside(), keys({printing, {Esc, Esc}}), true);
+    ASSERT_TRUE(leaving.outcome.has_value());
+    EXPECT_EQ(leaving.outcome->status, 0);
+    EXPECT_EQ(leaving.outcome->report, "");
+    EXPECT_EQ(snapshot(leaving.product.dir.path()), leaving.filesBefore);
+
+    // After a save the hand-off file gets its change mark as usual.
+    PrintRun saved(lakeside(), keys({typed("X"), {CtrlS}, printing, {Esc, Esc}}), true);
+    ASSERT_TRUE(saved.outcome.has_value());
+    EXPECT_EQ(saved.outcome->status, 0);
+    EXPECT_EQ(test::readBytes(saved.product.file("tlx.ovl")).substr(0, 17), "\"TLX\",\"MAIN\",\"s\",");
 }
 
-// lp speaks UTF-8 (in a German locale, say): its reason goes to standard
-// error as it is, and row 10 shows its letters as the screen's own.
-TEST(PrintCommand, APrintersReasonInUtf8ShowsItsLettersOnRowTen) {
-    const std::string reason = "lp: Kein Ziel f\u00fcr M\u00fcller";
-    PrintRun run(lakeside(), {F2, Enter}, true, reason);
-    ASSERT_TRUE(run.outcome.has_value());
-    EXPECT_EQ(run.outcome->report, "Printing failed: " + reason);
-    EXPECT_EQ(run.cells(10, 25, 65), "Printing failed: lp: Kein Ziel f\u00fcr M\u00fcller");
+// lp speaks the user's language: in UTF-8, or in Latin-1 in a Latin-1
+// locale. The box shows its letters as the screen's own either way.
+TEST(PrintCommand, APrintersReasonShowsItsLettersInTheBox) {
+    for (const std::string& reason : {std::string("lp: Kein Ziel f\u00fcr M\u00fcller"),
+                                     std::string("lp: Kein Ziel f\xfcr M\xfcller")}) {
+        PrintRun run(lakeside(), {F2, Enter}, true, reason);
+        EXPECT_FALSE(run.outcome.has_value()) << "the run ended";
+        EXPECT_EQ(run.cells(13, 18, 55), "Printing failed: lp: Kein Ziel f\u00fcr    ");
+        EXPECT_EQ(run.cells(14, 18, 55), "M\u00fcller                                ");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // what the form shows afterwards, after Esc in the list and after a pick.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,71 @@ TEST(SchedulePrint, HelpInThePrintOptionsPaintsTheListAgainWithItsWindow) {
     EXPECT_EQ(cells(8, 12, 54), "║     TOP PAGE MARGIN  1    LINES         ║");
     EXPECT_EQ(cells(10, 12, 54), "║     PAGE LENGTH      66   LINES         ║");
     EXPECT_EQ(f.platform.places.back(), (Place{8, 36}));
+}
+
+// The list can stand over unsaved edits: a print that fails there shows its
+// box over the list, Esc brings the list back as it was (its window, scroll
+// mode), Esc in the list brings the edits back, and the run ends as usual.
+TEST(SchedulePrint, AFailedPrintKeepsTheListAndTheUnsavedEdits) {
+    struct Run {
+        test::TestProduct product;
+        std::optional<test::RecordingPlatform> platform;
+        std::map<std::string, std::string> filesBefore;
+        std::optional<ProgramOutcome> outcome;
+
+        explicit Run(const std::vector<Key>& keyList) {
+            for (int n = 1; n <= 12; ++n)
+                product.contents.events.push_back(test::validEvent("Event " + std::to_string(n), 1, n, 1991));
+            product::makeProductDirectory(product.dir.path(), product.contents);
+            platform.emplace(product.dir.path());
+            platform->setPrinterFails(true, "lp: Error - no default destination available.");
+            filesBefore = test::snapshot(product.dir.path());
+            for (const Key& key : keyList) platform->pushKey(key);
+            outcome = test::runScripted(*platform);
+        }
+        std::string cells(int row, int from, int to) const { return cellsUtf8(*platform, row, from, to); }
+    };
+    // Hilly typed into the first information line, the list opened over it
+    // (Continue in the warning) and moved a row, F2, and Enter in the options.
+    const std::vector<Key> failing = keys({{Tab}, typed("Hilly"), {F4, Enter, Down, F2, Enter}});
+
+    Run box(failing);
+    EXPECT_FALSE(box.outcome.has_value()) << "the run ended";
+    EXPECT_EQ(box.cells(10, 29, 41), "M E S S A G E");
+    EXPECT_EQ(box.cells(13, 18, 55), "Printing failed: lp: Error - no       ");
+    EXPECT_EQ(box.cells(7, 6, 24), "Runner: Smith, John") << "the list stands behind the box";
+    EXPECT_TRUE(box.platform->printJobs().empty());
+
+    // Esc (Enter does nothing): the list with the window where it was, and
+    // Down still scrolls it.
+    Run list(keys({failing, {Enter, Esc}}));
+    EXPECT_EQ(list.cells(1, 1, 80), std::string(36, ' ') + "F2-Print" + std::string(36, ' '));
+    EXPECT_EQ(list.cells(11, 4, 77),
+              "║       01-02-1991    Event 2                                            ║");
+    EXPECT_EQ(list.cells(13, 4, 77),
+              "║       01-04-1991    Event 4                                            ║");
+    EXPECT_EQ(list.cells(20, 4, 77),
+              "║       01-11-1991    Event 11                                           ║");
+    EXPECT_EQ(list.cells(22, 35, 47), "[ ↑↓ Scroll ]");
+    Run scrolled(keys({failing, {Esc, Down}}));
+    EXPECT_EQ(scrolled.cells(11, 26, 32), "Event 3");
+
+    // Esc in the list: the form with the edits, the cursor after them.
+    Run form(keys({failing, {Esc, Esc}}));
+    EXPECT_EQ(form.cells(8, 16, 75), fitText("Hilly", 60));
+    EXPECT_EQ(form.cells(6, 16, 65), fitText("Event 1", 50));
+    EXPECT_EQ(form.platform->places.back(), (Place{8, 21}));
+
+    // Leaving asks about the edits; Continue ends the run with status 0, and
+    // nothing was saved, so no file changed.
+    Run leaving(keys({failing, {Esc, Esc, Esc}}));
+    EXPECT_FALSE(leaving.outcome.has_value());
+    EXPECT_EQ(leaving.cells(14, 18, 54), "Changes made to the displayed Special");
+    Run left(keys({failing, {Esc, Esc, Esc, Enter}}));
+    ASSERT_TRUE(left.outcome.has_value());
+    EXPECT_EQ(left.outcome->status, 0);
+    EXPECT_EQ(left.outcome->report, "");
+    EXPECT_EQ(test::snapshot(left.product.dir.path()), left.filesBefore);
 }
 
 }  // namespace

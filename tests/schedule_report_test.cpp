@@ -176,16 +176,20 @@ TEST(ScheduleReport, EscInTheDialogPrintsNothing) {
     }
 }
 
-TEST(ScheduleReport, APrinterFailureEndsTheProgramWithItsReason) {
+// The failure's box stands over the list, painted again behind it, and the
+// report comes back after Esc.
+TEST(ScheduleReport, APrinterFailureShowsItsReasonOverTheListUntilEsc) {
     Schedule s(3);
     s.platform.setPrinterFails(true, "lp: Error - The printer or class does not exist.");
-    s.platform.pushKey(Enter);
-    try {
-        s.printNow();
-        ADD_FAILURE() << "the program went on";
-    } catch (const FatalFailure& end) {
-        EXPECT_EQ(end.report, "Printing failed: lp: Error - The printer or class does not exist.");
-    }
+    int repaints = 0;
+    s.platform.pushKeys({Enter, Enter, Esc});
+    EXPECT_EQ(printScheduleReport(s.platform, s.colours, s.table, s.allEvents, s.participant, [&] { ++repaints; }),
+              PrintOutcome::Failed);
+    EXPECT_EQ(s.platform.keysLeft(), 0u);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(test::cellsUtf8(s.platform, 10, 29, 41), "M E S S A G E");
+    EXPECT_EQ(test::cellsUtf8(s.platform, 13, 18, 55), "Printing failed: lp: Error - The      ");
+    EXPECT_EQ(test::cellsUtf8(s.platform, 14, 18, 55), "printer or class does not exist.      ");
 }
 
 }  // namespace

@@ -1,8 +1,22 @@
 #include "layouts/event_report_layout.h"
 
+#include <algorithm>
+
+#include "layouts/event_form.h"
 #include "layouts/report_line.h"
+#include "text/fixed_text.h"
 
 namespace se {
+
+namespace {
+
+// text in the middle of width cells, the odd blank on the right.
+std::string centred(std::string_view text, std::size_t width) {
+    const std::size_t left = (width - std::min(text.size(), width)) / 2;
+    return fitText(blanks(left) + std::string(text), width);
+}
+
+}  // namespace
 
 const LayoutScript& eventReportLayout() {
     static const LayoutScript script = layoutScriptOfUtf8({
@@ -41,6 +55,13 @@ const LayoutScript& eventReportLayout() {
         {NoTag, "             ------------------------------------------------------------------"},
     });
     return script;
+}
+
+PaceHeadings paceHeadings(char participantType, char preferredUnit) {
+    const UnitCaptions captions = unitCaptions(participantType, preferredUnit);
+    std::string lower(captions.lower);
+    if (lower.rfind("Per ", 0) == 0) lower[0] = 'p';
+    return {centred(captions.upper, PaceHeadingWidth), centred(lower, PaceHeadingWidth)};
 }
 
 }  // namespace se

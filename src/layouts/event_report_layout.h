@@ -2,6 +2,8 @@
 // The printed page of one event, and the notice shown instead when its
 // figures are too large to work out.
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "layouts/layout_script.h"
@@ -12,6 +14,21 @@ namespace se {
 // the text members; the numbers go at fixed columns.
 const LayoutScript& eventReportLayout();
 constexpr std::size_t EventReportLineCount = 33;
+
+// The headings over the paces, written into lines 17 and 18 over the
+// layout's "Minutes" and "per Mile": the unit of the paces as the form's
+// captions name it for the participant, with "per" in lower case as the page
+// writes it ("Minutes" / "per Kmtr", "Kmtrs" / "per Hour"). Each is centred
+// over the eight dashes under it and filled to their width, so "Miles" and
+// "Kmtrs" stand over the pace's five columns; a runner or walker who counts
+// in miles gets the layout's own text.
+struct PaceHeadings {
+    std::string upper;  // line 17
+    std::string lower;  // line 18
+};
+PaceHeadings paceHeadings(char participantType, char preferredUnit);
+constexpr std::size_t PaceHeadingColumn = 60;
+constexpr std::size_t PaceHeadingWidth = 8;
 
 // A text at a place on the screen.
 struct PlacedText {

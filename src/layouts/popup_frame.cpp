@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "text/cp437.h"
+#include "text/wrapped_text.h"
+
 namespace se {
 
 namespace {
@@ -76,6 +79,10 @@ const std::vector<std::string>& boxMessageLines(BoxInstance instance) {
                      "Try again in a moment.                "}),
     };
     return lines[static_cast<std::size_t>(instance)];
+}
+
+std::vector<std::string> printFailedMessageLines(std::string_view reason) {
+    return wrappedLines("Printing failed: " + cp437OfMessageText(reason), MessageLineWidth, MessageLineCount);
 }
 
 }  // namespace se

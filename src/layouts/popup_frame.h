@@ -1,7 +1,9 @@
 #pragma once
 // The frame of the warning and message boxes and the message lines of each
 // box instance.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layouts/layout_script.h"
@@ -37,5 +39,15 @@ const std::vector<std::string>& boxMessageLines(BoxInstance instance);
 
 // Whether the instance is a warning box (Esc or Enter) or a message box (Esc).
 bool isWarningBox(BoxInstance instance);
+
+// The message rows of a box: from row 13, at most four, of at most 38
+// characters each, from column 18.
+constexpr std::size_t MessageLineWidth = 38;
+constexpr std::size_t MessageLineCount = 4;
+
+// The message lines of the box that says a print failed: "Printing failed:"
+// and the printer's reason, as the spooler wrote it, over the message rows
+// in the code page of the screen, ended with "..." when it is longer.
+std::vector<std::string> printFailedMessageLines(std::string_view reason);
 
 }  // namespace se

@@ -42,6 +42,7 @@ std::vector<std::string> eventReportLines(const EventRecord& e, const Participan
                                           const EventFigures& f) {
     std::vector<std::string> lines;
     const LayoutScript& layout = eventReportLayout();
+    const PaceHeadings headings = paceHeadings(participant.participantType, participant.preferredUnit);
     for (std::size_t i = 0; i < layout.size(); ++i) {
         std::string line = layout[i].text;
         switch (i + 1) {
@@ -58,6 +59,8 @@ std::vector<std::string> eventReportLines(const EventRecord& e, const Participan
                 writeOver(line, 17, shortNumberText(e.distance));
                 writeOver(line, 24, unitWord(e.distanceUnit));
                 break;
+            case 17: writeOver(line, PaceHeadingColumn, headings.upper); break;
+            case 18: writeOver(line, PaceHeadingColumn, headings.lower); break;
             case 20: line = timeLine(line, e.goalHours, e.goalMinutes, e.goalSeconds, e.goalPace); break;
             case 21: line = timeLine(line, e.actualHours, e.actualMinutes, e.actualSeconds, e.actualPace); break;
             case 23:
@@ -109,8 +112,7 @@ PrintOutcome printEventReport(Platform& platform, const ColourScheme& colours, c
     PrintPage page(static_cast<std::size_t>(options->topMargin));
     for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options->pageLength));
-    sendPrintJob(platform, {page});
-    return PrintOutcome::Printed;
+    return sendPrintJob(platform, colours, {page}, repaintBehind);
 }
 
 }  // namespace se

@@ -1,6 +1,9 @@
 #include "print/print_job.h"
 
-#include "platform/program_end.h"
+#include <string>
+
+#include "layouts/popup_frame.h"
+#include "screen/message_boxes.h"
 
 namespace se {
 
@@ -24,11 +27,16 @@ std::vector<PrintPage> printablePages(const std::vector<PrintPage>& pages) {
 
 }  // namespace
 
-void sendPrintJob(Platform& platform, const std::vector<PrintPage>& pages) {
+PrintOutcome sendPrintJob(Platform& platform, const ColourScheme& colours, const std::vector<PrintPage>& pages,
+                          const std::function<void()>& repaintBehind) {
     const PrintResult result = platform.printJob(printablePages(pages));
-    if (result.printed) return;
-    quitOnError("Printing failed: " +
-                (result.failure.empty() ? std::string("the printer took no job") : result.failure));
+    if (result.printed) return PrintOutcome::Printed;
+    // The box stands over the form or the list, as every message box does,
+    // and not over what is left of the dialog.
+    repaintBehind();
+    const std::string reason = result.failure.empty() ? std::string("the printer took no job") : result.failure;
+    showMessageBox(platform, colours, printFailedMessageLines(reason));
+    return PrintOutcome::Failed;
 }
 
 }  // namespace se

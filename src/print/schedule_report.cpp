@@ -70,9 +70,9 @@ PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours
     const std::optional<PrintOptions> options =
         askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
     if (!options) return PrintOutcome::Cancelled;
-    sendPrintJob(platform, scheduleReportPages(table, allEvents, participant, [&] { return platform.today(); },
-                                               *options));
-    return PrintOutcome::Printed;
+    return sendPrintJob(platform, colours,
+                        scheduleReportPages(table, allEvents, participant, [&] { return platform.today(); }, *options),
+                        repaintBehind);
 }
 
 }  // namespace se

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "print/event_report.h"
+#include "print/print_job.h"
 #include "print/print_options.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
@@ -18,7 +18,8 @@ namespace se {
 // table (at most 50), every page exactly pageLength lines, with the
 // all-events heading when allEvents is set. Nothing is printed when the
 // dialog is cancelled. repaintBehind paints the list again after the print
-// help; the list repaints itself afterwards.
+// help, and before the box that says why a print failed; the list repaints
+// itself afterwards.
 PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
                                  bool allEvents, const ParticipantLine& participant,
                                  const std::function<void()>& repaintBehind);

@@ -64,16 +64,18 @@ void paintFrame(Platform& p, const ColourScheme& s, const BoxColours& colours) {
     paintLayoutLines(p, frame, 0, frame.size(), PopupFrameRow, PopupFrameColumn, frameColours);
 }
 
-void paintMessageLines(Platform& p, const BoxColours& colours, BoxInstance instance, int firstRow) {
+// The lines from firstRow down, no more than the message rows hold, each cut
+// to their width, so that no message writes over the frame.
+void paintMessageLines(Platform& p, const BoxColours& colours, const std::vector<std::string>& lines, int firstRow) {
     p.setColour(colours.frame);
-    int row = firstRow;
-    for (const std::string& line : boxMessageLines(instance)) p.printAt(row++, MessageColumn, line);
+    for (std::size_t i = 0; i < lines.size() && i < MessageLineCount; ++i)
+        p.printAt(firstRow + static_cast<int>(i), MessageColumn, cutText(lines[i], MessageLineWidth));
 }
 
 void paintWarning(Platform& p, const ColourScheme& scheme, BoxInstance instance) {
     const BoxColours colours = boxColours(scheme);
     paintFrame(p, scheme, colours);
-    paintMessageLines(p, colours, instance, WarningFirstLineRow);
+    paintMessageLines(p, colours, boxMessageLines(instance), WarningFirstLineRow);
 
     // [Esc-Cancel]           [<Enter> Continue] over the bottom border.
     p.placeCursor(BottomBorderRow, MessageColumn);
@@ -94,12 +96,12 @@ void paintWarning(Platform& p, const ColourScheme& scheme, BoxInstance instance)
     p.printText("]");
 }
 
-void paintMessage(Platform& p, const ColourScheme& scheme, BoxInstance instance) {
+void paintMessage(Platform& p, const ColourScheme& scheme, const std::vector<std::string>& lines) {
     const BoxColours colours = boxColours(scheme);
     paintFrame(p, scheme, colours);
     p.setColour(colours.frame);
     p.printAt(10, 29, "M E S S A G E");
-    paintMessageLines(p, colours, instance, MessageFirstLineRow);
+    paintMessageLines(p, colours, lines, MessageFirstLineRow);
 
     p.placeCursor(BottomBorderRow, 33);
     p.setColour(colours.bracket);
@@ -122,7 +124,11 @@ Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstan
 }
 
 void showMessageBox(Platform& platform, const ColourScheme& colours, BoxInstance instance) {
-    paintMessage(platform, colours, instance);
+    showMessageBox(platform, colours, boxMessageLines(instance));
+}
+
+void showMessageBox(Platform& platform, const ColourScheme& colours, const std::vector<std::string>& lines) {
+    paintMessage(platform, colours, lines);
     for (;;) {
         if (platform.waitKey() == charKey(KeyEsc)) return;
     }

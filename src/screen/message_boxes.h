@@ -1,5 +1,8 @@
 #pragma once
 // The framed warning and message boxes over the form.
+#include <string>
+#include <vector>
+
 #include "layouts/popup_frame.h"
 #include "platform/platform.h"
 #include "screen/colour_scheme.h"
@@ -18,5 +21,10 @@ Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstan
 
 // Paints the message box and waits for Esc; every other key is ignored.
 void showMessageBox(Platform& platform, const ColourScheme& colours, BoxInstance instance);
+
+// The same box with the message lines given (code page 437, at most four of
+// at most 38 characters): a message made at the time, such as why a print
+// failed.
+void showMessageBox(Platform& platform, const ColourScheme& colours, const std::vector<std::string>& lines);
 
 }  // namespace se

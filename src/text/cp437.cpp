@@ -57,6 +57,62 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// One character of a UTF-8 text: its code point and how many bytes it takes.
+struct Utf8Character {
+    char32_t unicode;
+    std::size_t length;
+};
+
+// The character whose sequence starts at text[at], or nothing when no whole,
+// well-formed one starts there: a continuation byte, a cut-off sequence, the
+// long form of a shorter one, a surrogate or a code past U+10FFFF.
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t least = 0;  // the smallest code that needs this length
+    if (lead < 0x80) {
+        return Utf8Character{lead, 1};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (at + length > text.size()) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return Utf8Character{c, length};
+}
+
+// What a message shows for a character the code page lacks: the plain form
+// of the typographic quotes, dashes and blanks that translated messages
+// use, else "?".
+std::string plainStandIn(char32_t c) {
+    switch (c) {
+        case U'\u2018': case U'\u2019': case U'\u201A': case U'\u201B': case U'\u2032': return "'";
+        case U'\u201C': case U'\u201D': case U'\u201E': case U'\u201F': case U'\u2033': return "\"";
+        case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2013': case U'\u2014': case U'\u2015':
+        case U'\u2212': return "-";
+        case U'\u2026': return "...";
+        case U'\u2002': case U'\u2003': case U'\u2009': case U'\u202F': return " ";
+        default: return "?";
+    }
+}
+
 }  // namespace
 
 char32_t unicodeOfCp437(std::uint8_t ch) { return Glyphs[ch]; }
@@ -82,39 +138,37 @@ std::optional<std::uint8_t> cp437CodeOf(char32_t unicode) {
 
 std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        // The length of the sequence from its first byte, and that byte's
-        // share of the character; a continuation byte cannot start one.
-        std::size_t length = 0;
-        char32_t c = 0;
-        if (byte < 0x80) {
-            length = 1;
-            c = byte;
-        } else if (byte >= 0xC2 && byte <= 0xDF) {
-            length = 2;
-            c = byte & 0x1F;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            length = 3;
-            c = byte & 0x0F;
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            length = 4;
-            c = byte & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (i + length > utf8.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (length == 3 && c < 0x800) return std::nullopt;  // the long form of a shorter sequence
-        i += length;
-        const std::optional<std::uint8_t> code = cp437CodeOf(c);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(utf8, i);
+        if (!character) return std::nullopt;
+        const std::optional<std::uint8_t> code = cp437CodeOf(character->unicode);
         if (!code) return std::nullopt;
         out += static_cast<char>(*code);
+        i += character->length;
+    }
+    return out;
+}
+
+std::string cp437OfMessageText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(text, i);
+        if (!character) {
+            // A single-byte character set's letter, as a Latin-1 locale
+            // writes it; the bytes below 0xA0 are its control codes.
+            const auto byte = static_cast<unsigned char>(text[i]);
+            const std::optional<std::uint8_t> code =
+                byte >= 0xA0 ? cp437CodeOf(static_cast<char32_t>(byte)) : std::nullopt;
+            out += code ? static_cast<char>(*code) : '?';
+            ++i;
+            continue;
+        }
+        i += character->length;
+        if (const std::optional<std::uint8_t> code = cp437CodeOf(character->unicode)) {
+            out += static_cast<char>(*code);
+        } else {
+            out += plainStandIn(character->unicode);
+        }
     }
     return out;
 }

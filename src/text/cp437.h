@@ -22,5 +22,13 @@ std::optional<std::uint8_t> cp437CodeOf(char32_t unicode);
 // holds; nothing when it has a character that is no printable character of
 // the code page (codes 32-126 and 128-255), or is not whole UTF-8.
 std::optional<std::string> cp437TextOfUtf8(std::string_view utf8);
+// A message of another program (the spooler's reason for a failed job) as
+// the screen can show it in code page 437, one character a cell: it is read
+// as UTF-8, and a byte that starts no whole UTF-8 character as a letter of
+// Latin-1, as a Latin-1 locale writes it. A character the code page lacks
+// shows as its plain form when it is a typographic quote, dash, blank or
+// the ellipsis ("n’existe" as "n'existe"), else as "?"; so does a control
+// character.
+std::string cp437OfMessageText(std::string_view text);
 
 }  // namespace se

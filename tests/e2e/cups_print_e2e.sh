@@ -6,7 +6,9 @@
 # each, at a page length of 66 and of 112 lines. Every report page must come
 # out as one sheet of the PDF: the page count is checked, the first line of
 # every sheet is the first line of a report page, the heading stands as high
-# on the second sheet as on the first, and the accents are right.
+# on the second sheet as on the first, and the accents are right. Last, a
+# destination the scheduler does not know: lp's own answer shows in a box,
+# over the form and over the list, and the run goes on to an ordinary end.
 # cupsd has to run as root to hand jobs to the cups-pdf backend: run by
 # another user, the test is skipped.
 set -u
@@ -213,4 +215,40 @@ print_reports "${queues[0]}" A4 66 1
 print_reports "${queues[1]}" Letter 112 1
 print_reports "${queues[1]}" Letter 66 3
 print_reports "${queues[0]}" A4 112 3
+
+# --- A destination the scheduler does not know -----------------------------------
+# expect_refusal: lp's answer in the box; Esc closes it.
+expect_refusal() {
+    e2e_wait_for "M E S S A G E" 30
+    e2e_wait_for "║  Printing failed: lp: Error - LPDEST    ║"
+    e2e_wait_for "║  environment variable names default     ║"
+    e2e_wait_for "║  destination that does not exist.       ║"
+    e2e_send Escape
+}
+pdfs_before=$(find "$cups" -name '*.pdf' | wc -l)
+e2e_start "$product" CUPS_SERVER="$socket" LPDEST="se-e2e-$$-missing" LC_MESSAGES=C
+e2e_wait_for "Event Name: [Event 1 "
+e2e_send F2
+e2e_wait_for "TOP PAGE MARGIN"
+e2e_send Enter
+expect_refusal
+e2e_wait_for "(Ctrl+S = Save)"
+e2e_wait_for "Event Name: [Event 1 "
+e2e_send C-F4
+e2e_wait_for "List Of"
+e2e_wait_for "F2-Print"
+e2e_send F2
+e2e_wait_for "TOP PAGE MARGIN"
+e2e_send Enter
+expect_refusal
+e2e_wait_for "F2-Print"
+e2e_wait_for "List Of"
+e2e_send Escape
+e2e_wait_for "Event Name: [Event 1 "
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "leaving after the refused prints ended with status $E2E_STATUS"
+[ ! -s "$E2E_ERR" ] || e2e_fail "leaving after the refused prints wrote '$(cat "$E2E_ERR")'"
+e2e_stop
+[ "$(find "$cups" -name '*.pdf' | wc -l)" = "$pdfs_before" ] || e2e_fail "a refused print made a PDF"
 exit 0

@@ -2,8 +2,10 @@
 # Printing an event on a real terminal through a stand-in lp on PATH: the
 # event keyed and saved, F2 and Enter in the print options, and the job lp
 # receives is the page byte for byte, ended by a form feed, with the options
-# that make it one sheet. Then an lp that fails with an error line, and no
-# lp at all: each ends the program with a report that says why.
+# that make it one sheet. Then an lp that fails with an error line (in
+# German, in UTF-8), and no lp at all: each shows why in a message box over
+# the form, Esc closes it, editing goes on in the same cell, and the run ends
+# as usual.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -24,11 +26,11 @@ printf '%s\n' "\$@" >"$spool/args\$n"
 cat >"$spool/job\$n.part" && mv "$spool/job\$n.part" "$spool/job\$n"
 echo "request id is desk-\$n (1 file(s))"
 EOF
-# One that has no destination to print to.
+# One that has no destination to print to, and says so in German.
 cat >"$E2E_TMP/lp-fails/lp" <<'EOF'
 #!/bin/sh
 cat >/dev/null
-echo "lp: Error - no default destination available." >&2
+echo "lp: Fehler - kein voreingestelltes Druckziel verfügbar." >&2
 exit 1
 EOF
 chmod +x "$E2E_TMP/lp-records/lp" "$E2E_TMP/lp-fails/lp"
@@ -111,22 +113,37 @@ e2e_wait_exit
 e2e_stop
 
 # --- An lp that fails, and no lp at all ------------------------------------------
-# fails_with PATH REPORT: F2 and Enter end the program with REPORT.
+# fails_with PATH LINE...: F2 and Enter show the message box with the LINEs
+# over the form; Esc closes it, and the form is back with the cursor where it
+# was; Esc then ends the run with status 0, nothing on standard error, and
+# no file changed.
 fails_with() {
-    local before after
+    local path=$1 before cursor line
+    shift
     before=$(e2e_checksums "$product")
-    start_with_path "$1"
+    start_with_path "$path"
     e2e_wait_for "Lakeside 10K"
+    cursor=$(e2e_pane '#{cursor_y},#{cursor_x}')
     e2e_send F2
     e2e_wait_for "TOP PAGE MARGIN"
     e2e_send Enter
+    e2e_wait_for "M E S S A G E"
+    for line in "$@"; do e2e_wait_for "║  $line"; done
+    e2e_wait_for "╚═════════════════[Esc]═══════════════════╝"
+    e2e_screen | grep -q "TOP PAGE MARGIN" && e2e_fail "the print options are still behind the box"
+    expect_row 6 "║ Event Name: [Lakeside 10K                                      ]             ║"
+    e2e_send Escape
+    e2e_wait_for "(Ctrl+S = Save)"
+    e2e_screen | grep -qF "Printing failed" && e2e_fail "the box stayed over the form"
+    [ "$(e2e_pane '#{cursor_y},#{cursor_x}')" = "$cursor" ] ||
+        e2e_fail "the cursor is at $(e2e_pane '#{cursor_y},#{cursor_x}'), not back at $cursor"
+    e2e_send Escape
     e2e_wait_exit
-    [ "$E2E_STATUS" != 0 ] || e2e_fail "a failed print ended with status 0"
-    grep -qxF "$2" "$E2E_ERR" || e2e_fail "the report is '$(cat "$E2E_ERR")', not '$2'"
-    after=$(e2e_checksums "$product")
-    [ "$before" = "$after" ] || e2e_fail "a failed print changed the product's files"
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "leaving after a failed print ended with status $E2E_STATUS"
+    [ ! -s "$E2E_ERR" ] || e2e_fail "leaving after a failed print wrote '$(cat "$E2E_ERR")'"
+    e2e_expect_unchanged "$product" "$before" "a failed print"
     e2e_stop
 }
-fails_with "$E2E_TMP/lp-fails:$PATH" "Printing failed: lp: Error - no default destination available."
-fails_with "$E2E_TMP/no-lp" "Printing failed: lp could not be started: No such file or directory"
+fails_with "$E2E_TMP/lp-fails:$PATH" "Printing failed: lp: Fehler - kein" "voreingestelltes Druckziel verfügbar."
+fails_with "$E2E_TMP/no-lp" "Printing failed: lp could not be" "started: No such file or directory"
 exit 0

@@ -2,6 +2,9 @@
 # Printing the list of all events on a real terminal through a stand-in lp on
 # PATH: Ctrl+F4, then F2 and Enter in the print options; the job lp receives
 # is the page byte for byte, and the list comes back with the same window.
+# Then an lp that fails, while the list stands over unsaved edits: the box
+# says why, Esc brings the list back as it was, Esc in the list brings the
+# edits back, and the run ends with status 0.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -60,5 +63,54 @@ e2e_send Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "leaving after the print ended with status $E2E_STATUS"
 [ "$(cat "$spool/count")" = 1 ] || e2e_fail "lp was run $(cat "$spool/count") times, not once"
+e2e_stop
+
+# --- A failed print over unsaved edits ------------------------------------------
+edits="$E2E_TMP/edits"
+e2e_product "$edits" --type r --unit m --name Walker,Alex --display 1 --numbered-events 12
+before=$(e2e_checksums "$edits")
+e2e_stand_in_lp fails 'cat >/dev/null
+echo "lp: Error - no default destination available." >&2
+exit 1'
+
+PATH="$E2E_TMP/fails:$PATH" e2e_start "$edits"
+e2e_wait_for "Event Name: [Event 1 "
+e2e_send Tab
+e2e_send -l "Hilly"
+e2e_wait_for "Additional: [Hilly "
+e2e_send F4
+e2e_wait_for "Changes made to the displayed Special"
+e2e_send Enter
+e2e_wait_for "Schedule of"
+e2e_wait_for "F2-Print"
+# The window one row down: events 2 to 11 in view.
+e2e_send Down
+e2e_wait_for "Event 11"
+list_before=$(e2e_screen | sed -n '1,22p')
+e2e_send F2
+e2e_wait_for "TOP PAGE MARGIN"
+e2e_send Enter
+e2e_wait_for "M E S S A G E"
+e2e_wait_for "║  Printing failed: lp: Error - no        ║"
+e2e_wait_for "║  default destination available.         ║"
+e2e_screen | grep -qF "TOP PAGE MARGIN" && e2e_fail "the print options are still behind the box"
+e2e_send Escape
+e2e_wait_for "F2-Print"
+[ "$(e2e_screen | sed -n '1,22p')" = "$list_before" ] ||
+    e2e_fail "the list did not come back as it was: $(diff <(echo "$list_before") <(e2e_screen | sed -n '1,22p'))"
+# Still in scroll mode, with the same window: Down brings the last event in.
+e2e_send Down
+e2e_wait_for "Event 12"
+e2e_send Escape
+e2e_wait_for "(Ctrl+S = Save)"
+e2e_wait_for "Additional: [Hilly "
+e2e_wait_cursor 8 21
+e2e_send Escape
+e2e_wait_for "Changes made to the displayed Special"
+e2e_send Enter
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "leaving after the failed print ended with status $E2E_STATUS"
+[ ! -s "$E2E_ERR" ] || e2e_fail "leaving after the failed print wrote '$(cat "$E2E_ERR")'"
+e2e_expect_unchanged "$edits" "$before" "after the failed print"
 e2e_stop
 exit 0

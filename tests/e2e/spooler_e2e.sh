@@ -4,9 +4,10 @@
 # the program or the terminal closed while it hangs; one that asks for a
 # password on /dev/tty; one that says all is well but leaves a child holding
 # its output; one whose error line holds escape sequences. Each time the
-# program comes back or ends as it should, the terminal is left in its own
-# modes, nothing of lp is left running, the product's files are unchanged
-# and the next start is not refused.
+# program comes back or ends as it should (a failed print shows why in a box
+# over the form and the run goes on), the terminal is left in its own modes,
+# nothing of lp is left running, the product's files are unchanged and the
+# next start is not refused.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -115,14 +116,30 @@ e2e_stop
 expect_nothing_left "the terminal closed while lp hangs"
 expect_next_start "after the terminal closed while lp hangs"
 
+# expect_failure_box WHAT: the box of a failed print over the form; Esc
+# closes it, the form is back, and Esc ends the run with status 0 and nothing
+# on standard error.
+expect_failure_box() {
+    e2e_wait_for "M E S S A G E"
+    e2e_wait_for "║  Printing failed:"
+    e2e_screen | grep -qF "Event Name: [" || e2e_fail "$1: the form is not behind the box"
+    e2e_send Escape
+    e2e_wait_for "(Ctrl+S = Save)"
+    e2e_screen | grep -qF "Printing failed" && e2e_fail "$1: the box stayed over the form"
+    e2e_send Escape
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "$1: leaving after the box ended with status $E2E_STATUS"
+    [ ! -s "$E2E_ERR" ] || e2e_fail "$1: the program wrote '$(cat -v "$E2E_ERR")'"
+}
+
 # --- lp asks for a password on /dev/tty ----------------------------------------
 # It has no terminal to ask on and gets no password, so it fails at once, and
-# the print with it.
+# the print with it: the box names the terminal it could not open.
 print_with prompts
-e2e_wait_exit
-[ "$E2E_STATUS" = 1 ] || e2e_fail "an lp that asks for a password: the program ended with status $E2E_STATUS"
-grep -q '^Printing failed: .*/dev/tty' "$E2E_ERR" || e2e_fail "the report is '$(cat "$E2E_ERR")'"
+e2e_wait_for "M E S S A G E"
+e2e_wait_for "/dev/tty"
 e2e_screen | grep -q "Password" && e2e_fail "lp's prompt reached the terminal"
+expect_failure_box "an lp that asks for a password"
 expect_modes_restored "an lp that asks for a password"
 expect_nothing_left "an lp that asks for a password"
 e2e_stop
@@ -139,14 +156,13 @@ e2e_wait_exit
 e2e_stop
 
 # --- An error line with escape sequences ---------------------------------------
+# What is left of them is plain text in the box: the screen is not cleared
+# and the window keeps its title.
 print_with says-escapes
-e2e_wait_exit
-[ "$E2E_STATUS" = 1 ] || e2e_fail "an lp that fails: the program ended with status $E2E_STATUS"
-tr -d '\n' <"$E2E_ERR" | LC_ALL=C grep -q '[[:cntrl:]]' &&
-    e2e_fail "the report holds control characters: $(cat -v "$E2E_ERR")"
-report="Printing failed: lp: [2J[H]0;ownedError - the printer is on fire"
-grep -qxF "$report" "$E2E_ERR" || e2e_fail "the report is '$(cat -v "$E2E_ERR")', not '$report'"
-e2e_wait_for "program ended"
+e2e_wait_for "║  [2J[H]0;ownedError - the printer is on ║"
+e2e_wait_for "║  fire "
+[ "$(e2e_pane '#{pane_title}')" != owned ] || e2e_fail "lp's escape sequence set the window's title"
+expect_failure_box "an lp whose error line holds escape sequences"
 expect_modes_restored "an lp whose error line holds escape sequences"
 e2e_stop
 expect_next_start "after an lp whose error line holds escape sequences"
