@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "text/utf8_decoder.h"
+
 namespace se {
 
 namespace {
@@ -82,40 +84,15 @@ std::optional<std::uint8_t> cp437CodeOf(char32_t unicode) {
 
 std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        // The length of the sequence from its first byte, and that byte's
-        // share of the character; a continuation byte cannot start one.
-        std::size_t length = 0;
-        char32_t c = 0;
-        if (byte < 0x80) {
-            length = 1;
-            c = byte;
-        } else if (byte >= 0xC2 && byte <= 0xDF) {
-            length = 2;
-            c = byte & 0x1F;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            length = 3;
-            c = byte & 0x0F;
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            length = 4;
-            c = byte & 0x07;
-        } else {
-            return std::nullopt;
+    Utf8Decoder decoder;
+    for (char byte : utf8) {
+        for (char32_t c : decoder.byte(static_cast<std::uint8_t>(byte))) {
+            const std::optional<std::uint8_t> code = cp437CodeOf(c);  // none for U+FFFD, a byte out of place
+            if (!code) return std::nullopt;
+            out += static_cast<char>(*code);
         }
-        if (i + length > utf8.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (length == 3 && c < 0x800) return std::nullopt;  // the long form of a shorter sequence
-        i += length;
-        const std::optional<std::uint8_t> code = cp437CodeOf(c);
-        if (!code) return std::nullopt;
-        out += static_cast<char>(*code);
     }
+    if (decoder.unfinished()) return std::nullopt;
     return out;
 }
 
@@ -127,27 +104,14 @@ std::string cp437OfUtf8(std::string_view utf8) {
         return map;
     }();
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        char32_t c = byte;
-        std::size_t length = 1;
-        if (byte >= 0xF0) {
-            length = 4;
-            c = byte & 0x07;
-        } else if (byte >= 0xE0) {
-            length = 3;
-            c = byte & 0x0F;
-        } else if (byte >= 0xC0) {
-            length = 2;
-            c = byte & 0x1F;
-        }
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
+    auto append = [&out](char32_t c) {
         auto found = codes.find(c);
         out += found == codes.end() ? '?' : static_cast<char>(found->second);
-    }
+    };
+    Utf8Decoder decoder;
+    for (char byte : utf8)
+        for (char32_t c : decoder.byte(static_cast<std::uint8_t>(byte))) append(c);
+    if (const std::optional<char32_t> unfinished = decoder.finish()) append(*unfinished);
     return out;
 }
 
