@@ -169,15 +169,16 @@ TEST(InputDecoder, WaitsForTheRestOfACharacterAsForWhatFollowsAnEsc) {
         KeyboardEncoding encoding;
         std::vector<Input> inputs;
         bool waiting;
+        bool characterUnfinished;  // the wait is a character's, not only an Esc's
     } cases[] = {
-        {"the first byte of two", KeyboardEncoding::Utf8, {bytes("\xc3")}, true},
-        {"three bytes of four", KeyboardEncoding::Utf8, {bytes("\xf0\x9f\x98")}, true},
-        {"a whole character", KeyboardEncoding::Utf8, {bytes("\xc3\xbc")}, false},
-        {"a byte that is no UTF-8", KeyboardEncoding::Utf8, {bytes("\xff")}, false},
-        {"a character cut by the delay", KeyboardEncoding::Utf8, {bytes("\xc3"), pause()}, false},
-        {"Esc, then the first byte of a character", KeyboardEncoding::Utf8, {bytes("\x1b\xc3")}, true},
-        {"Esc", KeyboardEncoding::Utf8, {bytes("\x1b")}, true},
-        {"the first byte of two, by the C library", KeyboardEncoding::Locale, {bytes("\xc3")}, true},
+        {"the first byte of two", KeyboardEncoding::Utf8, {bytes("\xc3")}, true, true},
+        {"three bytes of four", KeyboardEncoding::Utf8, {bytes("\xf0\x9f\x98")}, true, true},
+        {"a whole character", KeyboardEncoding::Utf8, {bytes("\xc3\xbc")}, false, false},
+        {"a byte that is no UTF-8", KeyboardEncoding::Utf8, {bytes("\xff")}, false, false},
+        {"a character cut by the delay", KeyboardEncoding::Utf8, {bytes("\xc3"), pause()}, false, false},
+        {"Esc, then the first byte of a character", KeyboardEncoding::Utf8, {bytes("\x1b\xc3")}, true, true},
+        {"Esc", KeyboardEncoding::Utf8, {bytes("\x1b")}, true, false},
+        {"the first byte of two, by the C library", KeyboardEncoding::Locale, {bytes("\xc3")}, true, true},
     };
     InLocale locale("C.UTF-8");
     ASSERT_TRUE(locale.found());
@@ -185,6 +186,7 @@ TEST(InputDecoder, WaitsForTheRestOfACharacterAsForWhatFollowsAnEsc) {
         InputDecoder decoder(c.encoding);
         decode(decoder, c.inputs);
         EXPECT_EQ(decoder.waitingForMore(), c.waiting) << c.name;
+        EXPECT_EQ(decoder.characterUnfinished(), c.characterUnfinished) << c.name;
     }
 }
 

@@ -5,12 +5,12 @@
 // KeyDecoder. A pure function of what it is fed and of the timeouts it is
 // told of, like the KeyDecoder.
 //
-// A character whose bytes arrive in separate reads waits for the rest as
-// long as an Esc waits for what follows it: until the caller says with
-// timeout() that nothing more came within the Esc delay. It is then given
-// up, and so is one that a byte or a key breaks off: it counts as one
-// character outside the code page (U+FFFD), which a text field refuses with
-// a beep, and what broke it off counts after it.
+// A character whose bytes arrive in separate reads waits for the rest
+// until the caller says with timeout() that nothing more came in time (as
+// long as an Esc waits in all for what follows it). It is then given up, and
+// so is one that a byte or a key breaks off: it counts as one character
+// outside the code page (U+FFFD), which a text field refuses with a beep,
+// and what broke it off counts after it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +48,11 @@ public:
     // Nothing more arrived within the Esc delay.
     DecodedInputs timeout();
     // True while an Esc or the first bytes of a character wait for what
-    // follows: the caller then reads only up to the Esc delay before
-    // calling timeout().
+    // follows: the caller then reads only up to the delay before calling
+    // timeout().
     bool waitingForMore() const { return characters_.unfinished() || keys_.waitingForMore(); }
+    // True while the first bytes of a character wait for the rest.
+    bool characterUnfinished() const { return characters_.unfinished(); }
 
 private:
     // Gives up an unfinished character, as a character outside the code page.

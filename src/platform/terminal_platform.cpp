@@ -20,9 +20,12 @@ namespace se {
 namespace {
 
 // How long an Esc waits for the rest of a sequence before it counts as the
-// Esc key (curses has already waited as long for the first byte after it),
-// and a character begun for its next byte before it is given up.
+// Esc key (curses has already waited as long for the first byte after it).
 constexpr std::chrono::milliseconds EscDelay{25};
+// How long a character begun waits for its next byte before it is given
+// up: as long as an Esc waits in all, curses' delay and then EscDelay, as
+// curses waits for no byte of a character.
+constexpr std::chrono::milliseconds CharacterDelay = 2 * EscDelay;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point when, std::chrono::steady_clock::time_point now) {
     if (when <= now) return 0;
@@ -141,7 +144,8 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
         if (keyboardClosed()) return std::nullopt;
 
         const Clock::time_point now = Clock::now();
-        const Clock::time_point escEnds = lastInput_ + EscDelay;
+        const Clock::time_point escEnds =
+            lastInput_ + (decoder_.characterUnfinished() ? CharacterDelay : EscDelay);
         if (decoder_.waitingForMore() && now >= escEnds) {
             takeDecoded(decoder_.timeout());
             continue;
@@ -150,7 +154,7 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
 
         int waitMs = forever || now >= deadline ? -1 : millisecondsUntil(deadline, now);
         if (decoder_.waitingForMore()) {
-            // An Esc, or a character begun, waits only as long as the
+            // An Esc, or a character begun, waits only as long as its
             // delay for what follows it.
             const int escMs = millisecondsUntil(escEnds, now);
             if (waitMs < 0 || escMs < waitMs) waitMs = escMs;

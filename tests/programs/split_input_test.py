@@ -9,7 +9,9 @@ events file then holds is checked byte by byte (code page 437: é is 0x82,
 - the same written in pieces of 3 to 5 bytes that end inside a letter;
 - "X", then a byte that is no UTF-8 (0xFF) and 30 letters written at once
   behind it: the byte rings the terminal's bell (BEL in what the program
-  sends), and the letters after it are all kept.
+  sends), and the letters after it are all kept;
+- a character whose second byte comes long after its first: given up, with
+  a bell for each of its bytes, and what follows is kept.
 
 Every wait is for what the program sends (the form, the saving notice, its
 end) and is bounded in time."""
@@ -55,7 +57,7 @@ class Terminal:
 
     def pump(self, seconds):
         """Takes what the program sends for up to SECONDS (never leaving it
-        blocked on a full terminal)."""
+        blocked on a full terminal); False once the terminal is closed."""
         ends = time.monotonic() + seconds
         while True:
             left = ends - time.monotonic()
@@ -66,10 +68,10 @@ class Terminal:
                 except OSError:  # the program has closed the terminal
                     data = b""
                 if not data:
-                    return
+                    return False
                 self.sent += data
             if left <= 0:
-                return
+                return True
 
     def wait_for(self, text, since=0, what=None):
         ends = time.monotonic() + WAIT_LIMIT
@@ -105,7 +107,10 @@ class Terminal:
             if time.monotonic() > ends:
                 raise AssertionError(f"the program did not end within {WAIT_LIMIT} s")
             self.pump(0.05)
-        self.pump(0)
+        # All it sent, to the end (a bounded number of reads).
+        for _ in range(1000):
+            if not self.pump(0.01):
+                break
         return self.status
 
     def close(self):
@@ -122,21 +127,22 @@ def event_keys(name):
             b"4830" + CTRL_S)
 
 
-def run(what, name_bytes, expected_name, bells, pieces=None, name_at_once=None):
+def run(what, name, writes, expected_name, bells):
+    """Keys the event named NAME (bytes), written as WRITES says: a list of
+    (number of bytes, piece sizes or None for one byte at a time, seconds
+    to wait after them); the rest goes one byte at a time."""
     product = os.path.join(folder, what.replace(" ", "-"))
     subprocess.run([product_tool, product, "--type", "r", "--unit", "m", "--name", "Walker,Alex", "--display",
                     "1"], check=True, stdout=subprocess.DEVNULL)
     terminal = Terminal(product)
     try:
         terminal.wait_for(b"Event Name:", what="the form")
-        keys = event_keys(name_bytes)
-        if name_at_once is not None:
-            # The name's first part alone, then the rest of it in one write.
-            terminal.write(name_bytes[:name_at_once])
-            terminal.write(name_bytes[name_at_once:], [len(name_bytes)])
-            keys = keys[len(name_bytes):]
         asked = len(terminal.sent)
-        terminal.write(keys, pieces)
+        keys = event_keys(name)
+        for count, pieces, wait in writes + [(len(keys), None, 0)]:
+            terminal.write(keys[:count], pieces)
+            keys = keys[count:]
+            terminal.pump(wait)
         saving = terminal.wait_for(b"Saving", asked, "the saving notice")
         terminal.write(ESC)  # ends the notice's pause, then leaves
         status = terminal.wait_exit()
@@ -166,11 +172,18 @@ cafe_cp437 = "Café Müller".encode("cp437")
 assert cafe_cp437 == b"Caf\x82 M\x81ller"
 letters = b"abcdefghijklmnopqrstuvwxyzABCD"
 
-run("byte by byte", cafe_utf8, cafe_cp437, 0)
+run("byte by byte", cafe_utf8, [], cafe_cp437, 0)
 # 4, 5, 3: "Caf" and the first byte of é, the rest of it, " M" and the first
 # byte of ü, and so on: both letters are cut.
-run("in pieces", cafe_utf8, cafe_cp437, 0, pieces=[4, 5, 3])
-run("an invalid byte", b"X\xff" + letters, b"X" + letters, 1, name_at_once=1)
+run("in pieces", cafe_utf8, [(len(event_keys(cafe_utf8)), [4, 5, 3], 0)], cafe_cp437, 0)
+# "X" alone, then 0xFF and the letters in one write.
+run("an invalid byte", b"X\xff" + letters, [(1, None, 0), (1 + len(letters), [1 + len(letters)], 0)],
+    b"X" + letters, 1)
+# A pause of 0.3 s after the first byte of é, far longer than a character
+# waits for its next byte: the first byte is given up, and the second,
+# alone, is no character either; a bell for each, and the letters after
+# them are kept.
+run("a character cut by a pause", "Café Müller".encode("utf-8"), [(4, None, 0.3)], b"Caf M\x81ller", 2)
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)
