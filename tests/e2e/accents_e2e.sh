@@ -24,10 +24,10 @@ printf 'Caf\202 M\201ller%39s' '' >"$expected_name"
 # bells: the bell characters the program has sent since the recording began.
 bells() { LC_ALL=C tr -cd '\007' <"$sent" | wc -c; }
 
-# mark_sent: types "!" after the keys sent so far and waits until the
-# program has sent it, so that whatever those keys made it send (their
-# bells) is recorded; then Backspace takes the "!" away again. The name is
-# typed at its first cell: COL is the cell after it.
+# mark_sent COL: with the cursor at column COL of the name, types "!" after
+# the keys sent so far and waits until the program has sent it, so that
+# whatever those keys made it send (their bells) is recorded by then; then
+# Backspace takes the "!" away again.
 mark_sent() {
     local marks tries=$((E2E_TIMEOUT * 10))
     marks=$(LC_ALL=C tr -cd '!' <"$sent" | wc -c)
