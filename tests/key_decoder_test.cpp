@@ -211,7 +211,7 @@ TEST(KeyDecoder, CtrlLNeverReachesTheProgram) {
 }
 
 // The characters that bytes typed in a locale's encoding come to, decoded
-// as curses decodes them (mbrtowc in the locale). The locale is the
+// as the C library decodes them (mbrtowc in the locale). The locale is the
 // thread's own for the call only.
 std::u32string charactersOf(const std::string& bytes, const char* localeName) {
     locale_t locale = newlocale(LC_CTYPE_MASK, localeName, static_cast<locale_t>(nullptr));

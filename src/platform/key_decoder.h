@@ -1,8 +1,9 @@
 #pragma once
 // Turns what the terminal delivers into the program's keys. The terminal
-// layer reads wide characters and the keys its key tables recognise (named
-// below as TerminalKey) and feeds them here one at a time; when no further
-// input arrives within the Esc delay it says so with timeout().
+// layer reads bytes and the keys its key tables recognise (named below as
+// TerminalKey); the InputDecoder makes the bytes whole characters and feeds
+// them and the keys here one at a time; when no further input arrives
+// within the Esc delay it says so with timeout().
 //
 // Esc is the one ambiguous input: alone it is the Esc key, but it also starts
 // the sequences of keys the tables do not know and the Alt+key combinations.
@@ -12,7 +13,7 @@
 // letters. Keys without a use (an unknown function key, a control character
 // outside ASCII) are handed on as UnusedKey too: each is still a key press.
 //
-// Text arrives as whole characters (the terminal layer decodes the locale's
+// Text arrives as whole characters (the InputDecoder decodes the locale's
 // encoding, UTF-8 or another): a character of code page 437 becomes the
 // character key of its code page 437 code, any other character the
 // OutsideCodePageKey.

@@ -22,6 +22,10 @@ namespace {
 // How long an Esc waits for the rest of a sequence before it counts as the
 // Esc key (curses has already waited as long for the first byte after it).
 constexpr std::chrono::milliseconds EscDelay{25};
+// How long a character begun waits for its next byte before it is given
+// up: as long as an Esc waits in all, curses' delay and then EscDelay, as
+// curses waits for no byte of a character.
+constexpr std::chrono::milliseconds CharacterDelay = 2 * EscDelay;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point when, std::chrono::steady_clock::time_point now) {
     if (when <= now) return 0;
@@ -47,6 +51,7 @@ TerminalPlatform::TerminalPlatform() {
     try {
         shown_ = std::make_unique<terminal::TerminalScreen>();
         keyCodes_ = terminal::prepareKeyCodes(termname());
+        decoder_ = InputDecoder(localeKeyboardEncoding());  // the locale the session has set
         setTerminalSize(LINES, COLS);
     } catch (...) {
         restoreTerminal();
@@ -73,16 +78,33 @@ void TerminalPlatform::present() {
     if (active_ && shown_) shown_->present(screen());
 }
 
-DecodedInput TerminalPlatform::decodeInput(int got, wint_t input) {
-    if (got != KEY_CODE_YES) return decoder_.character(static_cast<char32_t>(input));
-    if (input == KEY_RESIZE) {
+DecodedInputs TerminalPlatform::decodeInput(int got) {
+    if (got >= 0 && got <= 0xff) return decoder_.byte(static_cast<std::uint8_t>(got));
+    if (got == KEY_RESIZE) {
         terminal::followTerminalSize();
         setTerminalSize(LINES, COLS);
         repaintTerminal();
         return {};
     }
-    auto known = keyCodes_.find(static_cast<int>(input));
+    auto known = keyCodes_.find(got);
     return decoder_.key(known == keyCodes_.end() ? TerminalKey::Other : known->second);
+}
+
+void TerminalPlatform::takeDecoded(const DecodedInputs& inputs) {
+    for (const DecodedInput& decoded : inputs) {
+        // Ctrl+L, on whatever screen shows (the notice too): the program
+        // never sees it, so nothing else changes.
+        if (decoded.repaint) repaintTerminal();
+        // A key pressed while the too-small notice shows is dropped.
+        if (decoded.key && screenFits()) decoded_.push_back(*decoded.key);
+    }
+}
+
+std::optional<Key> TerminalPlatform::nextDecoded() {
+    if (decoded_.empty()) return std::nullopt;
+    const Key key = decoded_.front();
+    decoded_.pop_front();
+    return key;
 }
 
 void TerminalPlatform::repaintTerminal() {
@@ -104,32 +126,36 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
             repaintTerminal();
         }
 
-        // Whatever curses holds or the terminal has sent, without waiting.
-        wint_t input = 0;
-        const int got = wget_wch(stdscr, &input);
+        // A key the last input completed besides the one it handed on.
+        if (std::optional<Key> key = nextDecoded()) return key;
+
+        // Whatever curses holds or the terminal has sent, without waiting:
+        // one byte, or the code of a key its tables know. The bytes of a
+        // character are put together here, not by curses, which loses
+        // those of a character whose last bytes have not come yet and
+        // the bytes after one that is no character of the locale.
+        const int got = wgetch(stdscr);
         if (got != ERR) {
-            const DecodedInput decoded = decodeInput(got, input);
+            takeDecoded(decodeInput(got));
             if (decoder_.waitingForMore()) lastInput_ = Clock::now();
-            // Ctrl+L, on whatever screen shows (the notice too): the
-            // program never sees it, so nothing else changes.
-            if (decoded.repaint) repaintTerminal();
-            if (decoded.key && screenFits()) return decoded.key;
+            if (std::optional<Key> key = nextDecoded()) return key;
             continue;  // part of a key, a resize, a repaint, or a key dropped behind the too-small notice
         }
         if (keyboardClosed()) return std::nullopt;
 
         const Clock::time_point now = Clock::now();
-        const Clock::time_point escEnds = lastInput_ + EscDelay;
+        const Clock::time_point escEnds =
+            lastInput_ + (decoder_.characterUnfinished() ? CharacterDelay : EscDelay);
         if (decoder_.waitingForMore() && now >= escEnds) {
-            const DecodedInput decoded = decoder_.timeout();
-            if (decoded.key && screenFits()) return decoded.key;
+            takeDecoded(decoder_.timeout());
             continue;
         }
         if (!forever && now >= deadline && !decoder_.waitingForMore()) return std::nullopt;
 
         int waitMs = forever || now >= deadline ? -1 : millisecondsUntil(deadline, now);
         if (decoder_.waitingForMore()) {
-            // An Esc waits only as long as its delay for what follows it.
+            // An Esc, or a character begun, waits only as long as its
+            // delay for what follows it.
             const int escMs = millisecondsUntil(escEnds, now);
             if (waitMs < 0 || escMs < waitMs) waitMs = escMs;
         }

@@ -4,13 +4,13 @@
 // the printer is the system's print spooler, and files are real files with
 // the program's file names taken as paths.
 #include <chrono>
-#include <cwchar>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "platform/key_decoder.h"
+#include "platform/input_decoder.h"
 #include "platform/machine_platform.h"
 
 namespace se {
@@ -59,17 +59,24 @@ private:
     // continued after a stop, the program takes the terminal again here and
     // draws it anew.
     std::optional<Key> readKey(Clock::time_point deadline, bool forever);
-    // One input from curses: a character or a key code.
-    DecodedInput decodeInput(int got, wint_t input);
+    // One input from curses: a byte or a key code.
+    DecodedInputs decodeInput(int got);
+    // Acts on what one input came to: a repaint at once, its keys kept in
+    // order for the reads to come.
+    void takeDecoded(const DecodedInputs& inputs);
+    std::optional<Key> nextDecoded();
     // Sends every cell of the screen (or the too-small notice) to the
     // terminal again, whatever its display shows now.
     void repaintTerminal();
 
     std::unique_ptr<terminal::TerminalScreen> shown_;
     std::unordered_map<int, TerminalKey> keyCodes_;
-    KeyDecoder decoder_;
+    InputDecoder decoder_;
     Clock::time_point lastInput_{};  // when the input the decoder holds arrived
     std::optional<Key> pending_;     // a key that ended a pause, kept for the next read
+    // Keys decoded but not read yet: one input may complete two (a
+    // character it broke off, then its own).
+    std::deque<Key> decoded_;
     bool active_ = false;
 };
 

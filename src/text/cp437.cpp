@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "text/utf8_decoder.h"
+
 namespace se {
 
 namespace {
@@ -57,47 +59,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// One character of a UTF-8 text: its code point and how many bytes it takes.
-struct Utf8Character {
-    char32_t unicode;
-    std::size_t length;
-};
-
-// The character whose sequence starts at text[at], or nothing when no whole,
-// well-formed one starts there: a continuation byte, a cut-off sequence, the
-// long form of a shorter one, a surrogate or a code past U+10FFFF.
-std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;  // the smallest code that needs this length
-    if (lead < 0x80) {
-        return Utf8Character{lead, 1};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + length > text.size()) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    return Utf8Character{c, length};
-}
-
 // What a message shows for a character the code page lacks: the plain form
 // of the typographic quotes, dashes and blanks that translated messages
 // use, else "?".
@@ -137,38 +98,33 @@ std::optional<std::uint8_t> cp437CodeOf(char32_t unicode) {
 }
 
 std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
+    const std::optional<std::u32string> characters = decodedUtf8(utf8);
+    if (!characters) return std::nullopt;
     std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::optional<Utf8Character> character = utf8CharacterAt(utf8, i);
-        if (!character) return std::nullopt;
-        const std::optional<std::uint8_t> code = cp437CodeOf(character->unicode);
+    for (char32_t c : *characters) {
+        const std::optional<std::uint8_t> code = cp437CodeOf(c);
         if (!code) return std::nullopt;
         out += static_cast<char>(*code);
-        i += character->length;
     }
     return out;
 }
 
 std::string cp437OfMessageText(std::string_view text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::optional<Utf8Character> character = utf8CharacterAt(text, i);
-        if (!character) {
-            // A single-byte character set's letter, as a Latin-1 locale
-            // writes it; the bytes below 0xA0 are its control codes.
-            const auto byte = static_cast<unsigned char>(text[i]);
-            const std::optional<std::uint8_t> code =
-                byte >= 0xA0 ? cp437CodeOf(static_cast<char32_t>(byte)) : std::nullopt;
-            out += code ? static_cast<char>(*code) : '?';
-            ++i;
-            continue;
+    if (const std::optional<std::u32string> characters = decodedUtf8(text)) {
+        for (char32_t c : *characters) {
+            if (const std::optional<std::uint8_t> code = cp437CodeOf(c)) out += static_cast<char>(*code);
+            else out += plainStandIn(c);
         }
-        i += character->length;
-        if (const std::optional<std::uint8_t> code = cp437CodeOf(character->unicode)) {
-            out += static_cast<char>(*code);
-        } else {
-            out += plainStandIn(character->unicode);
-        }
+        return out;
+    }
+    // Not UTF-8: a single-byte character set's text, as a Latin-1 locale
+    // writes it; the bytes 0x80-0x9F are its control codes.
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::optional<std::uint8_t> code =
+            byte < 0x80 || byte >= 0xA0 ? cp437CodeOf(static_cast<char32_t>(byte)) : std::nullopt;
+        out += code ? static_cast<char>(*code) : '?';
     }
     return out;
 }
@@ -181,27 +137,14 @@ std::string cp437OfUtf8(std::string_view utf8) {
         return map;
     }();
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        char32_t c = byte;
-        std::size_t length = 1;
-        if (byte >= 0xF0) {
-            length = 4;
-            c = byte & 0x07;
-        } else if (byte >= 0xE0) {
-            length = 3;
-            c = byte & 0x0F;
-        } else if (byte >= 0xC0) {
-            length = 2;
-            c = byte & 0x1F;
-        }
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
+    auto append = [&out](char32_t c) {
         auto found = codes.find(c);
         out += found == codes.end() ? '?' : static_cast<char>(found->second);
-    }
+    };
+    Utf8Decoder decoder;
+    for (char byte : utf8)
+        for (char32_t c : decoder.byte(static_cast<std::uint8_t>(byte))) append(c);
+    if (const std::optional<char32_t> unfinished = decoder.finish()) append(*unfinished);
     return out;
 }
 

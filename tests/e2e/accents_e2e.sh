@@ -24,6 +24,24 @@ printf 'Caf\202 M\201ller%39s' '' >"$expected_name"
 # bells: the bell characters the program has sent since the recording began.
 bells() { LC_ALL=C tr -cd '\007' <"$sent" | wc -c; }
 
+# mark_sent COL: with the cursor at column COL of the name, types "!" after
+# the keys sent so far and waits until the program has sent it, so that
+# whatever those keys made it send (their bells) is recorded by then; then
+# Backspace takes the "!" away again.
+mark_sent() {
+    local marks tries=$((E2E_TIMEOUT * 10))
+    marks=$(LC_ALL=C tr -cd '!' <"$sent" | wc -c)
+    e2e_send -l "!"
+    until [ "$(LC_ALL=C tr -cd '!' <"$sent" | wc -c)" -gt "$marks" ]; do
+        [ $tries -gt 0 ] || e2e_fail "$run: the program did not send the \"!\" typed"
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    expect_cursor 6 $(($1 + 1))
+    e2e_send BSpace
+    expect_cursor 6 "$1"
+}
+
 # expect_name TEXT LETTERS: the name field shows TEXT. tmux reads its panes
 # as UTF-8 and shows no Latin-1 letter, so in the Latin-1 run the program
 # must have sent each of LETTERS (a printf format) as its Latin-1 byte
@@ -72,6 +90,7 @@ for run in tmux-256color xterm-256color screen linux latin1; do
     fi
     expect_name "Café Müller" '\351\374'
     expect_cursor 6 27
+    mark_sent 27
     [ "$(bells)" = 0 ] || e2e_fail "$run: the letters with accents rang the bell"
 
     # Characters outside the code page: a bell each, nothing typed, the
@@ -85,13 +104,8 @@ for run in tmux-256color xterm-256color screen linux latin1; do
         e2e_send -H cc 81  # a combining acute accent alone
         refused=3
     fi
-    tries=50
-    while [ "$(bells)" != $refused ] && [ $tries -gt 0 ]; do sleep 0.1; tries=$((tries - 1)); done
+    mark_sent 27
     [ "$(bells)" = $refused ] || e2e_fail "$run: $(bells) bells for $refused refused characters"
-    e2e_send -l "!"
-    expect_cursor 6 28
-    e2e_send BSpace
-    expect_cursor 6 27
     [ $run = latin1 ] || expect_row 6 "║ Event Name: [Café Müller                                       ]             ║"
 
     e2e_send C-s

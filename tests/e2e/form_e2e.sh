@@ -77,9 +77,10 @@ e2e_send F8
 e2e_wait_for "W A R N I N G"
 e2e_wait_for "Changes made to the displayed Special"
 e2e_send Escape
+e2e_wait_gone "W A R N I N G"
 e2e_wait_for "F1-Help"
-expect_event_name "TXYkey Trot 5K"
 e2e_wait_cursor 6 19
+expect_event_name "TXYkey Trot 5K"
 expect_row 25 "$single_line"
 
 # --- Esc with unsaved changes: Cancel keeps the typing ----------------------
@@ -87,9 +88,10 @@ e2e_send Escape
 e2e_wait_for "W A R N I N G"
 e2e_wait_for "Esc-Cancel"
 e2e_send Escape
+e2e_wait_gone "W A R N I N G"
 e2e_wait_for "F1-Help"
-expect_event_name "TXYkey Trot 5K"
 e2e_wait_cursor 6 19
+expect_event_name "TXYkey Trot 5K"
 e2e_send Z
 expect_event_name "TXYZey Trot 5K"
 

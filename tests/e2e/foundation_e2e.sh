@@ -98,6 +98,9 @@ if command -v script >/dev/null 2>&1; then
     typescript="$E2E_TMP/typescript"
     record_run "$product" "$typescript"
     e2e_wait_for "S P E C I A L    E V E N T"
+    e2e_wait_cursor 6 16
+    # Tab and Shift+Tab move the cursor: what the start sent is recorded by then.
+    e2e_mark_keys 6 16 8 16
     grep -aqF -- "$set_shape" "$typescript" || e2e_fail "the cursor was not given the underline shape"
     grep -aqF -- "$default_shape" "$typescript" && e2e_fail "the cursor's shape was reset while the form shows"
     e2e_send Escape

@@ -7,6 +7,7 @@
 #                        run the program in DIR (stderr -> $E2E_ERR), with
 #                        the environment changes given (e.g. TERM=linux)
 #   e2e_wait_for TEXT    wait until TEXT is on the screen
+#   e2e_wait_gone TEXT   wait until TEXT is no longer on the screen
 #   e2e_row N            row N of the screen (1 = top), as text
 #   expect_row N TEXT    fail unless row N reads TEXT
 #   e2e_wait_cursor R C  wait until the cursor is at row R, column C
@@ -153,6 +154,31 @@ e2e_wait_for() {
         tries=$((tries - 1))
     done
     e2e_fail "\"$text\" did not appear within $limit s"
+}
+
+# e2e_wait_gone TEXT [SECONDS]: waits until TEXT is no longer on the screen.
+e2e_wait_gone() {
+    local text=$1 limit=${2:-$E2E_TIMEOUT}
+    local tries=$((limit * 10))
+    while [ $tries -gt 0 ]; do
+        if ! e2e_screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_fail "\"$text\" was still on the screen after $limit s"
+}
+
+# Checks that something did not happen (a key ignored, nothing written, no
+# box shown) are made only once a later key has visibly acted: the program
+# takes keys one after the other, so by then it has taken every key before.
+# e2e_mark_keys ROW COL NEXT_ROW NEXT_COL: with the form's cursor at the
+# start of a field at ROW, COL, Tab moves it to the next field at NEXT_ROW,
+# NEXT_COL and Shift+Tab back again; both are waited for.
+e2e_mark_keys() {
+    e2e_send Tab
+    e2e_wait_cursor "$3" "$4"
+    e2e_send BTab
+    e2e_wait_cursor "$1" "$2"
 }
 
 # e2e_send KEY...: tmux key names or literal text (see tmux send-keys).

@@ -37,7 +37,8 @@ spaces=$(printf '%26s' '')
 sent="$E2E_TMP/sent"
 go="$E2E_TMP/go"
 waiting="$E2E_TMP/waiting"
-printf '#!/bin/sh\nuntil [ -e "%s" ]; do sleep 0.05; done\nexec "%s" "$@"\n' "$go" "$E2E_PROGRAM" >"$waiting"
+printf '#!/bin/sh\ntries=200\nuntil [ -e "%s" ] || [ $tries = 0 ]; do sleep 0.05; tries=$((tries - 1)); done\nexec "%s" "$@"\n' \
+    "$go" "$E2E_PROGRAM" >"$waiting"
 chmod +x "$waiting"
 
 for term in tmux-256color xterm-256color screen linux; do

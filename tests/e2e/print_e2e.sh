@@ -83,6 +83,8 @@ e2e_send Enter
 wait_for_file "$spool/job1"
 e2e_wait_for "(Ctrl+S = Save)"
 e2e_wait_for "Event Name: [Lakeside 10K"
+e2e_wait_cursor 20 16    # on the first comment line, where the save left it
+e2e_mark_keys 20 16 21 16  # lp has ended by then: whatever it wrote would show
 
 expected="$E2E_TMP/expected"
 {

@@ -64,7 +64,7 @@ for term in tmux-256color xterm-256color screen linux; do
     e2e_send F1
     e2e_wait_for "Scroll ]"
     e2e_send Down
-    sleep 0.3
+    e2e_wait_for "║ Special Event screen is displayed"  # the help's line 13, in view once scrolled
     expect_repainted "help"
     e2e_send Escape
     e2e_wait_for "(Ctrl+S = Save)"
@@ -89,8 +89,7 @@ for term in tmux-256color xterm-256color screen linux; do
     e2e_wait_for "Select"
     expect_repainted "the schedule list"
     e2e_send Escape                    # to scroll mode, whose key bar has F2
-    e2e_wait_for "F2-Print"
-    sleep 0.2                          # no Alt+Esc of the two
+    e2e_wait_for "F2-Print"            # the first Esc is taken: the next is no Alt+Esc with it
     e2e_send Escape
     e2e_wait_for "(Ctrl+S = Save)"
 
@@ -107,6 +106,10 @@ for term in tmux-256color xterm-256color screen linux; do
     e2e_send 7 5 C-s
     e2e_wait_for "Minutes must be less than 60"
     expect_repainted "the form with a message"
+    # A second Ctrl+L paints again only once the first is wholly taken: the
+    # message is still there.
+    expect_repainted "the form with a message, twice"
+    e2e_row 4 | grep -qF "Minutes must be less than 60" || e2e_fail "$term: Ctrl+L cleared the message"
     e2e_send Escape
     e2e_wait_for "W A R N I N G"
     e2e_send Enter

@@ -70,6 +70,7 @@ e2e_send Enter
 e2e_wait_for "$key_bar"
 e2e_wait_for "[1  ] [20] [7 ]      [  0.0]"
 e2e_wait_cursor 15 6
+e2e_mark_keys 15 6 15 12
 [ "$(stat -c %s "$events")" = 1040 ] || e2e_fail "Enter in the results wrote the events file"
 save_shown
 e2e_wait_for "[1  ] [20] [7 ]      [  5.3]"

@@ -77,6 +77,8 @@ e2e_stop
 # --- Deleted events are not loaded -----------------------------------------------
 e2e_start "$product"
 e2e_wait_for "S P E C I A L    E V E N T"
+e2e_wait_cursor 6 16
+e2e_mark_keys 6 16 8 16
 e2e_screen | grep -q "Lakeside 10K" && e2e_fail "the deleted event is shown again"
 e2e_send Escape
 e2e_wait_exit

@@ -53,12 +53,13 @@ case "$(e2e_row 7)" in
     "║  ║ Runner: Walker, Alex"*[0-1][0-9]-[0-3][0-9]-[0-9][0-9][0-9][0-9]" ║  ║") ;;
     *) e2e_fail "row 7 shows no participant and date: '$(e2e_row 7)'" ;;
 esac
-e2e_screen | grep -q "Old Harbour Run" && e2e_fail "the past event is in the future list"
 expect_row 1 "                                    F2-Print"
 expect_row 25 "  Esc                                  Tab"
 
+# Tab to select mode; the list is whole by then.
 e2e_send Tab
 e2e_wait_for "◄─┘ Select"
+e2e_screen | grep -q "Old Harbour Run" && e2e_fail "the past event is in the future list"
 e2e_send Down
 e2e_wait_for "║  ║  ► 02-01-2090"
 e2e_send Enter
@@ -68,6 +69,8 @@ case "$(e2e_row 12)" in
     *) e2e_fail "the picked event's date is not on the form: '$(e2e_row 12)'" ;;
 esac
 e2e_wait_for "(Ctrl+S = Save)"
+e2e_wait_cursor 6 16
+e2e_mark_keys 6 16 8 16
 e2e_screen | grep -q "Schedule of" && e2e_fail "the list is still on the screen"
 e2e_send Escape
 e2e_wait_exit
@@ -95,11 +98,12 @@ e2e_send Down
 e2e_wait_for "07-12-1990    Stage 12"
 expect_row 11 "$(list_row 07-03-1990 "Stage 03")"
 expect_row 20 "$(list_row 07-12-1990 "Stage 12")"
-# The window goes no further.
+# The window goes no further: after one more Down, one Up shows Stage 02 on top.
 e2e_send Down
-sleep 0.3
-expect_row 11 "$(list_row 07-03-1990 "Stage 03")"
-expect_row 20 "$(list_row 07-12-1990 "Stage 12")"
+e2e_send Up
+e2e_wait_for "07-02-1990    Stage 02"
+expect_row 11 "$(list_row 07-02-1990 "Stage 02")"
+expect_row 20 "$(list_row 07-11-1990 "Stage 11")"
 
 e2e_send Escape
 e2e_wait_for " F1-Help "

@@ -111,7 +111,9 @@ pid=$(e2e_program_pid)
 [ -n "$pid" ] || e2e_fail "the program's process was not found"
 kill -s USR1 "$pid"
 kill -s ALRM "$pid"
-sleep 0.3
+# Keys still act after the signals came.
+e2e_wait_cursor 6 16
+e2e_mark_keys 6 16 8 16
 [ ! -s "$E2E_STATUS_FILE" ] || e2e_fail "an ignored signal ended the program with status $(cat "$E2E_STATUS_FILE")"
 e2e_send Escape
 e2e_wait_exit

@@ -79,15 +79,17 @@ print_with() {
     e2e_send Enter
 }
 
-# wait_for_lp: waits until the stand-in lp has started.
+# wait_for_lp: waits until the stand-in lp has started and hangs: it has
+# become its sleep, deaf to the hang-up.
 wait_for_lp() {
-    local tries=$((E2E_TIMEOUT * 10))
-    while [ ! -s "$pids" ] && [ $tries -gt 0 ]; do
+    local tries=$((E2E_TIMEOUT * 10)) lp_pid=
+    while [ $tries -gt 0 ]; do
+        lp_pid=$(head -n 1 "$pids")
+        [ -n "$lp_pid" ] && [ "$(tr '\0' ' ' <"/proc/$lp_pid/cmdline" 2>/dev/null)" = "sleep 100000 " ] && return 0
         sleep 0.1
         tries=$((tries - 1))
     done
-    [ -s "$pids" ] || e2e_fail "lp was not started"
-    sleep 0.3  # lp is waiting now
+    e2e_fail "lp was not started, or does not hang (${lp_pid:-no process noted})"
 }
 
 # --- A termination signal while lp hangs -------------------------------------

@@ -204,7 +204,8 @@ flags=$(terminal_flags)
 pid=$(e2e_program_pid)
 [ -n "$pid" ] || e2e_fail "the program's process was not found"
 kill -TSTP "$pid"
-sleep 0.3
+# Not stopped: keys still act.
+e2e_mark_keys 6 16 8 16
 wait_for_screen "$form" "SIGTSTP without job control"
 [ "$(terminal_flags)" = "$flags" ] ||
     e2e_fail "SIGTSTP without job control: the terminal's flags are $(terminal_flags), not $flags"

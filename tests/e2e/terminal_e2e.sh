@@ -20,6 +20,18 @@ expect_cells() {
 
 expect_files_unchanged() { e2e_expect_unchanged "$product" "$before" "$1"; }
 
+# keys_taken_behind_notice: the program has read every key sent so far while
+# the too-small notice shows, where no key shows anything: text written over
+# the screen behind its back goes at the Ctrl+L sent after them, which paints
+# the notice again.
+keys_taken_behind_notice() {
+    printf '\r\nwritten over the notice\r\n' >"$(e2e_pane '#{pane_tty}')"
+    e2e_wait_for "written over the notice"
+    e2e_send C-l
+    e2e_wait_gone "written over the notice"
+    e2e_wait_for "Terminal too small: 80 x 25 needed"
+}
+
 # expect_modes_restored WHAT: the terminal is back in its own modes.
 expect_modes_restored() {
     grep -qE '(^| )echo( |$)' "$E2E_STTY" && grep -qE '(^| )icanon( |$)' "$E2E_STTY" ||
@@ -74,7 +86,8 @@ for term in linux xterm-256color; do
         e2e_wait_for "W A R N I N G"
         e2e_send Escape
     else
-        sleep 0.5
+        e2e_send Q  # typed once the bytes before it are taken
+        e2e_wait_for "Event Name: [ZQrbour 10K"
         e2e_screen | grep -qF "W A R N I N G" && e2e_fail "TERM=$term: Esc [ 2 6 ~ acted as Ctrl+F4"
     fi
     e2e_wait_for "F1-Help"
@@ -96,7 +109,7 @@ e2e_wait_for "Event Name: [Zarbour 10K"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
 e2e_wait_for "Terminal too small: 80 x 25 needed, this one is 70 x 20"
 e2e_send F10 Enter X Y C-s F8 Escape Enter
-sleep 1  # the program reads them while the notice shows
+keys_taken_behind_notice  # read while the notice shows
 # The notice follows the terminal's size: at 80 x 24 (a default window) it
 # says so; narrower than the notice, it takes two lines.
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 24
@@ -110,9 +123,10 @@ e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_for "S P E C I A L    E V E N T"
 expect_cells 6 1 "║ Event Name: [Zarbour 10K     "
 e2e_wait_cursor 6 17
-expect_files_unchanged "keys behind the too-small notice"
+# The next key acts, and none of those behind the notice did before it.
 e2e_send Q
 e2e_wait_for "Event Name: [ZQrbour 10K"
+expect_files_unchanged "keys behind the too-small notice"
 e2e_send Escape
 e2e_wait_for "W A R N I N G"
 e2e_send Enter
@@ -216,7 +230,8 @@ e2e_stop
 # keys do nothing behind it. The program starts once the pane is 60 x 20.
 small_start="$E2E_TMP/small-start"
 printf '#!/bin/sh
-until [ "$(stty size)" = "20 60" ]; do sleep 0.05; done
+tries=200
+until [ "$(stty size)" = "20 60" ] || [ $tries = 0 ]; do sleep 0.05; tries=$((tries - 1)); done
 exec "%s" "$@"
 ' \
     "$E2E_PROGRAM" >"$small_start"
@@ -225,7 +240,7 @@ E2E_PROGRAM=$small_start e2e_start "$product" LINES=25 COLUMNS=80
 e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
 e2e_wait_for "Terminal too small: 80 x 25 needed"
 e2e_send F10 Enter Escape Enter
-sleep 0.5
+keys_taken_behind_notice
 [ ! -s "$E2E_STATUS_FILE" ] || e2e_fail "LINES=25 COLUMNS=80 at 60 x 20: the keys behind the notice ended the program"
 e2e_screen | grep -qF "S P E C I A L" && e2e_fail "LINES=25 COLUMNS=80 at 60 x 20: the form was drawn"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25

@@ -1,0 +1,50 @@
+#pragma once
+// UTF-8 read one byte at a time, as a terminal delivers it: a character is
+// whole once its last byte has come, however its bytes were split between
+// reads. A byte that cannot stand where it is makes the replacement
+// character U+FFFD: a byte that starts no character (a continuation byte on
+// its own, 0xC0, 0xC1, 0xF5 to 0xFF) makes one of its own; a byte that does
+// not continue the character begun (over-long forms, surrogates and code
+// points past U+10FFFF are caught at the byte that shows them) makes one for
+// the unfinished character, and then counts afresh.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace se {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+class Utf8Decoder {
+public:
+    // The characters the byte completes, in order: none (a character begun
+    // or continued), one, or two (U+FFFD for the unfinished character that
+    // the byte broke off, then the byte's own).
+    std::u32string byte(std::uint8_t b);
+    // No more bytes are coming: U+FFFD for an unfinished character, which
+    // is then given up; nothing when none is waiting.
+    std::optional<char32_t> finish();
+    bool unfinished() const { return needed_ > 0; }
+    // How many U+FFFD so far stood for malformed bytes (a U+FFFD sent as
+    // such is a character like any other).
+    std::size_t malformed() const { return malformed_; }
+
+private:
+    void begin(char32_t bits, int continuations, std::uint8_t low, std::uint8_t high);
+
+    char32_t code_ = 0;
+    int needed_ = 0;  // continuation bytes still to come
+    // The range the next continuation byte must be in (narrower than
+    // 0x80-0xBF only for the second byte after 0xE0, 0xED, 0xF0 and 0xF4).
+    std::uint8_t low_ = 0x80;
+    std::uint8_t high_ = 0xBF;
+    std::size_t malformed_ = 0;
+};
+
+// A whole text's characters, or nothing when it is not whole, well-formed
+// UTF-8.
+std::optional<std::u32string> decodedUtf8(std::string_view utf8);
+
+}  // namespace se
