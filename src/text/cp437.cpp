@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "text/utf8.h"
+
 namespace se {
 
 namespace {
@@ -44,19 +46,6 @@ constexpr std::array<char32_t, 256> Glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 char32_t unicodeOfCp437(std::uint8_t ch) { return Glyphs[ch]; }
@@ -82,37 +71,11 @@ std::optional<std::uint8_t> cp437CodeOf(char32_t unicode) {
 
 std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        // The length of the sequence from its first byte, and that byte's
-        // share of the character; a continuation byte cannot start one.
-        std::size_t length = 0;
-        char32_t c = 0;
-        if (byte < 0x80) {
-            length = 1;
-            c = byte;
-        } else if (byte >= 0xC2 && byte <= 0xDF) {
-            length = 2;
-            c = byte & 0x1F;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            length = 3;
-            c = byte & 0x0F;
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            length = 4;
-            c = byte & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (i + length > utf8.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (length == 3 && c < 0x800) return std::nullopt;  // the long form of a shorter sequence
-        i += length;
-        const std::optional<std::uint8_t> code = cp437CodeOf(c);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Character read = utf8CharacterAt(utf8, i);
+        if (!read.valid) return std::nullopt;
+        i += read.length;
+        const std::optional<std::uint8_t> code = cp437CodeOf(read.character);
         if (!code) return std::nullopt;
         out += static_cast<char>(*code);
     }
@@ -127,25 +90,10 @@ std::string cp437OfUtf8(std::string_view utf8) {
         return map;
     }();
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        char32_t c = byte;
-        std::size_t length = 1;
-        if (byte >= 0xF0) {
-            length = 4;
-            c = byte & 0x07;
-        } else if (byte >= 0xE0) {
-            length = 3;
-            c = byte & 0x0F;
-        } else if (byte >= 0xC0) {
-            length = 2;
-            c = byte & 0x1F;
-        }
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
-        auto found = codes.find(c);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Character read = utf8CharacterAt(utf8, i);
+        i += read.length;
+        const auto found = read.valid ? codes.find(read.character) : codes.end();
         out += found == codes.end() ? '?' : static_cast<char>(found->second);
     }
     return out;
