@@ -12,6 +12,10 @@ namespace se {
 
 struct ExportContext {
     std::int16_t participantNo = 0;
+    // The participant's name as the participant file stores it (code page
+    // 437, blank-filled): part of each calendar entry's UID.
+    std::string lastName;
+    std::string firstName;
     char participantType = 'r';  // "r" runner, "w" walker, anything else counts as a cycler
     char preferredUnit = 'm';    // "m" miles, anything else kilometres
     CalendarDay today;           // a real day
