@@ -16,8 +16,8 @@ namespace se {
 // rows ended by CR LF, the point as decimal mark; times, paces and percents
 // not given are empty cells. The text cells (name, unit, information and
 // comment lines) go through spreadsheetText, so none is taken for a formula.
-// An event whose date is no real day keeps its row with the date as stored;
-// skipped names only the events that the form cannot load.
+// An event whose date is no real day keeps its row with the date as stored,
+// so skipped is always empty.
 ExportText exportCsv(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range);
 
 // A cell as written in a row: in double quotes, with each quote doubled,

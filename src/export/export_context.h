@@ -29,7 +29,8 @@ enum class EventRange { FromToday, All };
 
 // An export's text, and one line for each event left out of it because its
 // date is no real day ('skipped "Name" (record 12): 02-31-2026 is not a
-// day'), without line ends, in the order of the events.
+// day') or one the export cannot take, without line ends, in the order of
+// the events.
 struct ExportText {
     std::string text;
     std::vector<std::string> skipped;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "text/utf8.h"
 
@@ -55,32 +56,49 @@ bool isUtf8(std::string_view characterSet) {
     return name == "UTF8";
 }
 
+// The characters of a set other than UTF-8 (ASCII for one iconv does not
+// know), one at a time, both ways.
+class SingleCharacters {
+public:
+    explicit SingleCharacters(const std::string& characterSet)
+        : toSet_(std::in_place, characterSet, "UTF-8"), fromSet_(std::in_place, "UTF-8", characterSet) {
+        if (!toSet_->made()) {
+            toSet_.emplace("ANSI_X3.4-1968", "UTF-8");
+            fromSet_.emplace("UTF-8", "ANSI_X3.4-1968");
+        }
+    }
+
+    // A single byte as a terminal of the set takes it: a control code from
+    // 0x80 to 0x9F, whatever the set makes of it, else what the set has.
+    bool isPrintableByte(char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (isControlCharacter(code)) return false;
+        if (code < 0x80) return true;
+        const std::string unicode = fromSet_->convert(std::string_view(&byte, 1));
+        if (unicode.empty()) return false;
+        const Utf8Character read = utf8CharacterAt(unicode, 0);
+        return read.valid && read.length == unicode.size() && !isControlCharacter(read.character);
+    }
+
+    // The bytes of a character given in UTF-8, or "?" when the set lacks it
+    // or writes it as a control code.
+    std::string characterOf(std::string_view utf8) {
+        const std::string converted = toSet_->convert(utf8);
+        if (converted.empty() || (converted.size() == 1 && !isPrintableByte(converted[0]))) return "?";
+        return converted;
+    }
+
+private:
+    std::optional<Conversion> toSet_;
+    std::optional<Conversion> fromSet_;
+};
+
 }  // namespace
 
 std::string terminalText(std::string_view utf8, const std::string& characterSet) {
     const bool asUtf8 = isUtf8(characterSet);
-    std::optional<Conversion> toSet;
-    std::optional<Conversion> fromSet;
-    if (!asUtf8) {
-        toSet.emplace(characterSet, "UTF-8");
-        fromSet.emplace("UTF-8", characterSet);
-        if (!toSet->made()) {
-            toSet.emplace("ANSI_X3.4-1968", "UTF-8");
-            fromSet.emplace("UTF-8", "ANSI_X3.4-1968");
-        }
-    }
-    // A single byte as the terminal takes it: a control code from 0x80 to
-    // 0x9F, whatever the set makes of it, or one of its printable characters.
-    const auto isPrintableByte = [&](char byte) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return false;
-        if (code < 0x80) return true;
-        const std::string unicode = fromSet->convert(std::string_view(&byte, 1));
-        if (unicode.empty()) return false;
-        const Utf8Character read = utf8CharacterAt(unicode, 0);
-        return read.valid && read.length == unicode.size() && !isControlCharacter(read.character);
-    };
-
+    std::optional<SingleCharacters> set;
+    if (!asUtf8) set.emplace(characterSet);
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -91,7 +109,7 @@ std::string terminalText(std::string_view utf8, const std::string& characterSet)
             // A text from elsewhere (lp's message, an argument) may be in
             // the terminal's own set already: a byte that is a printable
             // character of it stays.
-            out += !asUtf8 && isPrintableByte(bytes[0]) ? bytes[0] : '?';
+            out += set && set->isPrintableByte(bytes[0]) ? bytes[0] : '?';
         } else if (read.character == '\n') {
             out += '\n';
         } else if (isControlCharacter(read.character)) {
@@ -99,9 +117,7 @@ std::string terminalText(std::string_view utf8, const std::string& characterSet)
         } else if (read.character < 0x80 || asUtf8) {
             out += bytes;
         } else {
-            const std::string converted = toSet->convert(bytes);
-            const bool controlByte = converted.size() == 1 && !isPrintableByte(converted[0]);
-            out += converted.empty() || controlByte ? std::string("?") : converted;
+            out += set->characterOf(bytes);
         }
     }
     return out;
