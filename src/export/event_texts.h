@@ -16,9 +16,8 @@ namespace se {
 
 // A stored code-page-437 text as UTF-8 without its trailing blanks, each
 // character as the form shows it: the symbol bytes 1-31 and 127, which other
-// programs of the product store, as their glyphs (1 as ☺, 3 as ♥, 13 as ♪, 127
-// as ⌂), and a byte 0 as a blank. So a stored text is
-// always one line.
+// programs of the product store, as their glyphs (1 as ☺, 3 as ♥, 13 as ♪,
+// 127 as ⌂), and a byte 0 as a blank. So a stored text is always one line.
 std::string utf8OfStoredText(std::string_view cp437);
 
 // The number of characters of a UTF-8 text.
