@@ -5,12 +5,14 @@
 # into its programs and lintian checks it against Debian's rules; the
 # printing test runs a print system of its own (the CUPS scheduler, lp, the
 # text filter and a PDF queue) and reads its PDFs back with poppler's tools;
-# the exported calendar is read back with Python's iCalendar parser; the
-# benchmarks build on Google Benchmark.
+# the exported calendar is read back with Python's iCalendar parser and with
+# libical (a small reader built against libical-dev, found with pkg-config);
+# the benchmarks build on Google Benchmark.
 set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base man-db dpkg-dev file
-    binutils lintian cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils python3 python3-icalendar)
+    binutils lintian cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils python3 python3-icalendar
+    libical-dev pkg-config)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

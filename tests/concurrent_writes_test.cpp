@@ -172,7 +172,7 @@ TornReads readBesideASavingRun(bool noRangeLocks, int saves, std::chrono::micros
     };
     // Bounded in count as well as by the writer's end.
     for (int round = 0; round < 100000 && !done; ++round) {
-        for (const StoredEvent& stored : readStoredEvents(readerPlatform, "tlxse.db2", 1))
+        for (const StoredEvent& stored : readStoredEvents(readerPlatform, "tlxse.db2", 1).records)
             if (stored.recordNo == 8) count(stored.event);
         count(form.peekEventRecord(8));
         count(form.readEventRecord(8));

@@ -93,11 +93,15 @@ TEST(Agenda, NothingAtAllWithoutEvents) {
     EXPECT_EQ(upcomingAgenda(agendaFile(), runnerInMiles(), -1).text, "");
 }
 
-TEST(Agenda, ANameOfSeveralLinesStaysOnOneLine) {
-    StoredEvent twoLines = storedEvent(1, "Run\r\nfast", 2026, 4, 5);
-    twoLines.event.distanceUnit = ' ';
-    const ExportText out = upcomingAgenda({twoLines}, runnerInMiles(), 0);
-    EXPECT_EQ(out.text, "04-05-2026  today  Run fast  10\n");
+// Symbol bytes in a name are the glyphs the form shows, a stored CR LF too,
+// so the line stays one line; the columns count them as one character each.
+TEST(Agenda, SymbolBytesAreTheFormsGlyphs) {
+    StoredEvent symbols = storedEvent(1, "Run\r\nfast \x03", 2026, 4, 5);
+    symbols.event.distanceUnit = ' ';
+    const ExportText out = upcomingAgenda({symbols, storedEvent(2, "Longer name here", 2026, 4, 5)}, runnerInMiles(), 0);
+    EXPECT_EQ(out.text,
+              "04-05-2026  today  Run♪◙fast ♥       10\n"
+              "04-05-2026  today  Longer name here  10 Miles\n");
 }
 
 }  // namespace

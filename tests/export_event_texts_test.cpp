@@ -9,6 +9,9 @@
 namespace se {
 namespace {
 
+// Each stored byte as the form shows it: the symbol bytes that other
+// programs of the product store are their glyphs, line breaks included, and
+// only a byte 0 is a blank.
 TEST(ExportEventTexts, StoredTextAsUtf8) {
     struct Row {
         std::string cp437;
@@ -18,13 +21,17 @@ TEST(ExportEventTexts, StoredTextAsUtf8) {
         {"M\x81ller   ", "Müller"},
         {"  leading kept   ", "  leading kept"},
         {"\x9c" "5 \xf8" "C \xb0", "£5 °C ░"},
-        {"one\r\ntwo\rthree\nfour", "one\ntwo\nthree\nfour"},
-        {"tab\there\x1b\x7f" "end", "tab here  end"},
+        {"one\r\ntwo\rthree\nfour", "one♪◙two♪three◙four"},
+        {"tab\there\x1b\x7f" "end", "tab○here←⌂end"},
+        {"\x01\x02\x03\x04\x05\x06 \x0e\x0f \x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1c\x1d\x1e\x1f",
+         "☺☻♥♦♣♠ ♫☼ ►◄↕‼¶§▬↨↑↓→∟↔▲▼"},
+        {"\x07\x08\x0b\x0c", "•◘♂♀"},
         {std::string("nul\0\0", 5), "nul"},
+        {std::string("a\0b", 3), "a b"},
         {"          ", ""},
-        {"line\r\n   ", "line\n"},
-        {"end\x01   ", "end"},
-        {"\x01 \x02", ""},
+        {"line\r\n   ", "line♪◙"},
+        {"end\x01   ", "end☺"},
+        {"\x01 \x02", "☺ ☻"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cp437);

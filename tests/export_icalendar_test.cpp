@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,18 +54,18 @@ TEST(IcalendarExport, GoldenCalendar) {
         "PRODID:-//special-events//Special Event manager//EN",
         "CALSCALE:GREGORIAN",
         "BEGIN:VEVENT",
-        "UID:p1-r2@special-events",
+        "UID:p1-r2-d6223ad803299f15@special-events",
         "DTSTAMP:20260405T123456Z",
         "DTSTART;VALUE=DATE:20260420",
         "DTEND;VALUE=DATE:20260421",
-        "SUMMARY:Run\\; fast\\,\\n\\\\ far",
+        "SUMMARY:Run\\; fast\\,♪◙\\\\ far",
         "DESCRIPTION:Distance: 26.2 Miles\\nGoal time: 3:30:00\\nGoal pace: 8.0 Minute",
-        " s Per Mile\\nHopkinton to Boston\\nLine one\\nline two\\nBring gels\\, a cap\\; ",
-        " water",
+        " s Per Mile\\nHopkinton to Boston\\nLine one◙line two\\nBring gels\\, a cap\\;",
+        "  water",
         "TRANSP:TRANSPARENT",
         "END:VEVENT",
         "BEGIN:VEVENT",
-        "UID:p1-r5@special-events",
+        "UID:p1-r5-d6223ad803299f15@special-events",
         "DTSTAMP:20260405T123456Z",
         "DTSTART;VALUE=DATE:20261231",
         "DTEND;VALUE=DATE:20270101",
@@ -87,9 +88,9 @@ TEST(IcalendarExport, EntriesOfTheRangeOnly) {
         std::vector<std::string> uids;
     };
     const Row rows[] = {
-        {"from today", EventRange::FromToday, {"UID:p1-r2@special-events", "UID:p1-r5@special-events"}},
+        {"from today", EventRange::FromToday, {"UID:p1-r2-d6223ad803299f15@special-events", "UID:p1-r5-d6223ad803299f15@special-events"}},
         {"all", EventRange::All,
-         {"UID:p1-r6@special-events", "UID:p1-r2@special-events", "UID:p1-r5@special-events"}},
+         {"UID:p1-r6-d6223ad803299f15@special-events", "UID:p1-r2-d6223ad803299f15@special-events", "UID:p1-r5-d6223ad803299f15@special-events"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -101,10 +102,10 @@ TEST(IcalendarExport, EntriesOfTheRangeOnly) {
 }
 
 TEST(IcalendarExport, AnEntryWithNothingButItsNameAndDate) {
-    // An event on the last day a calendar can hold: no end date (the entry
-    // lasts its one day), a distance without a unit, and nothing else; a
-    // name of 50 "ü" folds before the character that would cross octet 75.
-    StoredEvent bare = storedEvent(7, std::string(50, '\x81'), 9999, 12, 31);
+    // An event on the last day a calendar takes, a distance without a
+    // unit, and nothing else; a name of 50 "ü" folds before the character
+    // that would cross octet 75.
+    StoredEvent bare = storedEvent(7, std::string(50, '\x81'), 9999, 12, 30);
     bare.event.distanceUnit = ' ';
     const std::vector<std::string> lines = linesOf(exportIcalendar({bare}, runnerInMiles(), EventRange::FromToday).text);
     auto ue = [](int count) {
@@ -114,12 +115,42 @@ TEST(IcalendarExport, AnEntryWithNothingButItsNameAndDate) {
     };
     const std::vector<std::string> expected = {
         "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//special-events//Special Event manager//EN",
-        "CALSCALE:GREGORIAN", "BEGIN:VEVENT", "UID:p1-r7@special-events", "DTSTAMP:20260405T123456Z",
-        "DTSTART;VALUE=DATE:99991231",
+        "CALSCALE:GREGORIAN", "BEGIN:VEVENT", "UID:p1-r7-d6223ad803299f15@special-events", "DTSTAMP:20260405T123456Z",
+        "DTSTART;VALUE=DATE:99991230", "DTEND;VALUE=DATE:99991231",
         "SUMMARY:" + ue(33),  // 8 + 33 x 2 = 74 octets
         " " + ue(17), "DESCRIPTION:Distance: 10", "TRANSP:TRANSPARENT", "END:VEVENT", "END:VCALENDAR",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// The first and last days of the calendar have no day before or after them
+// that a calendar program could work out the entry with: they are left out
+// and named, as a date that is no day is.
+TEST(IcalendarExport, DaysAtTheEdgesOfTheCalendarAreLeftOut) {
+    struct Row {
+        int year, month, day;
+        const char* start;  // the entry's DTSTART, or nothing when it is left out
+        const char* skipped;
+    };
+    const Row rows[] = {
+        {1, 1, 1, nullptr, "skipped \"Edge\" (record 1): 01-01-0001 is outside the days a calendar takes (01-02-0001 to 12-30-9999)"},
+        {1, 1, 2, "DTSTART;VALUE=DATE:00010102", nullptr},
+        {9999, 12, 30, "DTSTART;VALUE=DATE:99991230", nullptr},
+        {9999, 12, 31, nullptr, "skipped \"Edge\" (record 1): 12-31-9999 is outside the days a calendar takes (01-02-0001 to 12-30-9999)"},
+        {9999, 2, 30, nullptr, "skipped \"Edge\" (record 1): 02-30-9999 is not a day"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.year * 10000 + row.month * 100 + row.day);
+        const ExportText out =
+            exportIcalendar({storedEvent(1, "Edge", row.year, row.month, row.day)}, runnerInMiles(), EventRange::All);
+        const std::vector<std::string> lines = linesOf(out.text);
+        const bool entered = std::find(lines.begin(), lines.end(), "BEGIN:VEVENT") != lines.end();
+        EXPECT_EQ(entered, row.start != nullptr);
+        if (row.start) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), row.start), lines.end());
+        }
+        EXPECT_EQ(out.skipped, row.skipped ? std::vector<std::string>{row.skipped} : std::vector<std::string>{});
+    }
 }
 
 TEST(IcalendarExport, FoldingKeepsCharactersWhole) {
@@ -142,12 +173,32 @@ TEST(IcalendarExport, FoldingKeepsCharactersWhole) {
     }
 }
 
-TEST(IcalendarExport, NoEventsMakeACalendarWithoutEntries) {
-    const ExportText out = exportIcalendar({storedEvent(1, "Past", 2020, 1, 1)}, runnerInMiles(), EventRange::FromToday);
-    EXPECT_EQ(out.text,
-              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//special-events//Special Event manager//EN\r\n"
-              "CALSCALE:GREGORIAN\r\nEND:VCALENDAR\r\n");
-    EXPECT_TRUE(out.skipped.empty());
+// A calendar holds at least one component: without an event, the time zone
+// UTC, which importers take and show nothing for.
+TEST(IcalendarExport, NoEventsMakeACalendarOfTheTimeZoneUtc) {
+    const std::vector<std::vector<StoredEvent>> files = {
+        {},
+        {storedEvent(1, "Past", 2020, 1, 1)},
+        {storedEvent(1, "Spring Run", 2027, 2, 31)},
+    };
+    for (const std::vector<StoredEvent>& file : files) {
+        const ExportText out = exportIcalendar(file, runnerInMiles(), EventRange::FromToday);
+        EXPECT_EQ(linesOf(out.text), (std::vector<std::string>{
+                                         "BEGIN:VCALENDAR",
+                                         "VERSION:2.0",
+                                         "PRODID:-//special-events//Special Event manager//EN",
+                                         "CALSCALE:GREGORIAN",
+                                         "BEGIN:VTIMEZONE",
+                                         "TZID:UTC",
+                                         "BEGIN:STANDARD",
+                                         "DTSTART:19700101T000000",
+                                         "TZOFFSETFROM:+0000",
+                                         "TZOFFSETTO:+0000",
+                                         "END:STANDARD",
+                                         "END:VTIMEZONE",
+                                         "END:VCALENDAR",
+                                     }));
+    }
 }
 
 }  // namespace

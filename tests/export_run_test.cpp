@@ -99,7 +99,7 @@ TEST(ExportRun, TheActiveParticipantsEventsWithItsTypeAndUnit) {
     EXPECT_EQ(calendar.status, 0);
     EXPECT_EQ(calendar.err, "");
     EXPECT_EQ(calendarLines(calendar.out, "UID:"),
-              (std::vector<std::string>{"UID:p2-r5@special-events", "UID:p2-r3@special-events"}));
+              (std::vector<std::string>{"UID:p2-r5-e8cd3efc345552ac@special-events", "UID:p2-r3-e8cd3efc345552ac@special-events"}));
     EXPECT_EQ(calendarLines(calendar.out, "DTSTAMP:"),
               (std::vector<std::string>{"DTSTAMP:20260405T123456Z", "DTSTAMP:20260405T123456Z"}));
     EXPECT_EQ(calendarLines(calendar.out, "DESCRIPTION:"),
@@ -122,7 +122,7 @@ TEST(ExportRun, TodayIsTheClocksDate) {
     shareProduct(product);
     VirtualPlatform& platform = makeOn(product, "04-06-2026");
     EXPECT_EQ(calendarLines(runExport(platform, Calendar, Stamp).out, "UID:"),
-              (std::vector<std::string>{"UID:p2-r3@special-events"}));
+              (std::vector<std::string>{"UID:p2-r3-e8cd3efc345552ac@special-events"}));
     EXPECT_EQ(runExport(platform, agenda(13), Stamp).out, "");
     EXPECT_EQ(runExport(platform, agenda(14), Stamp).out, "04-20-2026  in 14 days  Spring walk  20 Kilometers  goal 3:00:00\n");
 }
@@ -183,10 +183,8 @@ TEST(ExportRun, AMissingEventsFileHoldsNoEventsAndIsNotCreated) {
     const ExportOutcome calendar = runExport(platform, WholeCalendar, Stamp);
     EXPECT_EQ(calendar.status, 0);
     EXPECT_EQ(calendar.err, "");
-    EXPECT_EQ(linesOf(calendar.out),
-              (std::vector<std::string>{"BEGIN:VCALENDAR", "VERSION:2.0",
-                                        "PRODID:-//special-events//Special Event manager//EN", "CALSCALE:GREGORIAN",
-                                        "END:VCALENDAR"}));
+    EXPECT_EQ(calendarLines(calendar.out, "BEGIN:"),
+              (std::vector<std::string>{"BEGIN:VCALENDAR", "BEGIN:VTIMEZONE", "BEGIN:STANDARD"}));
     const ExportOutcome soon = runExport(platform, agenda(30), Stamp);
     EXPECT_EQ(soon.status, 0);
     EXPECT_EQ(soon.out, "");
@@ -310,7 +308,7 @@ TEST(ExportRun, TheUidStaysWhenTheEventIsEditedAndSaved) {
     };
     const std::string before = exportNow();
     EXPECT_EQ(calendarLines(before, "UID:"),
-              (std::vector<std::string>{"UID:p1-r1@special-events", "UID:p1-r2@special-events"}));
+              (std::vector<std::string>{"UID:p1-r1-417214149c1112c4@special-events", "UID:p1-r2-417214149c1112c4@special-events"}));
     EXPECT_EQ(calendarLines(before, "SUMMARY:"), (std::vector<std::string>{"SUMMARY:Lakeside 10K", "SUMMARY:Second"}));
 
     // The form shows the earliest event: a new name over the old one, and a
@@ -325,10 +323,118 @@ TEST(ExportRun, TheUidStaysWhenTheEventIsEditedAndSaved) {
 
     const std::string after = exportNow();
     EXPECT_EQ(calendarLines(after, "UID:"),
-              (std::vector<std::string>{"UID:p1-r2@special-events", "UID:p1-r1@special-events"}));
+              (std::vector<std::string>{"UID:p1-r2-417214149c1112c4@special-events", "UID:p1-r1-417214149c1112c4@special-events"}));
     EXPECT_EQ(calendarLines(after, "SUMMARY:"), (std::vector<std::string>{"SUMMARY:Second", "SUMMARY:Harbour Run 5K"}));
     EXPECT_EQ(calendarLines(after, "DTSTART"),
               (std::vector<std::string>{"DTSTART;VALUE=DATE:20300601", "DTSTART;VALUE=DATE:20301225"}));
+}
+
+// The agenda and every line for standard error are written in the
+// terminal's character set, with no byte a terminal takes as a control code:
+// in UTF-8 "╛" ends in 0x9B, CSI in a Latin-1 terminal. The calendar and the
+// table stay UTF-8.
+TEST(ExportRun, TheAgendaAndStandardErrorInTheTerminalsCharacterSet) {
+    TestProduct product;
+    product.contents.events = {product::sampleEvent(1, "M\x81ller \xbe Lauf \x01", 4, 20, 2026, 10, 'K'),
+                               product::sampleEvent(1, "Spring \x9b Run", 2, 31, 2026, 5, 'K')};
+    VirtualPlatform& platform = makeOn(product, "02-01-2026");
+    struct Row {
+        const char* characterSet;
+        std::string agenda;
+        std::string err;
+    };
+    const Row rows[] = {
+        {"UTF-8", "04-20-2026  in 78 days  Müller ╛ Lauf ☺  10 Kilometers\n",
+         "skipped \"Spring ¢ Run\" (record 2): 02-31-2026 is not a day\n"},
+        {"ISO-8859-1", "04-20-2026  in 78 days  M\xfcller ? Lauf ?  10 Kilometers\n",
+         "skipped \"Spring \xa2 Run\" (record 2): 02-31-2026 is not a day\n"},
+        {"ANSI_X3.4-1968", "04-20-2026  in 78 days  M?ller ? Lauf ?  10 Kilometers\n",
+         "skipped \"Spring ? Run\" (record 2): 02-31-2026 is not a day\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.characterSet);
+        const ExportOutcome soon = runExport(platform, agenda(100), Stamp, row.characterSet);
+        EXPECT_EQ(soon.status, 0);
+        EXPECT_EQ(soon.out, row.agenda);
+        EXPECT_EQ(soon.err, row.err);
+        const ExportOutcome calendar = runExport(platform, Calendar, Stamp, row.characterSet);
+        EXPECT_EQ(calendarLines(calendar.out, "SUMMARY:"), std::vector<std::string>{"SUMMARY:Müller ╛ Lauf ☺"});
+        EXPECT_EQ(calendar.err, row.err);
+        const ExportOutcome table = runExport(platform, WholeTable, Stamp, row.characterSet);
+        EXPECT_NE(table.out.find("\r\n2026-02-31,Spring ¢ Run,"), std::string::npos) << table.out;
+    }
+    // The report of a failure is terminal text too.
+    writeBytes(product.file("tlx.ovl"), "\"TLX\",\"MAIN\",\"n\",x,\"SE\",0\r\n");
+    EXPECT_EQ(runExport(platform, Calendar, Stamp, "ISO-8859-1").err, "No valid participant number in tlx.ovl\n");
+}
+
+// The form loads the participant's first 50 active records in record order,
+// and reads no record past 32767: every export says how many events it
+// leaves out so, and holds the 50.
+TEST(ExportRun, EventsTheFormCannotLoadAreNamed) {
+    TestProduct product;
+    product.contents.participants.push_back({'w', 'k', "Lee", "Ann"});
+    auto& events = product.contents.events;
+    for (int i = 0; i < MaxEvents + 3; ++i) events.push_back(test::validEvent("Mine", 5, 1 + i % 28, 2030 + i / 28));
+    events.resize(static_cast<std::size_t>(MaxRecordNo), product::sampleEvent(2, "Ann's", 6, 1, 2030));
+    events.push_back(test::validEvent("Past the last record", 7, 1, 2030));
+    events.push_back(product::sampleEvent(2, "Ann's past the last record", 7, 1, 2030));
+    events.push_back(test::validEvent("Past the last record too", 7, 2, 2030));
+    VirtualPlatform& platform = makeOn(product);
+
+    const std::string leftOut =
+        "left out 3 events of the participant past the first 50 in the events file, which the form does not load\n"
+        "left out 2 events of the participant in records past 32767, which the form cannot read\n";
+    for (const ExportRequest& request : {Calendar, WholeTable, agenda(3650)}) {
+        const ExportOutcome outcome = runExport(platform, request, Stamp);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, leftOut);
+        EXPECT_EQ(outcome.out.find("Past the last"), std::string::npos);
+    }
+    EXPECT_EQ(calendarLines(runExport(platform, Calendar, Stamp).out, "UID:").size(), 50u);
+
+    // One of each, and nothing when the participant has 50 events or fewer.
+    events.resize(MaxEvents + 1);
+    events.push_back(product::sampleEvent(2, "Ann's", 6, 1, 2030));
+    product.make();
+    VirtualPlatform fewer(product.dir.path());
+    fewer.setToday("04-05-2026");
+    EXPECT_EQ(runExport(fewer, WholeTable, Stamp).err,
+              "left out 1 event of the participant past the first 50 in the events file, which the form does not load\n");
+    product.contents.handOff[3] = "2";
+    product.make();
+    VirtualPlatform ann(product.dir.path());
+    ann.setToday("04-05-2026");
+    EXPECT_EQ(runExport(ann, WholeTable, Stamp).err, "");
+}
+
+// Two people, each the first participant of a product of their own, whose
+// first events are record 1: imported into one family calendar, both
+// entries stay. A copy of the product, or the product moved, keeps them.
+TEST(ExportRun, UidsDifferBetweenProductsAndStayWithACopy) {
+    const auto firstUid = [](const std::filesystem::path& folder) {
+        VirtualPlatform platform(folder);
+        platform.setToday("04-05-2026");
+        const std::vector<std::string> uids = calendarLines(runExport(platform, Calendar, Stamp).out, "UID:");
+        return uids.empty() ? std::string("no entry") : uids.front();
+    };
+    TestProduct mine;
+    mine.contents.events = {test::validEvent("City Marathon", 5, 1, 2030)};
+    mine.make();
+    TestProduct theirs;
+    theirs.contents.participants = {{'r', 'k', "Smith", "Jane"}};
+    theirs.contents.events = mine.contents.events;
+    theirs.make();
+
+    const std::string uid = firstUid(mine.dir.path());
+    EXPECT_EQ(uid, "UID:p1-r1-417214149c1112c4@special-events");
+    EXPECT_NE(firstUid(theirs.dir.path()), uid);
+
+    const std::filesystem::path copy = mine.dir.path() / "copy";
+    std::filesystem::create_directory(copy);
+    for (const char* name : {"tlx.ovl", "tlx.db2", "tlx.cnf", "tlxse.db2"})
+        std::filesystem::copy_file(mine.file(name), copy / name);
+    EXPECT_EQ(firstUid(copy), uid);
 }
 
 }  // namespace

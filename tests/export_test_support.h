@@ -1,6 +1,6 @@
 #pragma once
 // Events as the exports are given them, built in memory, and the context of
-// participant 1, a runner who counts in miles, on 5 April 2026.
+// participant 1, Alex Walker, a runner who counts in miles, on 5 April 2026.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +32,8 @@ constexpr std::int64_t StampSeconds = 1775392496;
 inline ExportContext runnerInMiles() {
     ExportContext context;
     context.participantNo = 1;
+    context.lastName = "Walker              ";
+    context.firstName = "Alex           ";
     context.participantType = 'r';
     context.preferredUnit = 'm';
     context.today = {2026, 4, 5};

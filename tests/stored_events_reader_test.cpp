@@ -62,7 +62,7 @@ TEST(StoredEventsReader, EveryWholeRecordInRecordOrder) {
     TempDir dir;
     NotingPlatform platform(dir.path());
     product::writeEventsFile(platform.pathOf("tlxse.db2"), mixedEvents());
-    const std::vector<StoredEvent> records = readStoredEvents(platform, "tlxse.db2");
+    const std::vector<StoredEvent> records = readStoredEvents(platform, "tlxse.db2").records;
     EXPECT_EQ(numbered(records), MixedNumbered);
     EXPECT_EQ(records[0].event, mixedEvents()[0]);
 }
@@ -74,13 +74,13 @@ TEST(StoredEventsReader, TheActiveRecordsOfOneParticipant) {
     TempDir dir;
     NotingPlatform platform(dir.path());
     product::writeEventsFile(platform.pathOf("tlxse.db2"), mixedEvents());
-    const std::vector<StoredEvent> mine = readStoredEvents(platform, "tlxse.db2", std::int16_t{1});
+    const std::vector<StoredEvent> mine = readStoredEvents(platform, "tlxse.db2", std::int16_t{1}).records;
     EXPECT_EQ(numbered(mine), (std::vector<Numbered>{{1, "First", 'a', 1}, {4, "Fourth", 'a', 1}}));
     ASSERT_EQ(mine.size(), 2u);
     EXPECT_EQ(mine[1].event, mixedEvents()[3]);
-    EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2", std::int16_t{2})),
+    EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2", std::int16_t{2}).records),
               (std::vector<Numbered>{{3, "Other's", 'a', 2}}));
-    EXPECT_TRUE(readStoredEvents(platform, "tlxse.db2", std::int16_t{3}).empty());
+    EXPECT_TRUE(readStoredEvents(platform, "tlxse.db2", std::int16_t{3}).records.empty());
 }
 
 // Reads that end inside a record still give every record whole.
@@ -91,7 +91,7 @@ TEST(StoredEventsReader, ShortReadsGiveTheSameRecords) {
         NotingPlatform platform(dir.path());
         platform.readLimit = limit;
         product::writeEventsFile(platform.pathOf("tlxse.db2"), mixedEvents());
-        EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2")), MixedNumbered);
+        EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2").records), MixedNumbered);
     }
 }
 
@@ -100,7 +100,7 @@ TEST(StoredEventsReader, AFragmentAtTheEndIsNoRecord) {
     NotingPlatform platform(dir.path());
     product::writeEventsFile(platform.pathOf("tlxse.db2"), mixedEvents());
     std::ofstream(platform.pathOf("tlxse.db2"), std::ios::binary | std::ios::app) << std::string("a\x01\x00Half", 7);
-    EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2")), MixedNumbered);
+    EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2").records), MixedNumbered);
 }
 
 // Opened for reading only, never locked; a missing file holds no records
@@ -108,11 +108,11 @@ TEST(StoredEventsReader, AFragmentAtTheEndIsNoRecord) {
 TEST(StoredEventsReader, OnlyReadsAndNeverCreates) {
     TempDir dir;
     NotingPlatform platform(dir.path());
-    EXPECT_TRUE(readStoredEvents(platform, "tlxse.db2").empty());
+    EXPECT_TRUE(readStoredEvents(platform, "tlxse.db2").records.empty());
     EXPECT_FALSE(std::filesystem::exists(platform.pathOf("tlxse.db2")));
 
     product::writeEventsFile(platform.pathOf("tlxse.db2"), mixedEvents());
-    EXPECT_EQ(readStoredEvents(platform, "tlxse.db2").size(), 4u);
+    EXPECT_EQ(readStoredEvents(platform, "tlxse.db2").records.size(), 4u);
     EXPECT_EQ(platform.accesses, (std::vector<RecordAccess>{RecordAccess::ReadWhenPresent, RecordAccess::ReadWhenPresent}));
     for (const std::string& operation : platform.fileOperationLog()) {
         EXPECT_FALSE(operation.starts_with("lock ")) << operation;
@@ -120,16 +120,39 @@ TEST(StoredEventsReader, OnlyReadsAndNeverCreates) {
     }
 }
 
-// No record number names a record past MaxRecordNo: such records are not read.
-TEST(StoredEventsReader, RecordsPastTheLastRecordNumberAreNotRead) {
+// No record number names a record past MaxRecordNo: such records are not
+// read, only counted, all of them or the participant's active ones.
+TEST(StoredEventsReader, RecordsPastTheLastRecordNumberAreCountedNotRead) {
     TempDir dir;
     NotingPlatform platform(dir.path());
     const std::filesystem::path file = platform.pathOf("tlxse.db2");
-    std::ofstream(file, std::ios::binary).close();
-    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(MaxRecordNo + 2) * EventRecordSize);
-    const std::vector<StoredEvent> records = readStoredEvents(platform, "tlxse.db2");
-    ASSERT_EQ(records.size(), static_cast<std::size_t>(MaxRecordNo));
-    EXPECT_EQ(records.back().recordNo, MaxRecordNo);
+    std::vector<EventRecord> events(static_cast<std::size_t>(MaxRecordNo) - 1, product::sampleEvent(2, "Other's", 1, 1, 2026));
+    events.push_back(product::sampleEvent(1, "Last readable", 1, 1, 2026));
+    EventRecord deleted = product::sampleEvent(1, "Deleted", 1, 1, 2026);
+    deleted.status = 'd';
+    for (const EventRecord& past : {product::sampleEvent(1, "Past 1", 1, 1, 2026), deleted,
+                                    product::sampleEvent(2, "Other's past", 1, 1, 2026),
+                                    product::sampleEvent(1, "Past 2", 1, 1, 2026)})
+        events.push_back(past);
+    product::writeEventsFile(file, events);
+    std::ofstream(file, std::ios::binary | std::ios::app) << std::string("a\x01\x00Half", 7);
+
+    const StoredEvents all = readStoredEvents(platform, "tlxse.db2");
+    ASSERT_EQ(all.records.size(), static_cast<std::size_t>(MaxRecordNo));
+    EXPECT_EQ(all.records.back().recordNo, MaxRecordNo);
+    EXPECT_EQ(all.pastTheLastRecord, 4);
+    const StoredEvents mine = readStoredEvents(platform, "tlxse.db2", std::int16_t{1});
+    EXPECT_EQ(numbered(mine.records), (std::vector<Numbered>{{MaxRecordNo, "Last readable", 'a', 1}}));
+    EXPECT_EQ(mine.pastTheLastRecord, 2);
+    EXPECT_EQ(readStoredEvents(platform, "tlxse.db2", std::int16_t{2}).pastTheLastRecord, 1);
+
+    // A file of more than twice as many records (the fragment gone, the
+    // records added blank), in reads that end anywhere.
+    platform.readLimit = 1000;
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(MaxRecordNo + 4) * EventRecordSize);
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(2 * MaxRecordNo + 3) * EventRecordSize + 7);
+    EXPECT_EQ(readStoredEvents(platform, "tlxse.db2").pastTheLastRecord, MaxRecordNo + 3);
+    EXPECT_EQ(readStoredEvents(platform, "tlxse.db2", std::int16_t{1}).pastTheLastRecord, 2);
 }
 
 TEST(StoredEventsReader, AFailedReadEndsTheRunWithTheReason) {

@@ -48,7 +48,7 @@ ExportText upcomingAgenda(const std::vector<StoredEvent>& records, const ExportC
         }
         const std::int64_t toGo = dayNumberOf(day) - firstDayNumber;
         if (toGo > days) continue;
-        lines.push_back({storedDateText(event), daysToGoText(toGo), onOneLine(utf8OfStoredText(event.eventName.view())),
+        lines.push_back({storedDateText(event), daysToGoText(toGo), utf8OfStoredText(event.eventName.view()),
                          givenDistanceText(event).value_or(""), goalText(event, paceUnit)});
     }
 

@@ -36,6 +36,13 @@ std::string csvCell(std::string_view utf8) {
     return out;
 }
 
+std::string spreadsheetText(std::string_view utf8) {
+    const std::size_t first = utf8.find_first_not_of(' ');
+    if (first == std::string_view::npos || std::string_view("=+-@\t\r").find(utf8[first]) == std::string_view::npos)
+        return std::string(utf8);
+    return "'" + std::string(utf8);
+}
+
 ExportText exportCsv(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range) {
     ExportText out;
     const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
@@ -44,23 +51,24 @@ ExportText exportCsv(const std::vector<StoredEvent>& records, const ExportContex
                       "Information 3", "Comment 1", "Comment 2", "Comment 3", "Comment 4"});
     for (const StoredEvent& stored : selectExportEvents(records, context.participantNo, context.today, range)) {
         const EventRecord& e = stored.event;
+        const auto text = [](const auto& member) { return spreadsheetText(utf8OfStoredText(member.view())); };
         addRow(out.text, {
                              isoDateText(e),
-                             utf8OfStoredText(e.eventName.view()),
+                             text(e.eventName),
                              plainNumberText(e.distance),
-                             distanceUnitWord(e.distanceUnit),
+                             spreadsheetText(distanceUnitWord(e.distanceUnit)),
                              givenTimeText(e.goalHours, e.goalMinutes, e.goalSeconds).value_or(""),
                              givenOneDecimalText(e.goalPace).value_or(""),
                              givenTimeText(e.actualHours, e.actualMinutes, e.actualSeconds).value_or(""),
                              givenOneDecimalText(e.actualPace).value_or(""),
                              givenOneDecimalText(e.percentOfGoal).value_or(""),
-                             utf8OfStoredText(e.info1.view()),
-                             utf8OfStoredText(e.info2.view()),
-                             utf8OfStoredText(e.info3.view()),
-                             utf8OfStoredText(e.comment1.view()),
-                             utf8OfStoredText(e.comment2.view()),
-                             utf8OfStoredText(e.comment3.view()),
-                             utf8OfStoredText(e.comment4.view()),
+                             text(e.info1),
+                             text(e.info2),
+                             text(e.info3),
+                             text(e.comment1),
+                             text(e.comment2),
+                             text(e.comment3),
+                             text(e.comment4),
                          });
     }
     return out;

@@ -20,35 +20,12 @@ std::string yearText(std::int16_t year) {
 
 std::string utf8OfStoredText(std::string_view cp437) {
     // Stored texts are mostly blanks at their end, which go anyway: they are
-    // dropped before the rest is converted, run by run of printable bytes.
+    // dropped before the rest is converted.
     const std::size_t last = cp437.find_last_not_of(' ');
-    cp437 = cp437.substr(0, last == std::string_view::npos ? 0 : last + 1);
-    std::string out;
-    out.reserve(cp437.size());
-    std::size_t run = 0;  // where the run of printable bytes being passed over starts
-    for (std::size_t i = 0; i < cp437.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp437[i]);
-        if (byte >= 32 && byte != 127) continue;
-        out += utf8OfCp437(cp437.substr(run, i - run));
-        if (byte == '\r') {
-            if (i + 1 < cp437.size() && cp437[i + 1] == '\n') ++i;
-            out += '\n';
-        } else if (byte == '\n') {
-            out += '\n';
-        } else {
-            out += ' ';
-        }
-        run = i + 1;
-    }
-    out += utf8OfCp437(cp437.substr(run));
+    std::string out = utf8OfCp437(cp437.substr(0, last == std::string_view::npos ? 0 : last + 1));
+    // A byte 0 shows as a blank, and at the end goes with the blanks.
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
-}
-
-std::string onOneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    return text;
 }
 
 std::size_t characterCount(std::string_view utf8) {
@@ -97,9 +74,21 @@ std::string paceUnitText(char participantType, char preferredUnit) {
     return std::string(captions.upper) + " " + std::string(captions.lower);
 }
 
-std::string skippedEventLine(const StoredEvent& stored) {
-    return "skipped \"" + onOneLine(utf8OfStoredText(stored.event.eventName.view())) + "\" (record " +
-           std::to_string(stored.recordNo) + "): " + storedDateText(stored.event) + " is not a day";
+std::string skippedEventLine(const StoredEvent& stored, std::string_view reason) {
+    return "skipped \"" + utf8OfStoredText(stored.event.eventName.view()) + "\" (record " +
+           std::to_string(stored.recordNo) + "): " + storedDateText(stored.event) + " " + std::string(reason);
+}
+
+std::vector<std::string> unloadableEventLines(std::size_t pastTheFirst50, std::int64_t pastTheLastRecord) {
+    const auto events = [](auto count) { return std::to_string(count) + (count == 1 ? " event" : " events"); };
+    std::vector<std::string> lines;
+    if (pastTheFirst50 > 0)
+        lines.push_back("left out " + events(pastTheFirst50) + " of the participant past the first " +
+                        std::to_string(MaxEvents) + " in the events file, which the form does not load");
+    if (pastTheLastRecord > 0)
+        lines.push_back("left out " + events(pastTheLastRecord) + " of the participant in records past " +
+                        std::to_string(MaxRecordNo) + ", which the form cannot read");
+    return lines;
 }
 
 }  // namespace se

@@ -7,19 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/calendar_day.h"
 #include "store/stored_event.h"
 
 namespace se {
 
-// A stored code-page-437 text as UTF-8 without its trailing blanks. A
-// carriage return, a line feed or the two together become one line feed; the
-// other control codes (only a damaged record holds them) become blanks.
+// A stored code-page-437 text as UTF-8 without its trailing blanks, each
+// character as the form shows it: the symbol bytes 1-31 and 127, which other
+// programs of the product store, as their glyphs (1 as ☺, 3 as ♥, 13 as ♪,
+// 127 as ⌂), and a byte 0 as a blank. So a stored text is always one line.
 std::string utf8OfStoredText(std::string_view cp437);
-
-// The text with each line feed replaced by a blank, for one line of output.
-std::string onOneLine(std::string text);
 
 // The number of characters of a UTF-8 text.
 std::size_t characterCount(std::string_view utf8);
@@ -51,7 +50,14 @@ std::optional<std::string> givenDistanceText(const EventRecord& event);
 // "Minutes Per Mile", "Minutes Per Kmtr", "Miles Per Hour", "Kmtrs Per Hour".
 std::string paceUnitText(char participantType, char preferredUnit);
 
-// 'skipped "Name" (record 12): 02-31-2026 is not a day'.
-std::string skippedEventLine(const StoredEvent& stored);
+// 'skipped "Name" (record 12): 02-31-2026 is not a day', with the reason
+// after the date as stored.
+std::string skippedEventLine(const StoredEvent& stored, std::string_view reason = "is not a day");
+
+// The lines naming the participant's active events that no export holds, as
+// the form cannot load them: those past the first 50 in the events file, and
+// those in records past 32767, the last a record number names. A line for
+// each count that is not 0.
+std::vector<std::string> unloadableEventLines(std::size_t pastTheFirst50, std::int64_t pastTheLastRecord);
 
 }  // namespace se

@@ -12,6 +12,10 @@ namespace se {
 
 struct ExportContext {
     std::int16_t participantNo = 0;
+    // The participant's name as the participant file stores it (code page
+    // 437, blank-filled): part of each calendar entry's UID.
+    std::string lastName;
+    std::string firstName;
     char participantType = 'r';  // "r" runner, "w" walker, anything else counts as a cycler
     char preferredUnit = 'm';    // "m" miles, anything else kilometres
     CalendarDay today;           // a real day
@@ -25,7 +29,8 @@ enum class EventRange { FromToday, All };
 
 // An export's text, and one line for each event left out of it because its
 // date is no real day ('skipped "Name" (record 12): 02-31-2026 is not a
-// day'), without line ends, in the order of the events.
+// day') or one the export cannot take, without line ends, in the order of
+// the events.
 struct ExportText {
     std::string text;
     std::vector<std::string> skipped;

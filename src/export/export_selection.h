@@ -1,5 +1,6 @@
 #pragma once
 // The events an export is made of: those the form knows, in its order.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace se {
 // is today's or later.
 std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& records, std::int16_t participantNo,
                                             const CalendarDay& today, EventRange range);
+
+// How many of the participant's active records come after the first 50 in
+// record order: events the form does not load, so no export holds them.
+std::size_t eventsPastTheForm(const std::vector<StoredEvent>& records, std::int16_t participantNo);
 
 // The date key (yyyymmdd) of a day.
 std::int32_t dateKeyOfDay(const CalendarDay& day);

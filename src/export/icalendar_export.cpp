@@ -1,9 +1,11 @@
 #include "export/icalendar_export.h"
 
+#include <functional>
 #include <optional>
 
 #include "export/calendar_day.h"
 #include "export/event_texts.h"
+#include "export/event_uid.h"
 #include "export/export_selection.h"
 #include "text/number_text.h"
 
@@ -12,6 +14,29 @@ namespace se {
 namespace {
 
 constexpr std::size_t MaxLineOctets = 75;
+
+// The days an entry can have: a calendar program turns an all-day entry
+// into times in its own time zone, from the start of the day to the start of
+// the next, so the days before and after it must be real too. khal's import
+// of 31 December 9999, which has no next day to end on, fails whole, and so
+// does its listing of every entry once one starts on 1 January of year 1 in
+// a zone east of UTC.
+constexpr CalendarDay FirstEntryDay{1, 1, 2};
+constexpr CalendarDay LastEntryDay{9999, 12, 30};
+constexpr std::string_view OutsideTheEntryDays = "is outside the days a calendar takes (01-02-0001 to 12-30-9999)";
+
+bool isEntryDay(const CalendarDay& day) {
+    return isRealDay(day) && dateKeyOfDay(day) >= dateKeyOfDay(FirstEntryDay) &&
+           dateKeyOfDay(day) <= dateKeyOfDay(LastEntryDay);
+}
+
+// A calendar holds at least one component. Without an event it holds the
+// time zone UTC, which a calendar program takes and shows nothing for.
+void addUtcTimeZone(const std::function<void(std::string_view)>& line) {
+    for (std::string_view text : {"BEGIN:VTIMEZONE", "TZID:UTC", "BEGIN:STANDARD", "DTSTART:19700101T000000",
+                                  "TZOFFSETFROM:+0000", "TZOFFSETTO:+0000", "END:STANDARD", "END:VTIMEZONE"})
+        line(text);
+}
 
 std::string fourDigits(int value) {
     std::string text = std::to_string(value);
@@ -102,7 +127,10 @@ ExportText exportIcalendar(const std::vector<StoredEvent>& records, const Export
     ExportText out;
     const std::string stamp = utcStampText(context.stampSeconds);
     const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
-    auto line = [&](std::string_view text) { out.text += foldedCalendarLine(text); };
+    const std::function<void(std::string_view)> line = [&](std::string_view text) {
+        out.text += foldedCalendarLine(text);
+    };
+    int entries = 0;
 
     line("BEGIN:VCALENDAR");
     line("VERSION:2.0");
@@ -115,15 +143,17 @@ ExportText exportIcalendar(const std::vector<StoredEvent>& records, const Export
             out.skipped.push_back(skippedEventLine(stored));
             continue;
         }
+        if (!isEntryDay(day)) {
+            out.skipped.push_back(skippedEventLine(stored, OutsideTheEntryDays));
+            continue;
+        }
+        ++entries;
         line("BEGIN:VEVENT");
-        line("UID:p" + std::to_string(event.participantNo) + "-r" + std::to_string(stored.recordNo) +
-             "@special-events");
+        line("UID:" + eventUid(context.participantNo, stored.recordNo, context.lastName, context.firstName));
         line("DTSTAMP:" + stamp);
         line("DTSTART;VALUE=DATE:" + calendarDateText(day));
-        // An all-day entry ends at the start of the next day. 31 December
-        // 9999 has none that can be written; without an end, an entry that
-        // starts on a date lasts that one day.
-        if (const std::optional<CalendarDay> next = nextDay(day)) line("DTEND;VALUE=DATE:" + calendarDateText(*next));
+        // An all-day entry ends at the start of the next day.
+        line("DTEND;VALUE=DATE:" + calendarDateText(nextDay(day).value_or(day)));
         line("SUMMARY:" + escapedCalendarText(utf8OfStoredText(event.eventName.view())));
         const std::string description = descriptionOf(event, paceUnit);
         if (!description.empty()) line("DESCRIPTION:" + escapedCalendarText(description));
@@ -131,6 +161,7 @@ ExportText exportIcalendar(const std::vector<StoredEvent>& records, const Export
         line("TRANSP:TRANSPARENT");
         line("END:VEVENT");
     }
+    if (entries == 0) addUtcTimeZone(line);
     line("END:VCALENDAR");
     return out;
 }

@@ -12,11 +12,12 @@ namespace se {
 
 // The calendar of the events selectExportEvents picks from the records (in
 // record order) for the range: UTF-8, lines ended by CR LF and folded at 75
-// octets. Each entry's UID names the participant and the record ("p1-r12@
-// special-events"), which never change for an event, so a calendar that
-// imports the file again updates its entries instead of doubling them. An
-// event whose date is no real day is left out and named in skipped. With no
-// event the calendar holds no entry.
+// octets. Each entry's UID is eventUid's, which never changes for an event,
+// so a calendar that imports the file again updates its entries instead of
+// doubling them. An event whose date is no real day, or a day outside
+// 01-02-0001 to 12-30-9999 (whose entry calendar programs cannot work out),
+// is left out and named in skipped. A calendar holds one component at least:
+// without an event it holds only the time zone UTC.
 ExportText exportIcalendar(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range);
 
 // A text value with "\", ";", "," and line feeds written as "\\", "\;",

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "text/utf8_decoder.h"
+#include "text/utf8.h"
 
 namespace se {
 

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace se {
@@ -81,8 +82,9 @@ std::optional<CommandLineAnswer> takeExportArgument(const std::string& argument,
         if (text != "--upcoming") {
             given.agendaDays = dayCount(text.substr(11));
             if (!given.agendaDays)
-                return refusal("--upcoming takes a number of days from 0, not \"" + std::string(text.substr(11)) +
-                               "\"");
+                return refusal("--upcoming takes a number of days from 0 to " +
+                               std::to_string(std::numeric_limits<int>::max()) + ", not \"" +
+                               std::string(text.substr(11)) + "\"");
         }
     } else if (text == "--all") {
         if (given.all) return refusal("--all is given more than once");

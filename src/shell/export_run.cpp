@@ -5,12 +5,15 @@
 
 #include "export/agenda.h"
 #include "export/csv_export.h"
+#include "export/event_texts.h"
+#include "export/export_selection.h"
 #include "export/icalendar_export.h"
 #include "platform/open_file.h"
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
 #include "shell/participant.h"
 #include "store/stored_events_reader.h"
+#include "text/terminal_text.h"
 
 namespace se {
 
@@ -26,7 +29,8 @@ ExportText exportText(const std::vector<StoredEvent>& records, const ExportConte
     return {};
 }
 
-ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds) {
+ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds,
+                         const std::string& terminalCharacterSet) {
     const ProductFiles files = productFilesFor(driveLetterOf(platform.currentDirectory()));
     const HandOff handOff = readHandOffFile(platform, files.handOff);
     ParticipantRecord participant;
@@ -40,6 +44,8 @@ ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::
 
     ExportContext context;
     context.participantNo = handOff.participantNo;
+    context.lastName = std::string(participant.lastName.view());
+    context.firstName = std::string(participant.firstName.view());
     context.participantType = participant.participantType;
     context.preferredUnit = participant.preferredUnit;
     context.today = *today;
@@ -48,22 +54,31 @@ ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::
     // Only the participant's active records can be exported: the others
     // are passed over unread, which keeps the export of the largest file
     // close to the cost of reading its bytes.
-    ExportText text = exportText(readStoredEvents(platform, files.events, handOff.participantNo), context, request);
+    const StoredEvents stored = readStoredEvents(platform, files.events, handOff.participantNo);
+    ExportText text = exportText(stored.records, context, request);
+    for (std::string& line :
+         unloadableEventLines(eventsPastTheForm(stored.records, handOff.participantNo), stored.pastTheLastRecord))
+        text.skipped.push_back(std::move(line));
+
     ExportOutcome outcome;
-    outcome.out = std::move(text.text);
+    outcome.out = request.kind == ExportKind::Agenda ? terminalText(text.text, terminalCharacterSet)
+                                                     : std::move(text.text);
     for (const std::string& line : text.skipped) outcome.err += line + "\n";
+    outcome.err = terminalText(outcome.err, terminalCharacterSet);
     return outcome;
 }
 
 }  // namespace
 
-ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds) {
+ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds,
+                        const std::string& terminalCharacterSet) {
     try {
-        return exportHere(platform, request, stampSeconds);
+        return exportHere(platform, request, stampSeconds, terminalCharacterSet);
     } catch (const FatalFailure& failure) {
-        return ExportOutcome{1, {}, failure.report + "\n"};
+        return ExportOutcome{1, {}, terminalText(failure.report + "\n", terminalCharacterSet)};
     } catch (const ProgramEnd& end) {
-        return ExportOutcome{end.status, {}, end.report.empty() ? std::string() : end.report + "\n"};
+        return ExportOutcome{end.status, {},
+                             end.report.empty() ? std::string() : terminalText(end.report + "\n", terminalCharacterSet)};
     }
 }
 

@@ -23,17 +23,24 @@ struct ExportRequest {
 };
 
 struct ExportOutcome {
-    // 0 once the text is made (events left out because their date is no
-    // day included), 1 after a failure of a file.
+    // 0 once the text is made (events left out included), 1 after a failure
+    // of a file.
     int status = 0;
-    std::string out;  // for standard output
-    // For standard error: a line for each event left out, or the report of
-    // the failure; each line ended by a line feed.
+    // For standard output: the calendar and the table in UTF-8, the agenda
+    // in the terminal's character set.
+    std::string out;
+    // For standard error, in the terminal's character set: a line for each
+    // event left out, then one for each count of events the form cannot
+    // load, or the report of the failure; each line ended by a line feed.
     std::string err;
 };
 
 // today comes from the platform's clock; stampSeconds is the moment of the
 // export in seconds since 1970 (UTC), the stamp of every calendar entry.
-ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds);
+// terminalCharacterSet is the character set of the user's locale, as
+// terminalText takes it: the agenda and the lines for standard error are
+// terminal text, written in it with no control character.
+ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds,
+                        const std::string& terminalCharacterSet = "UTF-8");
 
 }  // namespace se

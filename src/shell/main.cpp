@@ -2,9 +2,16 @@
 // menu program starts it in the product's directory, without arguments, and
 // it reads no environment of its own. --help and --version, and the exports,
 // are answered before the terminal is looked at: they need none.
+//
+// Every line for standard error is terminal text: written in the character
+// set of the user's locale, with no control character in it, whatever a
+// stored name or a reason holds.
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -19,48 +26,75 @@
 #include "shell/command_line.h"
 #include "shell/export_run.h"
 #include "shell/program.h"
+#include "text/terminal_text.h"
 
 namespace {
 
-void report(const std::string& line) {
-    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+// The character set of the user's locale for characters, as the environment
+// sets it (LC_ALL, LC_CTYPE, LANG): "ANSI_X3.4-1968" in the C locale.
+std::string userCharacterSet() {
+    std::setlocale(LC_CTYPE, "");
+    return ::nl_langinfo(CODESET);
 }
 
-// The export goes to standard output whole, then the lines about events
-// left out to standard error.
-int exportToStandardOutput(const se::ExportRequest& request) {
-    se::HeadlessPlatform platform;
-    const se::ExportOutcome outcome = se::runExport(platform, request, static_cast<std::int64_t>(std::time(nullptr)));
-    const bool written = std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout) == outcome.out.size() &&
-                         std::fflush(stdout) == 0;
+// A line for standard error, as terminal text.
+void report(const std::string& line, const std::string& characterSet) {
+    if (line.empty()) return;
+    const std::string text = se::terminalText(line + "\n", characterSet);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// A run that answers without the form writes to a pipe as to a file: a
+// reader that has gone is a failed write, reported, not a silent end by
+// SIGPIPE.
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+// The answer of a run without the form: out to standard output whole, then
+// err (terminal text already) to standard error, then the report of a write
+// to standard output that failed, which makes the status 1.
+int answerWithoutTheForm(const std::string& out, const std::string& err, int status, const std::string& characterSet) {
+    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
     const int writeError = errno;
-    std::fputs(outcome.err.c_str(), stderr);
+    std::fwrite(err.data(), 1, err.size(), stderr);
     if (!written) {
-        report("Cannot write to standard output: " + se::posix::reasonOf(writeError));
+        report("Cannot write to standard output: " + se::posix::reasonOf(writeError), characterSet);
         return 1;
     }
-    return outcome.status;
+    return status;
+}
+
+int exportToStandardOutput(const se::ExportRequest& request, const std::string& characterSet) {
+    se::HeadlessPlatform platform;
+    const se::ExportOutcome outcome =
+        se::runExport(platform, request, static_cast<std::int64_t>(std::time(nullptr)), characterSet);
+    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Read before the terminal is set up, which may take a plain C locale
+    // as UTF-8 for the screen: standard error gets the user's own set.
+    const std::string characterSet = userCharacterSet();
     const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (answer.exportRequest) return exportToStandardOutput(*answer.exportRequest);
+    if (answer.exportRequest) {
+        ignoreBrokenPipes();
+        return exportToStandardOutput(*answer.exportRequest, characterSet);
+    }
     if (!answer.runForm) {
-        std::fputs(answer.out.c_str(), stdout);
-        std::fputs(answer.err.c_str(), stderr);
-        return answer.status;
+        ignoreBrokenPipes();
+        return answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status,
+                                    characterSet);
     }
 
     if (!::isatty(STDIN_FILENO)) {
-        std::fprintf(stderr, "special-events: standard input is not a terminal\n");
+        report("special-events: standard input is not a terminal", characterSet);
         return 2;
     }
     // The form drawn into a file or a pipe would be lost, and the keys
     // typed at the terminal would act blind.
     if (!::isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "special-events: standard output is not a terminal\n");
+        report("special-events: standard output is not a terminal", characterSet);
         return 2;
     }
 
@@ -68,7 +102,7 @@ int main(int argc, char** argv) {
     try {
         platform.emplace();
     } catch (const std::exception& failure) {
-        report(std::string("special-events: ") + failure.what());
+        report(std::string("special-events: ") + failure.what(), characterSet);
         return 2;
     }
 
@@ -84,7 +118,7 @@ int main(int argc, char** argv) {
     }
     // The report goes to the user's own screen, after the terminal is back.
     platform->restoreTerminal();
-    report(outcome.report);
+    report(outcome.report, characterSet);
     platform->passOnEndingSignal();
     return outcome.status;
 }

@@ -16,12 +16,12 @@ constexpr std::size_t ReadBlockRecords = 1024;
 
 }  // namespace
 
-std::vector<StoredEvent> readStoredEvents(Platform& platform, const std::string& name,
-                                          std::optional<std::int16_t> activeOf) {
+StoredEvents readStoredEvents(Platform& platform, const std::string& name, std::optional<std::int16_t> activeOf) {
     const FileResult<FileHandle> opened = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
     if (!opened) quitOnError("Cannot open the events file " + name + ": " + opened.reason());
-    std::vector<StoredEvent> records;
-    if (*opened == NoFile) return records;
+    StoredEvents out;
+    std::vector<StoredEvent>& records = out.records;
+    if (*opened == NoFile) return out;
     const OpenFile file(platform, *opened);
 
     const FileResult<std::int64_t> length = platform.fileLength(file.handle());
@@ -37,12 +37,25 @@ std::vector<StoredEvent> readStoredEvents(Platform& platform, const std::string&
     const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
         return readConsistently(platform, file.handle(), name, offset, buffer, size, lock.held());
     };
+    const auto counts = [&](const std::uint8_t* bytes) { return !activeOf || isActiveEventOf(bytes, *activeOf); };
     scanRecords(ReadBlockRecords, read, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
-        if (!activeOf || isActiveEventOf(bytes, *activeOf))
-            records.push_back(StoredEvent{static_cast<std::int16_t>(recordNo), decodeEventRecord(bytes)});
+        if (counts(bytes)) records.push_back(StoredEvent{static_cast<std::int16_t>(recordNo), decodeEventRecord(bytes)});
         return true;
     });
-    return records;
+
+    // The records past the last one a record number names are scanned in
+    // stretches of as many, each as if it began the file, and only counted.
+    constexpr std::int64_t StretchBytes = std::int64_t{MaxRecordNo} * static_cast<std::int64_t>(EventRecordSize);
+    for (std::int64_t stretch = StretchBytes; stretch < *length; stretch += StretchBytes) {
+        const auto readStretch = [&](std::int64_t offset, void* buffer, std::size_t size) {
+            return read(stretch + offset, buffer, size);
+        };
+        scanRecords(ReadBlockRecords, readStretch, [&](std::int32_t, const std::uint8_t* bytes) {
+            if (counts(bytes)) ++out.pastTheLastRecord;
+            return true;
+        });
+    }
+    return out;
 }
 
 }  // namespace se

@@ -14,16 +14,23 @@
 
 namespace se {
 
+struct StoredEvents {
+    std::vector<StoredEvent> records;
+    // The whole records past MaxRecordNo that would count (with activeOf,
+    // only that participant's active ones): no record number names them, so
+    // they are not read, only counted.
+    std::int64_t pastTheLastRecord = 0;
+};
+
 // Every whole record of the file, in record order, with its record number:
 // active and deleted ones, of every participant; with activeOf, only the
 // active records of that participant (all an export of theirs can show),
 // told from their first bytes, so the others are never decoded. A missing
 // file holds no record. Bytes short of a whole record at the end (a damaged
 // file's fragment, or a record being added at this moment) are no record.
-// Records past MaxRecordNo, which no record number can name, are not read.
 // A file that cannot be opened or read ends the run through quitOnError:
 // "Cannot open the events file tlxse.db2: Is a FIFO, not a regular file".
-std::vector<StoredEvent> readStoredEvents(Platform& platform, const std::string& name,
-                                          std::optional<std::int16_t> activeOf = std::nullopt);
+StoredEvents readStoredEvents(Platform& platform, const std::string& name,
+                              std::optional<std::int16_t> activeOf = std::nullopt);
 
 }  // namespace se

@@ -47,7 +47,9 @@ export_run beside-agenda --upcoming=100000
 cmp -s "$E2E_TMP/beside-csv.out" "$E2E_TMP/alone-csv.out" || e2e_fail "the table beside the form differs"
 cmp -s "$E2E_TMP/beside-agenda.out" "$E2E_TMP/alone-agenda.out" || e2e_fail "the agenda beside the form differs"
 e2e_expect_unchanged "$product" "$before" "after the exports beside the form"
-grep -q '^UID:p1-r3@special-events' "$E2E_TMP/beside-ics.out" || e2e_fail "Harbour 10K (record 3) has no UID p1-r3"
+# The UID: participant 1, record 3, and the digest of Walker, Alex.
+uid=UID:p1-r3-d6223ad803299f15@special-events
+grep -q "^$uid" "$E2E_TMP/beside-ics.out" || e2e_fail "Harbour 10K (record 3) has no UID $uid"
 
 # --- The form saves an edit; the export has it, under the same UID ------------------
 e2e_send -l "Harbour Swim 1K"
@@ -56,7 +58,7 @@ e2e_wait_for "Saving"
 e2e_wait_for "(Ctrl+S = Save)" 8
 export_run edited-ics --export=ics --all
 awk '/^BEGIN:VEVENT/ { uid = "" } /^UID:/ { uid = $0 } /^SUMMARY:/ { print uid " " $0 }' \
-    "$E2E_TMP/edited-ics.out" | tr -d '\r' | grep -qx 'UID:p1-r3@special-events SUMMARY:Harbour Swim 1K' ||
+    "$E2E_TMP/edited-ics.out" | tr -d '\r' | grep -qx "$uid SUMMARY:Harbour Swim 1K" ||
     e2e_fail "the edited event is not exported under its UID: $(grep -E '^(UID|SUMMARY):' "$E2E_TMP/edited-ics.out")"
 [ "$(grep -c '^BEGIN:VEVENT' "$E2E_TMP/edited-ics.out")" = "$(grep -c '^BEGIN:VEVENT' "$E2E_TMP/alone-ics.out")" ] ||
     e2e_fail "the edit changed the number of entries"

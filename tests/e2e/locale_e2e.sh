@@ -2,7 +2,10 @@
 # A locale whose character set has no box characters (Latin-1): the frames,
 # boxes, shades and arrows are drawn with the terminal's line-drawing set,
 # under each terminal type; the letters of a name that Latin-1 has are sent
-# as Latin-1 bytes. tmux keeps a line-drawing character as the set's letter
+# as Latin-1 bytes. A printer's reason in UTF-8 or Latin-1 shows in the
+# failed print's box, and the fatal report written to standard error once
+# the terminal is back is Latin-1 too, with no byte the terminal takes for a
+# control code. tmux keeps a line-drawing character as the set's letter
 # ("q" a horizontal line) and marks the set with SO and SI in
 # capture-pane -e; it shows no Latin-1 byte, as it reads its panes as UTF-8,
 # so the name is checked in what the program sent.
@@ -81,5 +84,48 @@ for term in tmux-256color xterm-256color screen linux; do
     e2e_stop
 done
 e2e_expect_unchanged "$product" "$before"
+
+# lp fails with a reason in UTF-8, as in a German UTF-8 locale, with a box
+# character whose last byte, 0x9B, is CSI in Latin-1; then with one in
+# Latin-1 already, as lp gives it in this locale. The box shows it, Esc
+# closes it and the run goes on to an ordinary end.
+e2e_stand_in_lp says-utf8 'cat >/dev/null
+printf "lp: Kein Drucker f\303\274r \342\225\233 M\303\274ller\n" >&2
+exit 1'
+e2e_stand_in_lp says-latin1 'cat >/dev/null
+printf "lp: Kein Drucker f\374r M\374ller\n" >&2
+exit 1'
+for lp in says-utf8 says-latin1; do
+    PATH="$E2E_TMP/$lp:$PATH" e2e_start "$product" LC_ALL=$latin1
+    e2e_wait_for "Event Name: ["
+    e2e_send F2
+    e2e_wait_for "TOP PAGE MARGIN"
+    e2e_send Enter
+    e2e_wait_for "Printing failed: lp: Kein Drucker f"
+    e2e_send Escape
+    e2e_wait_gone "Printing failed"
+    e2e_send Escape
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "$lp: after a failed print Esc ended the program with status $E2E_STATUS"
+    [ ! -s "$E2E_ERR" ] || e2e_fail "$lp: the program wrote to standard error: $(od -c "$E2E_ERR" | head -n 5)"
+    e2e_stop
+done
+e2e_expect_unchanged "$product" "$before"
+
+# A fatal report that names a file in UTF-8 with a box character in it: the
+# events file is a link to a missing file, which is never created.
+target_dir=$'M\303\274ller \342\225\233'
+mv "$product/tlxse.db2" "$E2E_TMP/tlxse.db2.kept"
+ln -s "$E2E_TMP/$target_dir/missing" "$product/tlxse.db2"
+e2e_start "$product" LC_ALL=$latin1
+e2e_wait_exit
+[ "$E2E_STATUS" = 1 ] || e2e_fail "a dangling events file ended the program with status $E2E_STATUS"
+report=$'Cannot open the events file tlxse.db2: Is a symbolic link to a missing file ('"$E2E_TMP"$'/M\xfcller ?/missing)'
+[ "$(LC_ALL=C cat "$E2E_ERR")" = "$report" ] ||
+    e2e_fail "the report on standard error is $(od -c "$E2E_ERR" | head -n 8)"
+[ ! -e "$E2E_TMP/$target_dir" ] || e2e_fail "the events file was created where the link leads"
+e2e_stop
+rm "$product/tlxse.db2"
+mv "$E2E_TMP/tlxse.db2.kept" "$product/tlxse.db2"
 
 echo "locale end-to-end: passed"

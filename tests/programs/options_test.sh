@@ -77,19 +77,54 @@ check "two exports"             2       ""                         "special-even
 check "export and agenda"       2       ""                         "$together"               -- --export=csv --upcoming=3
 check "all without export"      2       ""                         "special-events: --all goes only with --export" -- --all
 check "agenda and all"          2       ""                         "special-events: --all goes only with --export" -- --upcoming --all
-check "days not a number"       2       ""                         'special-events: --upcoming takes a number of days from 0, not "-1"' -- --upcoming=-1
+check "days not a number"       2       ""                         'special-events: --upcoming takes a number of days from 0 to 2147483647, not "-1"' -- --upcoming=-1
 check "export and a word"       2       ""                         "$(unknown now)"          -- --export=ics now
 check "in product: calendar"    0       "starts:BEGIN:VCALENDAR"   ""                        -- --export=ics
 check "in product: all, table"  0       "starts:Date,Name,Distance,Unit,Goal time,Goal pace (Minutes Per Mile),Actual time,Actual pace (Minutes Per Mile),Percent of goal,Information 1,Information 2,Information 3,Comment 1,Comment 2,Comment 3,Comment 4" "" -- --all --export=csv
 check "in product: no agenda"   0       ""                         ""                        -- --upcoming=0
 check "in product: bad option"  2       ""                         "$together"               -- --upcoming --export=ics
 
-# A standard output that takes nothing: the export fails as a file does.
-(cd "$tmp/product" && env -u TERM "$program" --export=csv --all) </dev/null >/dev/full 2>"$tmp/err"
-got=$?
-[ "$got" = 1 ] || fail "export to /dev/full: status $got, not 1"
-[ "$(cat "$tmp/err")" = "Cannot write to standard output: No space left on device" ] ||
-    fail "export to /dev/full: stderr is '$(cat "$tmp/err")'"
+# A standard output that takes nothing - a full device, a closed descriptor,
+# a pipe whose reader has gone - fails as a file does, for every answer that
+# writes one: status 1 and the reason on standard error.
+# write_fails NAME OUTPUT REASON -- ARGUMENTS...
+write_fails() {
+    local name=$1 output=$2 reason=$3 where=$tmp/empty
+    shift 4
+    case "$name" in "in product"*) where=$tmp/product ;; esac
+    local got
+    case "$output" in
+    full) (cd "$where" && env -u TERM "$program" "$@") </dev/null >/dev/full 2>"$tmp/err"; got=$? ;;
+    closed) (cd "$where" && env -u TERM "$program" "$@") </dev/null >&- 2>"$tmp/err"; got=$? ;;
+    # A pipe whose reading end is closed before the program starts (Python
+    # starts it with SIGPIPE as the program would get it from a shell).
+    pipe) got=$(cd "$where" && python3 -c 'import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+with open(sys.argv[2], "wb") as err:
+    run = subprocess.run(sys.argv[3:], stdin=subprocess.DEVNULL, stdout=w, stderr=err, env={})
+print(run.returncode)' - "$tmp/err" "$program" "$@") ;;
+    esac
+    [ "$got" = 1 ] || fail "$name to a $output output: status $got, not 1"
+    [ "$(tail -n 1 "$tmp/err")" = "Cannot write to standard output: $reason" ] ||
+        fail "$name to a $output output: stderr is '$(cat "$tmp/err")'"
+}
+full="No space left on device"
+closed="Bad file descriptor"
+pipe="Broken pipe"
+#          name                      output  reason      -- arguments
+write_fails "help"                   full    "$full"     -- --help
+write_fails "help"                   closed  "$closed"   -- --help
+write_fails "help"                   pipe    "$pipe"     -- --help
+write_fails "version"                full    "$full"     -- --version
+write_fails "version"                closed  "$closed"   -- --version
+write_fails "version"                pipe    "$pipe"     -- --version
+write_fails "in product: table"      full    "$full"     -- --export=csv --all
+write_fails "in product: calendar"   closed  "$closed"   -- --export=ics
+write_fails "in product: calendar"   pipe    "$pipe"     -- --export=ics --all
+write_fails "in product: agenda"     pipe    "$pipe"     -- --upcoming=100000
+[ "$(cat "$tmp/err")" = "Cannot write to standard output: $pipe" ] ||
+    fail "the agenda to a broken pipe wrote more than the failure: '$(cat "$tmp/err")'"
 
 # Nothing of the product changed, and nothing was made in the empty folder.
 [ "$(checksums)" = "$product_before" ] || fail "the product directory changed: $(diff <(echo "$product_before") <(checksums))"

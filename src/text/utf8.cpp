@@ -1,4 +1,4 @@
-#include "text/utf8_decoder.h"
+#include "text/utf8.h"
 
 namespace se {
 
@@ -58,6 +58,35 @@ std::optional<std::u32string> decodedUtf8(std::string_view utf8) {
     }
     if (decoder.unfinished()) return std::nullopt;
     return out;
+}
+
+Utf8Character utf8CharacterAt(std::string_view text, std::size_t at) {
+    const auto first = static_cast<unsigned char>(text[at]);
+    Utf8Decoder decoder;
+    for (std::size_t k = at; k < text.size(); ++k) {
+        const std::u32string made = decoder.byte(static_cast<std::uint8_t>(text[k]));
+        if (decoder.malformed() > 0) break;
+        if (!made.empty()) return {made.front(), k - at + 1, true};
+    }
+    return {first, 1, false};  // malformed, or cut off by the text's end
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace se

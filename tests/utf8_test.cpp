@@ -1,6 +1,6 @@
 // UTF-8 fed one byte at a time: the characters it comes to, and U+FFFD for
 // each byte or unfinished start that cannot stand where it is.
-#include "text/utf8_decoder.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,16 @@
 #pragma once
-// UTF-8 read one byte at a time, as a terminal delivers it: a character is
-// whole once its last byte has come, however its bytes were split between
-// reads. A byte that cannot stand where it is makes the replacement
-// character U+FFFD: a byte that starts no character (a continuation byte on
-// its own, 0xC0, 0xC1, 0xF5 to 0xFF) makes one of its own; a byte that does
-// not continue the character begun (over-long forms, surrogates and code
-// points past U+10FFFF are caught at the byte that shows them) makes one for
-// the unfinished character, and then counts afresh.
+// UTF-8, the encoding of the program's own texts, of what it writes and of
+// what a UTF-8 terminal sends: one decoder for every reader of such bytes,
+// and the encoder.
+//
+// The decoder takes one byte at a time, as a terminal delivers them: a
+// character is whole once its last byte has come, however its bytes were
+// split between reads. A byte that cannot stand where it is makes the
+// replacement character U+FFFD: a byte that starts no character (a
+// continuation byte on its own, 0xC0, 0xC1, 0xF5 to 0xFF) makes one of its
+// own; a byte that does not continue the character begun (over-long forms,
+// surrogates and code points past U+10FFFF are caught at the byte that shows
+// them) makes one for the unfinished character, and then counts afresh.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,5 +50,21 @@ private:
 // A whole text's characters, or nothing when it is not whole, well-formed
 // UTF-8.
 std::optional<std::u32string> decodedUtf8(std::string_view utf8);
+
+// One character read from a UTF-8 text: the character and the bytes it
+// takes. A byte that starts no whole, shortest sequence of a character
+// (a continuation byte, a cut-off or over-long sequence, a surrogate, past
+// U+10FFFF) is read alone, as not valid.
+struct Utf8Character {
+    char32_t character = 0;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+// The character that starts at byte at of the text (at < text.size()).
+Utf8Character utf8CharacterAt(std::string_view text, std::size_t at);
+
+// Appends the UTF-8 bytes of a character.
+void appendUtf8(std::string& out, char32_t character);
 
 }  // namespace se
