@@ -14,13 +14,7 @@ product="$E2E_TMP/product"
 
 # save_an_event: keys an event into the blank form and saves it.
 save_an_event() {
-    e2e_send -l "Signal Run"
-    e2e_send Tab Tab Tab Tab
-    e2e_send -l "05011995"
-    e2e_send -l "6.2"
-    e2e_send Tab
-    e2e_send -l "m"
-    e2e_send C-s
+    e2e_key_event "Signal Run"
     e2e_wait_for "Saving"
     e2e_send F9  # a key without a use ends the pause
     e2e_wait_for "(Ctrl+S = Save)"

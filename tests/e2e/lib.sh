@@ -13,6 +13,7 @@
 #   e2e_wait_cursor R C  wait until the cursor is at row R, column C
 #   e2e_send KEY...      tmux key names ("Escape", "F4", "C-s") or text
 #   e2e_wait_exit        wait for the program to end; sets E2E_STATUS
+#   e2e_key_event NAME   key an event named NAME into the blank form and save it
 #   e2e_fail MESSAGE     report a failure with the screen, and exit 1
 # The tmux server and the temporary folder go away when the script ends.
 
@@ -184,6 +185,18 @@ e2e_mark_keys() {
 # e2e_send KEY...: tmux key names or literal text (see tmux send-keys).
 e2e_send() {
     e2e_tmux send-keys -t "$E2E_SESSION" "$@"
+}
+
+# e2e_key_event NAME: keys an event into the blank form, the cursor on its
+# name (the name, the date 05-01-1995, 6.2 miles), and saves it with Ctrl+S.
+e2e_key_event() {
+    e2e_send -l "$1"
+    e2e_send Tab Tab Tab Tab
+    e2e_send -l "05011995"
+    e2e_send -l "6.2"
+    e2e_send Tab
+    e2e_send -l "m"
+    e2e_send C-s
 }
 
 # e2e_wait_exit [SECONDS]: waits for the program to end; E2E_STATUS is then

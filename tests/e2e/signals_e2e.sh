@@ -48,13 +48,7 @@ before=$(head -c 2080 "$events" | sha256sum)
 new_event() {
     e2e_send F3
     e2e_wait_for "Event Name: [                                                  ]"
-    e2e_send -l "$1"
-    e2e_send Tab Tab Tab Tab
-    e2e_send -l "05011995"
-    e2e_send -l "6.2"
-    e2e_send Tab
-    e2e_send -l "m"
-    e2e_send C-s
+    e2e_key_event "$1"
 }
 E2E_PROGRAM=$limited e2e_start "$product"
 e2e_wait_for "S P E C I A L    E V E N T"

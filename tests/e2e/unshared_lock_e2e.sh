@@ -23,16 +23,6 @@ product="$E2E_TMP/product"
 e2e_product "$product" --type r --unit m --name Walker,Alex --display 1
 events="$product/tlxse.db2"
 
-# key_new_event NAME: keys a new event into the blank form and saves it.
-key_new_event() {
-    e2e_send -l "$1"
-    e2e_send Tab Tab Tab Tab
-    e2e_send -l "05011995"
-    e2e_send -l "6.2"
-    e2e_send Tab
-    e2e_send -l "m"
-    e2e_send C-s
-}
 
 # --- Both runs start -----------------------------------------------------------
 E2E_SESSION=hostb E2E_STATUS_FILE="$E2E_TMP/status-b" E2E_ERR="$E2E_TMP/stderr-b"
@@ -45,7 +35,7 @@ e2e_wait_for "S P E C I A L    E V E N T"
 [ -s "$E2E_ERR" ] && e2e_fail "the second run did not start: $(cat "$E2E_ERR")"
 
 # --- Host A saves first ----------------------------------------------------------
-key_new_event "From host A"
+e2e_key_event "From host A"
 e2e_wait_for "Saving"
 e2e_wait_for "(Ctrl+S = Save)" 8
 e2e_send Escape
@@ -57,7 +47,7 @@ after_a=$(e2e_checksums "$product")
 
 # --- Host B's save meets host A's record ------------------------------------------
 E2E_SESSION=hostb E2E_STATUS_FILE="$E2E_TMP/status-b" E2E_ERR="$E2E_TMP/stderr-b" E2E_SESSION_UP=1
-key_new_event "From host B"
+e2e_key_event "From host B"
 e2e_wait_for "Saving"
 e2e_wait_for "(Ctrl+S = Save)" 8
 e2e_send Escape
