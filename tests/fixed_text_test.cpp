@@ -28,5 +28,26 @@ TEST(FixedText, WriteOverKeepsTheLineLength) {
     }
 }
 
+TEST(FixedText, AMarkedCutSaysThatTheTextWasCut) {
+    struct Row {
+        const char* text;
+        std::size_t width;
+        const char* result;
+    };
+    const Row rows[] = {
+        {"Lakeside 10K", 22, "Lakeside 10K"},
+        {"exactly five", 12, "exactly five"},
+        {"one too long", 11, "one too lo~"},
+        {"Autumn Half Marathon", 6, "Autum~"},
+        {"ab", 1, "~"},
+        {"ab", 0, ""},
+        {"", 3, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(markedCut(row.text, row.width), row.result);
+    }
+}
+
 }  // namespace
 }  // namespace se

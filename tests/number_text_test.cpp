@@ -50,6 +50,22 @@ TEST(NumberText, ShortNumberTextDropsTheZeroBeforeThePoint) {
     }
 }
 
+TEST(NumberText, UpToHundredthsShowsTheHundredthsANumberNeeds) {
+    struct Row {
+        double value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {10.04f, "10.04"}, {10.0f, "10.0"},  {26.2f, "26.2"},    {13.1f, "13.1"},  {42.195f, "42.2"},
+        {0.05f, "0.05"},   {9.996f, "10.0"}, {99.995f, "100.0"}, {0, "0.0"},       {5, "5.0"},
+        {1.125, "1.13"},   {6.21f, "6.21"},  {-2.5f, "-2.5"},    {-0.001, "0.0"},  {1234567.8f, "1234568.0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(upToHundredthsText(row.value), row.text);
+    }
+}
+
 TEST(NumberText, ReadFieldNumber) {
     struct Row {
         const char* text;

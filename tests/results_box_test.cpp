@@ -114,14 +114,14 @@ TEST(ResultsBox, ShowsTheResultsNewestFirstWithTheBestsAndThePrediction) {
     const Screen monochrome = {
         " F1-Help                                                                        ",
         "╔═════════════════════════════════ Results ══════════════════════════════════╗xx",
-        "║   Date       Event                    Distance      Time      Min/Km %Goal ║▒▒",
+        "║   Date       Event                    Distance      Time    Per Kmtr %Goal ║▒▒",
         "╟────────────────────────────────────────────────────────────────────────────╢▒▒",
         "║ ► 06-15-1990 Ten Mile Classic          10.0 mi   1:25:00 Best    5.3       ║▒▒",
         "║   05-06-1990 Lakeside 5K                5.0 km   0:24:10 Best    4.8       ║▒▒",
         "║   05-06-1990 Lakeside 10K              10.0 km   0:50:00 Best    5.0 100.0 ║▒▒",
         "║   04-01-1990 Spring 5K                  5.0 km   0:25:00         5.0       ║▒▒",
         "║   03-11-1990 Harbour 10K               10.0 km   0:52:30         5.3  95.2 ║▒▒",
-        "║   10-15-1989 City Marathon of the L    42.2 km   4:05:10 Best    5.8       ║▒▒",
+        "║   10-15-1989 City Marathon of the ~    42.2 km   4:05:10 Best    5.8       ║▒▒",
         "║                                                                            ║▒▒",
         "║                                                                            ║▒▒",
         "║                                                                            ║▒▒",
@@ -154,7 +154,7 @@ TEST(ResultsBox, WithoutResultsANoticeAndEnterDoesNothing) {
     const Screen expected = {
         " F1-Help                                                                        ",
         "╔═════════════════════════════════ Results ══════════════════════════════════╗xx",
-        "║   Date       Event                    Distance      Time      Min/Km %Goal ║▒▒",
+        "║   Date       Event                    Distance      Time    Per Kmtr %Goal ║▒▒",
         "╟────────────────────────────────────────────────────────────────────────────╢▒▒",
         "║                                                                            ║▒▒",
         "║                                                                            ║▒▒",
@@ -184,6 +184,7 @@ TEST(ResultsBox, WithoutResultsANoticeAndEnterDoesNothing) {
     for (const Screen& screen : box.platform.screens) EXPECT_EQ(screen, expected);
 }
 
+// The pace column is headed as the form heads its pace fields.
 TEST(ResultsBox, TheHeadingNamesTheParticipantsPaceUnit) {
     struct Row {
         char type;
@@ -191,10 +192,10 @@ TEST(ResultsBox, TheHeadingNamesTheParticipantsPaceUnit) {
         std::string heading;
     };
     const Row rows[] = {
-        {'r', 'm', "║   Date       Event                    Distance      Time      Min/Mi %Goal ║"},
-        {'w', 'k', "║   Date       Event                    Distance      Time      Min/Km %Goal ║"},
-        {'c', 'm', "║   Date       Event                    Distance      Time       Mi/Hr %Goal ║"},
-        {'c', 'k', "║   Date       Event                    Distance      Time       Km/Hr %Goal ║"},
+        {'r', 'm', "║   Date       Event                    Distance      Time    Per Mile %Goal ║"},
+        {'w', 'k', "║   Date       Event                    Distance      Time    Per Kmtr %Goal ║"},
+        {'c', 'm', "║   Date       Event                    Distance      Time    Per Hour %Goal ║"},
+        {'c', 'k', "║   Date       Event                    Distance      Time    Per Hour %Goal ║"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("type ") + row.type + ", unit " + row.preferredUnit);
@@ -341,7 +342,7 @@ TEST(ResultsBox, ThePredictionFollowsThePointerAndSaysWhyWhenThereIsNone) {
          "║ from 5.0 km in 0:24:10 on 05-06-1990, Lakeside 5K                          ║", enterBar},
         {"from the oldest", 'r', 21.1f, 'K', {Down, Down, Down, Down, Down},
          "║ Predicted time for 21.1 km: 1:57:35  (rough estimate)                      ║",
-         "║ from 42.2 km in 4:05:10 on 10-15-1989, City Marathon of the Lakes and the  ║", enterBar},
+         "║ from 42.2 km in 4:05:10 on 10-15-1989, City Marathon of the Lakes and the~ ║", enterBar},
         {"a cycler", 'c', 21.1f, 'K', {Down},
          "║ No prediction: race times are predicted for runners and walkers.           ║",
          "║                                                                            ║", plainBar},
@@ -351,9 +352,9 @@ TEST(ResultsBox, ThePredictionFollowsThePointerAndSaysWhyWhenThereIsNone) {
         {"no unit on the form", 'w', 21.1f, ' ', {},
          "║ No prediction: the event on the form has no distance unit (M or K).        ║",
          "║ Type its distance and unit on the form, then open the results again (F6).  ║", plainBar},
-        {"too long for a goal time", 'r', 99999, 'K', {},
-         "║ Predicted time for 99999 km: 15433:51:11  (too long for a goal time)       ║",
-         "║ from 42.2 km in 4:05:10 on 10-15-1989, City Marathon of the Lakes and the  ║", plainBar},
+        {"too long for a goal time, and from a result longer than 230 minutes", 'r', 99999, 'K', {},
+         "║ Predicted time for 99999 km: 15433:51:11  (rough estimate, over 999:59:59) ║",
+         "║ from 42.2 km in 4:05:10 on 10-15-1989, City Marathon of the Lakes and the~ ║", plainBar},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

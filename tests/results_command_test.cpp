@@ -152,14 +152,22 @@ TEST(ResultsCommand, TheBoxTakesTheClockTheParticipantAndTheStoredDistance) {
     };
     // The stored 13.1 miles are nearer the marathon than the 5 km race.
     const Row rows[] = {
-        {"a runner counting in miles, the stored 13.1 miles", 'r', 'm', "06-15-1990", {F8, F8, F6}, "Min/Mi",
+        {"a runner counting in miles, the stored 13.1 miles", 'r', 'm', "06-15-1990", {F8, F8, F6}, "Per Mile",
          "Predicted time for 13.1 mi: 1:57:29  (rough estimate)", "► 10-15-1989 City Marathon", 2},
-        {"a walker, the clock before the 5 km race", 'w', 'k', "03-31-1990", {F8, F8, F6}, "Min/Km",
+        {"a walker, the clock before the 5 km race", 'w', 'k', "03-31-1990", {F8, F8, F6}, "Per Kmtr",
          "Predicted time for 13.1 mi: 1:57:29  (rough estimate)", "► 10-15-1989 City Marathon", 1},
-        {"a cycler", 'c', 'k', "06-15-1990", {F8, F8, F6}, " Km/Hr",
+        {"a cycler", 'c', 'k', "06-15-1990", {F8, F8, F6}, "Per Hour",
          "No prediction: race times are predicted for runners and walkers.", "► 04-01-1990 Spring 5K    ", 2},
         {"the distance blanked", 'r', 'k', "06-15-1990", keys({{F8, F8}, repeated(Tab, 7), typed("     "), {F6}}),
-         "Min/Km", "No prediction: the event on the form has no distance.", "► 04-01-1990 Spring 5K    ", 2},
+         "Per Kmtr", "No prediction: the event on the form has no distance.", "► 04-01-1990 Spring 5K    ", 2},
+        // The form shows a stored past result: the prediction starts from
+        // another one, not from the event itself.
+        {"the marathon on the form", 'r', 'k', "06-15-1990", {F6}, "Per Kmtr",
+         "Predicted time for 42.2 km: 3:59:48  (rough estimate)", "► 04-01-1990 Spring 5K    ", 2},
+        {"the 5 km race on the form", 'w', 'm', "06-15-1990", {F8, F6}, "Per Mile",
+         "Predicted time for 5 km: 0:25:34  (rough estimate)", "► 10-15-1989 City Marathon", 2},
+        {"the marathon on the form, its only result", 'r', 'k', "03-31-1990", {F6}, "Per Kmtr",
+         "Predicted time for 42.2 km: 4:05:10  (rough estimate)", "► 10-15-1989 City Marathon", 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -169,7 +177,7 @@ TEST(ResultsCommand, TheBoxTakesTheClockTheParticipantAndTheStoredDistance) {
         f.load();
         for (const Key& key : row.keys) f.platform.pushKey(key);
         EXPECT_THROW(f.form.runForm(), KeysExhausted);
-        EXPECT_EQ(cellsUtf8(f.platform, 3, 65, 70), row.heading);
+        EXPECT_EQ(cellsUtf8(f.platform, 3, 63, 70), row.heading);
         EXPECT_EQ(cellsUtf8(f.platform, 21, 3, 76), line(row.prediction));
         int pointedRow = 5;
         while (pointedRow < 20 && cellsUtf8(f.platform, pointedRow, 3, 3) != "►") ++pointedRow;

@@ -18,13 +18,14 @@ namespace {
 using test::pastResult;
 using test::ResultsToday;
 
-// Newest first: 10 km in 50:00, 5 km in 25:00, and a long name.
+// Newest first: 10 km in 50:00, 5 km in 25:00, a long name, and 10.04 km.
 const std::vector<ResultRow>& sampleRows() {
     static const std::vector<ResultRow> rows = buildResultsTable(
         {
             pastResult(1, "Lakeside 10K", 5, 6, 1990, 10, 'K', {0, 50, 0}),
             pastResult(2, "Spring 5K", 4, 1, 1990, 5, 'K', {0, 25, 0}),
             pastResult(3, "The Great Annual Midsummer Night Charity Fun Run", 3, 1, 1990, 10, 'M', {1, 25, 0}),
+            pastResult(4, "Track 10K", 2, 1, 1990, 10.04f, 'K', {0, 50, 0}),
         },
         ResultsToday);
     return rows;
@@ -52,11 +53,13 @@ TEST(ResultsPrediction, LinesForTheFormsDistanceFromThePointedResult) {
          "from 10.0 km in 0:50:00 on 05-06-1990, Lakeside 10K", GoalTime{1, 50, 14}},
         {"more than four times the distance", 'r', 42.2f, 'K', 1, "Predicted time for 42.2 km: 3:59:48  (rough estimate)",
          "from 5.0 km in 0:25:00 on 04-01-1990, Spring 5K", GoalTime{3, 59, 48}},
-        {"a time the goal fields cannot take", 'r', 99999, 'K', 1,
-         "Predicted time for 99999 km: 15096:29:20  (too long for a goal time)",
+        {"a time the goal fields cannot take, over far more than four times the distance", 'r', 99999, 'K', 1,
+         "Predicted time for 99999 km: 15096:29:20  (rough estimate, over 999:59:59)",
          "from 5.0 km in 0:25:00 on 04-01-1990, Spring 5K", std::nullopt},
-        {"a long name cut to the line", 'r', 10, 'M', 2, "Predicted time for 10 mi: 1:25:00",
-         "from 10.0 mi in 1:25:00 on 03-01-1990, The Great Annual Midsummer Night Ch", GoalTime{1, 25, 0}},
+        {"a long name cut to the line, with the cut mark", 'r', 10, 'M', 2, "Predicted time for 10 mi: 1:25:00",
+         "from 10.0 mi in 1:25:00 on 03-01-1990, The Great Annual Midsummer Night C~", GoalTime{1, 25, 0}},
+        {"a result's distance with its hundredths", 'r', 10, 'K', 3, "Predicted time for 10 km: 0:49:47",
+         "from 10.04 km in 0:50:00 on 02-01-1990, Track 10K", GoalTime{0, 49, 47}},
         {"a cycler", 'c', 21.1f, 'K', 0, std::string(CyclerNoPredictionText), "", std::nullopt},
         {"a participant of no known type", ' ', 21.1f, 'K', 0, std::string(CyclerNoPredictionText), "",
          std::nullopt},

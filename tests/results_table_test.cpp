@@ -127,6 +127,39 @@ TEST(ResultsTable, ThePointerStartsOnTheDistanceNearestByRatioTheNewerOnATie) {
     EXPECT_EQ(startRowFor({}, 10.0), std::nullopt);
 }
 
+// Predicting the event on the form from its own result only gives back its
+// own time: the pointer starts on the best of the others.
+TEST(ResultsTable, ThePointerStartsOnAnotherResultThanTheEventOnTheForm) {
+    const std::vector<StoredEvent> events = {
+        pastResult(1, "5 km", 6, 10, 1990, 5, 'K', {0, 25, 0}),
+        pastResult(2, "10 km", 6, 8, 1990, 10, 'K', {0, 50, 0}),
+        pastResult(3, "42.2 km", 6, 7, 1990, 42.2f, 'K', {4, 0, 0}),
+        pastResult(4, "10 km, older", 6, 6, 1990, 10, 'K', {0, 49, 0}),
+    };
+    const std::vector<ResultRow> table = buildResultsTable(events, ResultsToday);
+    struct Row {
+        const char* what;
+        double targetKm;
+        std::optional<std::int16_t> formRecordNo;
+        std::optional<std::size_t> start;
+    };
+    const Row rows[] = {
+        {"the 10 km race on the form: the older 10 km", 10.0, 2, 3},
+        {"the older 10 km on the form: the newer one", 10.0, 4, 1},
+        {"the marathon on the form: the nearest other by ratio", 42.2, 3, 1},
+        {"the 5 km race on the form: the 10 km, newer of two", 5.0, 1, 1},
+        {"a new event on the form: its own distance's result", 10.0, std::nullopt, 1},
+        {"a record that is no result: as for a new event", 42.2, 9, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(startRowFor(table, row.targetKm, row.formRecordNo), row.start);
+    }
+    // The event on the form is the only result: the pointer starts on it.
+    const std::vector<ResultRow> alone = buildResultsTable({events[2]}, ResultsToday);
+    EXPECT_EQ(startRowFor(alone, 42.2, 3), std::optional<std::size_t>{0});
+}
+
 TEST(ResultsTable, TwoDistancesEquallyFarByRatioStartOnTheNewer) {
     // 10 km lies twice 5 km and half 20 km: a tie, whichever is longer.
     const StoredEvent fiveKm = pastResult(1, "5 km", 6, 1, 1990, 5, 'K', {0, 25, 0});

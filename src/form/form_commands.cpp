@@ -132,6 +132,7 @@ EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldD
     input.preferredUnit = participant_.preferredUnit;
     input.formDistance = event.distance;
     input.formDistanceUnit = event.distanceUnit;
+    if (store_.formMode() == FormMode::Stored) input.formRecordNo = store_.index().row(store_.currentRow()).recordNo;
     const std::optional<GoalTime> taken = showResults(
         platform_, colours_, input, [this] { showHelp(platform_, colours_, HelpText::Screen); },
         [this] { repaintFormFromMemory(); });

@@ -32,18 +32,22 @@ constexpr int PredictionColumn = 3;
 constexpr int PredictionWidth = 74;
 
 // The cells of a result row, by screen column. Numbers stand right-aligned
-// in their cells; the name is cut to its cell.
+// in their cells; a name too long for its cell is cut, with the cut mark in
+// its last cell.
 constexpr int PointerColumn = 3;
 constexpr int DateColumn = 5;         // "mm-dd-yyyy"
 constexpr int NameColumn = 16;
 constexpr int NameWidth = 22;
-constexpr int DistanceColumn = 39;    // "10.0 km", "26.2 mi"
+constexpr int DistanceColumn = 39;    // "10.0 km", "26.2 mi", "10.04 km"
 constexpr int DistanceWidth = 10;
 constexpr int TimeColumn = 50;        // "h:mm:ss"
 constexpr int TimeWidth = 9;
 constexpr int BestColumn = 60;
 constexpr int PaceColumn = 65;
 constexpr int PaceWidth = 6;
+// The pace heading, the form's caption under its pace fields ("Per Kmtr"),
+// is wider than the paces and ends where they end.
+constexpr int PaceHeadingWidth = 8;
 constexpr int PercentColumn = 72;
 constexpr int PercentWidth = 5;
 
@@ -62,12 +66,6 @@ constexpr std::string_view NameHeading = "Event";
 constexpr std::string_view DistanceHeading = "Distance";
 constexpr std::string_view TimeHeading = "Time";
 constexpr std::string_view PercentHeading = "%Goal";
-// The pace heading: minutes per mile or kilometre for runners and walkers,
-// miles or kilometres per hour for everyone else.
-constexpr std::string_view MinutesPerMileHeading = "Min/Mi";
-constexpr std::string_view MinutesPerKilometreHeading = "Min/Km";
-constexpr std::string_view MilesPerHourHeading = "Mi/Hr";
-constexpr std::string_view KilometresPerHourHeading = "Km/Hr";
 
 // In place of the rows when there are none, on row 11 from column 8.
 constexpr std::string_view NoResultsText = "No results yet: past events with an actual time are listed here.";
@@ -75,12 +73,16 @@ constexpr int NoResultsRow = 11;
 constexpr int NoResultsColumn = 8;
 
 // The prediction lines: "Predicted time for 21.1 km: 1:50:19" and, for a
-// rough estimate, its note; then "from 10.0 km in 0:50:00 on 10-07-1990,"
-// and as much of the result's name as fits.
+// rough estimate or a time too long for the goal fields, its note; then
+// "from 10.0 km in 0:50:00 on 10-07-1990," and the result's name. A line
+// too long for its cells is cut, with the cut mark in its last cell.
 constexpr std::string_view PredictedTimeText = "Predicted time for ";
 constexpr std::string_view PredictedTimeSeparator = ": ";
 constexpr std::string_view RoughEstimateText = "  (rough estimate)";
 constexpr std::string_view TooLongText = "  (too long for a goal time)";
+// Both notes at once, short enough to follow a time of thousands of hours
+// for a target of five digits: 999:59:59 is the most the goal fields hold.
+constexpr std::string_view RoughAndTooLongText = "  (rough estimate, over 999:59:59)";
 constexpr std::string_view FromResultText = "from ";
 constexpr std::string_view ResultTimeText = " in ";
 constexpr std::string_view ResultDateText = " on ";

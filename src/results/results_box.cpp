@@ -117,7 +117,7 @@ std::optional<GoalTime> showResults(Platform& platform, const ColourScheme& colo
     view.heading = resultsHeadingText(input.participantType, input.preferredUnit);
     std::optional<double> targetKm;
     if (!view.target.none) targetKm = view.target.kilometres;
-    view.pointed = startRowFor(view.rows, targetKm).value_or(0);
+    view.pointed = startRowFor(view.rows, targetKm, input.formRecordNo).value_or(0);
     view.top = windowTopFor(view.pointed);
 
     paintResultsBox(platform, pairs, view);

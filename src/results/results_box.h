@@ -25,6 +25,9 @@ struct ResultsInput {
     // memory, typed or stored.
     float formDistance = 0;
     char formDistanceUnit = ' ';
+    // The record of the event on the form when it is a stored one: the
+    // pointer starts on another result than that event's own.
+    std::optional<std::int16_t> formRecordNo;
 };
 
 // Paints the box over whatever the screen shows and handles its keys: Up and

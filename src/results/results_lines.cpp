@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "layouts/event_form.h"
 #include "layouts/results_box_layout.h"
 #include "text/fixed_text.h"
 #include "text/number_text.h"
@@ -30,14 +31,6 @@ void writeCell(std::string& line, int screenColumn, std::string_view text) {
     writeOver(line, innerColumn(screenColumn), text);
 }
 
-std::string_view paceHeading(char participantType, char preferredUnit) {
-    const bool miles = preferredUnit == 'm';
-    if (participantType == 'r' || participantType == 'w') {
-        return miles ? MinutesPerMileHeading : MinutesPerKilometreHeading;
-    }
-    return miles ? MilesPerHourHeading : KilometresPerHourHeading;
-}
-
 }  // namespace
 
 std::string raceTimeText(std::int64_t seconds) {
@@ -57,7 +50,9 @@ std::string resultsHeadingText(char participantType, char preferredUnit) {
     writeCell(line, NameColumn, NameHeading);
     writeCell(line, DistanceColumn, rightAligned(DistanceHeading, DistanceWidth));
     writeCell(line, TimeColumn, rightAligned(TimeHeading, TimeWidth));
-    writeCell(line, PaceColumn, rightAligned(paceHeading(participantType, preferredUnit), PaceWidth));
+    // The form's caption under its pace fields, ending where the pace cells end.
+    writeCell(line, PaceColumn + PaceWidth - PaceHeadingWidth,
+              rightAligned(unitCaptions(participantType, preferredUnit).lower, PaceHeadingWidth));
     writeCell(line, PercentColumn, rightAligned(PercentHeading, PercentWidth));
     return line;
 }
@@ -66,8 +61,8 @@ std::string resultRowText(const ResultRow& row, bool pointed) {
     std::string line = blanks(ResultsInnerWidth);
     if (pointed) writeCell(line, PointerColumn, std::string(1, ResultsPointer));
     writeCell(line, DateColumn, resultDateText(row));
-    writeCell(line, NameColumn, cutText(row.eventName, NameWidth));
-    const std::string distance = oneDecimalText(row.distance) + " " + std::string(unitWord(row.distanceUnit));
+    writeCell(line, NameColumn, markedCut(row.eventName, NameWidth));
+    const std::string distance = upToHundredthsText(row.distance) + " " + std::string(unitWord(row.distanceUnit));
     writeCell(line, DistanceColumn, rightAligned(distance, DistanceWidth));
     writeCell(line, TimeColumn, rightAligned(raceTimeText(row.actualSeconds), TimeWidth));
     if (row.best) writeCell(line, BestColumn, BestMarkText);

@@ -18,15 +18,16 @@ std::string resultDateText(const ResultRow& row);
 // The unit word of "M" (mi) or "K" (km).
 std::string_view unitWord(char distanceUnit);
 
-// The column heading, ResultsInnerWidth characters; the pace heading names
-// the participant's pace unit: minutes per mile or kilometre for a runner
-// ("r") or a walker ("w"), miles or kilometres per hour for anyone else.
+// The column heading, ResultsInnerWidth characters; the pace heading is the
+// caption the form shows under its pace fields: "Per Mile" or "Per Kmtr"
+// for a runner ("r") or a walker ("w"), "Per Hour" for anyone else.
 std::string resultsHeadingText(char participantType, char preferredUnit);
 
 // One row, ResultsInnerWidth characters of code page 437: the pointer when
-// it points here, the date, as much of the name as fits, the distance and
-// its unit, the actual time, the best mark, the actual pace and the percent
-// of goal (blank when the event had no goal).
+// it points here, the date, the name (one too long for its cells cut, with
+// the cut mark), the distance to the hundredths it needs and its unit, the
+// actual time, the best mark, the actual pace and the percent of goal (blank
+// when the event had no goal).
 std::string resultRowText(const ResultRow& row, bool pointed);
 
 }  // namespace se

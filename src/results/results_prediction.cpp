@@ -61,19 +61,22 @@ PredictionLines predictionLinesFor(const PredictionTarget& target, const std::ve
     const std::optional<RacePrediction> predicted =
         predictRaceTime(from.actualSeconds, from.kilometres, target.kilometres);
     if (predicted) lines.first += raceTimeText(predicted->seconds);
+    // Too long for the goal fields or not, a prediction from outside the
+    // formula's range says that it is only a rough estimate.
+    const bool rough = !predicted || predicted->rough;
     if (!predicted || predicted->seconds > LongestGoalSeconds) {
-        lines.first += TooLongText;
+        lines.first += rough ? RoughAndTooLongText : TooLongText;
     } else {
-        if (predicted->rough) lines.first += RoughEstimateText;
+        if (rough) lines.first += RoughEstimateText;
         lines.goalTime = goalTimeOfSeconds(predicted->seconds);
     }
 
-    lines.second = std::string(FromResultText) + distanceText(oneDecimalText(from.distance), from.distanceUnit) +
+    lines.second = std::string(FromResultText) + distanceText(upToHundredthsText(from.distance), from.distanceUnit) +
                    std::string(ResultTimeText) + raceTimeText(from.actualSeconds) + std::string(ResultDateText) +
                    resultDateText(from);
     if (!from.eventName.empty()) lines.second += std::string(ResultNameSeparator) + from.eventName;
-    lines.first = std::string(cutText(lines.first, PredictionWidth));
-    lines.second = std::string(cutText(lines.second, PredictionWidth));
+    lines.first = markedCut(lines.first, PredictionWidth);
+    lines.second = markedCut(lines.second, PredictionWidth);
     return lines;
 }
 

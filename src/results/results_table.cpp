@@ -76,15 +76,20 @@ std::vector<ResultRow> buildResultsTable(const std::vector<StoredEvent>& events,
     return rows;
 }
 
-std::optional<std::size_t> startRowFor(const std::vector<ResultRow>& rows, std::optional<double> targetKm) {
+std::optional<std::size_t> startRowFor(const std::vector<ResultRow>& rows, std::optional<double> targetKm,
+                                       std::optional<std::int16_t> formRecordNo) {
     if (rows.empty() || !targetKm || !(*targetKm > 0)) return std::nullopt;
-    std::size_t nearest = 0;
+    const auto isFormEvent = [&](const ResultRow& row) { return formRecordNo && row.recordNo == *formRecordNo; };
+    std::optional<std::size_t> nearest;
     // The rows are newest first: a later row takes the place only when it is
     // strictly nearer.
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (ratioOf(rows[i].kilometres, *targetKm) < ratioOf(rows[nearest].kilometres, *targetKm)) nearest = i;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (isFormEvent(rows[i])) continue;
+        if (!nearest || ratioOf(rows[i].kilometres, *targetKm) < ratioOf(rows[*nearest].kilometres, *targetKm))
+            nearest = i;
     }
-    return nearest;
+    // The event on the form is the only result: the pointer starts on it.
+    return nearest.value_or(0);
 }
 
 }  // namespace se

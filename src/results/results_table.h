@@ -38,7 +38,11 @@ std::vector<ResultRow> buildResultsTable(const std::vector<StoredEvent>& events,
 
 // The row the pointer starts on for a target distance: the one whose
 // distance is nearest it by ratio (the longer over the shorter, both in
-// kilometres), the newer on a tie. Nothing without rows or without a target.
-std::optional<std::size_t> startRowFor(const std::vector<ResultRow>& rows, std::optional<double> targetKm);
+// kilometres), the newer on a tie. The row of record formRecordNo, the
+// stored event the form shows, is passed over while there is another row:
+// a prediction from it would only give back its own time. Nothing without
+// rows or without a target.
+std::optional<std::size_t> startRowFor(const std::vector<ResultRow>& rows, std::optional<double> targetKm,
+                                       std::optional<std::int16_t> formRecordNo = std::nullopt);
 
 }  // namespace se

@@ -30,6 +30,21 @@ inline void writeOver(std::string& line, std::size_t column, std::string_view te
 // As much of s as fits in width cells: s cut to width, never filled.
 inline std::string_view cutText(std::string_view s, std::size_t width) { return s.substr(0, std::min(s.size(), width)); }
 
+// The mark in the last cell of a text cut to fit. It is ASCII, so every
+// terminal shows it whatever its character set (the ellipsis is in neither
+// code page 437 nor Latin-1), and it is the mark the code page's own systems
+// put in a shortened name (PROGRA~1).
+constexpr char CutMark = '~';
+
+// As much of s as fits in width cells, never filled: s itself when it fits,
+// else its first width - 1 characters and CutMark, so that a text that
+// was cut says so.
+inline std::string markedCut(std::string_view s, std::size_t width) {
+    if (s.size() <= width) return std::string(s);
+    if (width == 0) return {};
+    return std::string(s.substr(0, width - 1)) + CutMark;
+}
+
 template <std::size_t N>
 class FixedText {
 public:

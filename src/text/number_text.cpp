@@ -69,26 +69,41 @@ std::string shortNumberText(double value) {
     return text;
 }
 
-std::string oneDecimalText(double value) {
+namespace {
+
+// The number rounded to the given places after the point, halves away from
+// zero, with exactly that many decimals; taken first at seven significant
+// digits, as plainNumberText shows it.
+std::string roundedText(double value, std::size_t places) {
     std::string text = plainNumberText(value);
     bool negative = !text.empty() && text[0] == '-';
     if (negative) text.erase(0, 1);
     std::size_t point = text.find('.');
     std::string whole = point == std::string::npos ? text : text.substr(0, point);
     std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    char tenth = fraction.empty() ? '0' : fraction[0];
-    bool roundUp = fraction.size() > 1 && fraction[1] >= '5';
-    // Digits of whole and tenth as one number, rounded half away from zero.
-    std::string digits = whole + tenth;
+    bool roundUp = fraction.size() > places && fraction[places] >= '5';
+    fraction.resize(places, '0');
+    // Digits of whole and fraction as one number, rounded half away from zero.
+    std::string digits = whole + fraction;
     if (roundUp) {
         int i = static_cast<int>(digits.size()) - 1;
         while (i >= 0 && digits[i] == '9') digits[i--] = '0';
         if (i < 0) digits.insert(0, "1");
         else ++digits[i];
     }
-    std::string result = digits.substr(0, digits.size() - 1) + "." + digits.back();
+    std::string result = digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
     bool isZero = result.find_first_not_of("0.") == std::string::npos;
     return (negative && !isZero ? "-" : "") + result;
+}
+
+}  // namespace
+
+std::string oneDecimalText(double value) { return roundedText(value, 1); }
+
+std::string upToHundredthsText(double value) {
+    std::string text = roundedText(value, 2);
+    if (text.back() == '0') text.pop_back();
+    return text;
 }
 
 std::string oneDecimalField(double value) {

@@ -25,6 +25,12 @@ std::string shortNumberText(double value);
 // first taken at seven significant digits, as plainNumberText shows it.
 std::string oneDecimalText(double value);
 
+// The number rounded to hundredths, halves away from zero, with one decimal
+// when its hundredths are 0 and two otherwise: 10.04 is "10.04", 10 is
+// "10.0", 26.2 is "26.2", 9.996 is "10.0". Taken first at seven significant
+// digits, as plainNumberText shows it.
+std::string upToHundredthsText(double value);
+
 // The one-decimal field format: five characters, right-aligned ("  7.3").
 // A value too wide for five characters is "%" followed by its one-decimal text,
 // which then runs past the field ("%1234.5").

@@ -2,7 +2,11 @@
 # The results box on a real terminal: two past results keyed and saved, a new
 # event's distance typed, F6, Down to the other result, Enter takes its
 # predicted time as the goal, Ctrl+S saves it with its pace, as the record's
-# bytes show. F6 arrives under every terminal type.
+# bytes show. F6 arrives under every terminal type, and with a stored result
+# on the form the pointer starts on another one. A name too long for its
+# cells ends with the cut mark, a distance of 10.04 km shows its hundredths,
+# the pace column is headed as the form heads its paces, and a prediction too
+# long for a goal time is marked a rough estimate.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
 e2e_setup "$@"
@@ -60,6 +64,7 @@ e2e_send -l "k"
 e2e_wait_cursor 15 6
 e2e_send F6
 e2e_wait_for "═ Results ═"
+expect_row 3 "║   Date       Event                    Distance      Time    Per Kmtr %Goal ║"
 expect_row 5 "║ ► 06-01-1995 Lakeside 10K              10.0 km   0:50:00 Best    5.0       ║"
 expect_row 6 "║   05-01-1995 Spring 5K                  5.0 km   0:25:00 Best    5.0       ║"
 expect_row 21 "║ Predicted time for 15 km: 1:16:51                                          ║"
@@ -91,14 +96,17 @@ awk -v pace="$pace" 'BEGIN { want = (80 + 7 / 60) / 15; d = pace - want; exit !(
 e2e_stop
 
 # --- F6 under every terminal type ---------------------------------------------
-# The earliest event, the 5 km race, is on the form: F6 shows the results
-# with its own time predicted, and Esc brings the form back with its key bar.
+# The earliest event, the 5 km race, is on the form: F6 shows the results,
+# the pointer on the 10 km race (a prediction from the 5 km race itself would
+# only give back its own time), and Esc brings the form back with its key bar.
 for term in tmux-256color xterm-256color screen linux; do
     e2e_start "$product" TERM=$term
     e2e_wait_for "Event Name: [Spring 5K"
     e2e_send F6
     e2e_wait_for "═ Results ═"
-    e2e_wait_for "Predicted time for 5 km: 0:25:00"
+    e2e_wait_for "Predicted time for 5 km: 0:23:59"
+    expect_row 5 "║ ► 06-01-1995 Lakeside 10K              10.0 km   0:50:00 Best    5.0       ║"
+    expect_row 22 "║ from 10.0 km in 0:50:00 on 06-01-1995, Lakeside 10K                        ║"
     e2e_send Escape
     e2e_wait_for "$key_bar"
     e2e_wait_for "Event Name: [Spring 5K"
@@ -108,4 +116,46 @@ for term in tmux-256color xterm-256color screen linux; do
     [ "$E2E_STATUS" = 0 ] || e2e_fail "TERM=$term: Esc ended the program with status $E2E_STATUS"
     e2e_stop
 done
+
+# --- The texts of the rows and of the prediction ------------------------------
+# Record 1, the 10 km race, measured again as 10.04 km: its distance, a
+# single-precision float at offset 239, is written over (another program of
+# the product may store hundredths; the form keeps tenths).
+perl -e 'print pack("f<", 10.04)' | dd of="$events" bs=1 seek=239 conv=notrunc status=none ||
+    e2e_fail "the distance of record 1 could not be written"
+e2e_start "$product"
+e2e_wait_for "Event Name: [Spring 5K"
+key_result "Midsummer Night Charity Fun Run" 07011995 10 5500
+# A new event of 99999 km: the prediction from the 10.04 km race, the
+# nearest, is far too long for a goal time and a rough estimate.
+e2e_send F3
+e2e_wait_for "Event Name: [                                                  ]"
+e2e_wait_cursor 6 16
+e2e_send Tab Tab Tab Tab
+e2e_send -l "10152030"
+e2e_send -l "99999"       # the full field moves on to the unit
+e2e_send -l "k"
+e2e_wait_cursor 15 6
+e2e_send F6
+e2e_wait_for "═ Results ═"
+expect_row 3 "║   Date       Event                    Distance      Time    Per Kmtr %Goal ║"
+expect_row 5 "║   07-01-1995 Midsummer Night Chari~    10.0 km   0:55:00         5.5       ║"
+expect_row 6 "║ ► 06-01-1995 Lakeside 10K             10.04 km   0:50:00 Best    5.0       ║"
+expect_row 21 "║ Predicted time for 99999 km: 14420:22:14  (rough estimate, over 999:59:59) ║"
+expect_row 22 "║ from 10.04 km in 0:50:00 on 06-01-1995, Lakeside 10K                       ║"
+# No time to take: Enter does nothing, and the bar has no Enter hint.
+expect_row 25 "  Esc                           (Up, Down)"
+e2e_send Enter
+e2e_send Down
+e2e_wait_for "║ from 5.0 km in 0:25:00 on 05-01-1995, Spring 5K"
+e2e_send Escape
+e2e_wait_for "$key_bar"
+e2e_wait_for "Distance: [99999] (k)"
+e2e_wait_cursor 15 6
+e2e_send Escape
+e2e_wait_for "Changes made to the displayed Special"
+e2e_send Enter
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "leaving after the results ended with status $E2E_STATUS"
+e2e_stop
 exit 0
