@@ -1,14 +1,17 @@
 // The two help texts as data: their length, the width of every line, the
 // places of the fixed headings, the two blank lines the viewer never scrolls
-// to, and the facts they state about the program.
+// to, and the facts they state about the program, the key bar's keys among
+// them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "layouts/event_form.h"
 #include "layouts/help_texts.h"
 #include "print/print_options.h"
 #include "store/event_record.h"
@@ -33,21 +36,22 @@ std::vector<TextShape> shapes() {
     return {
         {"ScreenHelpText",
          ScreenHelpText,
-         167,
+         170,
          {{40, "Required fields:                        "},
           {52, "Optional fields:                        "},
           {25, "1. "},
           {29, "2. "},
           {33, "3. "},
-          {101, "F1 "},
-          {104, "F2 "},
-          {108, "F3 "},
-          {113, "F4 "},
-          {128, "Ctrl + F4 "},
-          {133, "F6 "},
-          {145, "F7 "},
-          {153, "F8 "},
-          {161, "F10 "}}},
+          {96, "The key bar "},
+          {104, "F1 "},
+          {107, "F2 "},
+          {111, "F3 "},
+          {116, "F4 "},
+          {131, "Ctrl + F4 "},
+          {136, "F6 "},
+          {148, "F7 "},
+          {156, "F8 "},
+          {164, "F10 "}}},
         {"PrintHelpText",
          PrintHelpText,
          26,
@@ -88,6 +92,30 @@ std::string runningText(std::span<const std::string_view> lines) {
     std::string out, word;
     while (words >> word) (out += word) += ' ';
     return out;
+}
+
+// The keys the key bar labels, in its order: "F1", "F2", ... "F10".
+std::vector<std::string> keyBarKeys() {
+    std::vector<std::string> found;
+    std::istringstream words{std::string(KeyBarText)};
+    std::string word;
+    while (words >> word) found.push_back(word.substr(0, word.find('-')));
+    return found;
+}
+
+TEST(HelpTexts, SayWhichKeysTheKeyBarShowsAndWhichHaveNoLabelThere) {
+    const std::vector<std::string> labelled = keyBarKeys();
+    ASSERT_EQ(labelled.size(), 7u);
+    std::string list;
+    for (std::size_t i = 0; i < labelled.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == labelled.size() ? " and " : ", ") + labelled[i];
+    const std::string help = runningText(ScreenHelpText);
+    EXPECT_NE(help.find("The key bar at the top of the screen shows " + list + ";"), std::string::npos)
+        << "the help does not list the key bar's keys as " << list;
+    // The command keys without a label: F6, and Ctrl+F4 with its stand-in.
+    EXPECT_EQ(std::count(labelled.begin(), labelled.end(), "F6"), 0);
+    EXPECT_NE(help.find("F6 and Ctrl + F4 (Shift + F4 on the Linux console) work without a label there"),
+              std::string::npos);
 }
 
 TEST(HelpTexts, StateTheProgramsLimitsKeysAndDefaults) {

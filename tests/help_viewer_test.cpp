@@ -196,6 +196,10 @@ std::vector<std::string> windowFrom(std::span<const std::string_view> text, int 
     return rows;
 }
 
+// The screen help's last window starts 13 lines before its end: its last
+// two lines, both blank, are never shown.
+constexpr int ScreenLastTop = static_cast<int>(ScreenHelpLineCount) - 13;
+
 TEST(HelpViewer, UpAndDownScrollWithinTheirLimits) {
     struct Step {
         Key key;
@@ -209,7 +213,9 @@ TEST(HelpViewer, UpAndDownScrollWithinTheirLimits) {
     };
     const Row rows[] = {
         {"Up on the first line", HelpText::Screen, {{Up, 1, 1}, {Down, 1, 2}, {Down, 1, 3}, {Up, 1, 2}, {Up, 2, 1}}},
-        {"screen help to its end", HelpText::Screen, {{Down, 153, 154}, {Down, 5, 154}, {Up, 1, 153}, {Down, 1, 154}}},
+        {"screen help to its end", HelpText::Screen,
+         {{Down, ScreenLastTop - 1, ScreenLastTop}, {Down, 5, ScreenLastTop}, {Up, 1, ScreenLastTop - 1},
+          {Down, 1, ScreenLastTop}}},
         {"print help to its end", HelpText::Print, {{Down, 12, 13}, {Down, 3, 13}, {Up, 1, 12}, {Down, 9, 13}}},
     };
     for (const Row& row : rows) {

@@ -101,78 +101,81 @@ const std::array<std::string_view, ScreenHelpLineCount> ScreenHelpText = {
     "for your future events.                 ",  // 93
     "                                        ",  // 94
     "                                        ",  // 95
-    "The function keys shown at the top of   ",  // 96
-    "the screen are used as follows. A key   ",  // 97
-    "that leaves the displayed event asks    ",  // 98
-    "first when it has unsaved changes.      ",  // 99
-    "                                        ",  // 100
-    "F1   Help: shows this text. Up and Down ",  // 101
-    "     scroll it; Esc goes back.          ",  // 102
+    "The key bar at the top of the screen    ",  // 96
+    "shows F1, F2, F3, F4, F7, F8 and F10;   ",  // 97
+    "F6 and Ctrl + F4 (Shift + F4 on the     ",  // 98
+    "Linux console) work without a label     ",  // 99
+    "there. The keys are used as follows. A  ",  // 100
+    "key that leaves the displayed event     ",  // 101
+    "asks first when it has unsaved changes. ",  // 102
     "                                        ",  // 103
-    "F2   Print: prints a copy of the        ",  // 104
-    "     displayed event. Save the event    ",  // 105
-    "     before you print it.               ",  // 106
-    "                                        ",  // 107
-    "F3   New: clears the screen for a blank ",  // 108
-    "     Special Event, ready to be filled  ",  // 109
-    "     out. When 50 events are stored, a  ",  // 110
-    "     new event cannot be added.         ",  // 111
-    "                                        ",  // 112
-    "F4   Schedule: pops up a list of all    ",  // 113
-    "     future events (dated today or      ",  // 114
-    "     later) in ascending date order.    ",  // 115
-    "     Up and Down scroll the list.       ",  // 116
-    "                                        ",  // 117
-    "     In the list, F2 prints the         ",  // 118
-    "     schedule.                          ",  // 119
+    "F1   Help: shows this text. Up and Down ",  // 104
+    "     scroll it; Esc goes back.          ",  // 105
+    "                                        ",  // 106
+    "F2   Print: prints a copy of the        ",  // 107
+    "     displayed event. Save the event    ",  // 108
+    "     before you print it.               ",  // 109
+    "                                        ",  // 110
+    "F3   New: clears the screen for a blank ",  // 111
+    "     Special Event, ready to be filled  ",  // 112
+    "     out. When 50 events are stored, a  ",  // 113
+    "     new event cannot be added.         ",  // 114
+    "                                        ",  // 115
+    "F4   Schedule: pops up a list of all    ",  // 116
+    "     future events (dated today or      ",  // 117
+    "     later) in ascending date order.    ",  // 118
+    "     Up and Down scroll the list.       ",  // 119
     "                                        ",  // 120
-    "     Tab shows a pointer beside the     ",  // 121
-    "     events: move it with Up and Down   ",  // 122
-    "     and press Enter to select the event",  // 123
-    "     it points to for full-screen       ",  // 124
-    "     display. Esc or Tab takes the      ",  // 125
-    "     pointer away; Esc closes the list. ",  // 126
-    "                                        ",  // 127
-    "Ctrl + F4  the same list for all your   ",  // 128
-    "     events, past ones included. On the ",  // 129
-    "     Linux console press Shift + F4: it ",  // 130
-    "     cannot send Ctrl + F4.             ",  // 131
-    "                                        ",  // 132
-    "F6   Results: pops up your results, the ",  // 133
-    "     past events with an actual time,   ",  // 134
-    "     newest first; the best time at each",  // 135
-    "     distance is marked. Up and Down    ",  // 136
-    "     move the pointer. Below the list is",  // 137
-    "     the time predicted from the result ",  // 138
-    "     it points to for the distance on   ",  // 139
-    "     the screen (for runners and        ",  // 140
-    "     walkers). Enter takes that time as ",  // 141
-    "     the goal time; save the event to   ",  // 142
-    "     keep it. Esc closes the list.      ",  // 143
-    "                                        ",  // 144
-    "F7   Previous: displays the event with  ",  // 145
-    "     the next earlier date. When the    ",  // 146
-    "     earliest event is displayed, a     ",  // 147
-    "     message says that there is no      ",  // 148
-    "     previous event.                    ",  // 149
-    "                                        ",  // 150
-    "     F7 moves backward in the database. ",  // 151
-    "                                        ",  // 152
-    "F8   Next: displays the event with the  ",  // 153
-    "     next later date. When the latest   ",  // 154
-    "     event is displayed, a message      ",  // 155
-    "     says that there is no next         ",  // 156
-    "     event.                             ",  // 157
-    "                                        ",  // 158
-    "     F8 moves forward in the database.  ",  // 159
-    "                                        ",  // 160
-    "F10  Delete: deletes the displayed      ",  // 161
-    "     event from the database once you   ",  // 162
-    "     confirm with Enter. A new event    ",  // 163
-    "     not yet saved cannot be deleted.   ",  // 164
-    "                                        ",  // 165
-    "                                        ",  // 166
-    "                                        ",  // 167
+    "     In the list, F2 prints the         ",  // 121
+    "     schedule.                          ",  // 122
+    "                                        ",  // 123
+    "     Tab shows a pointer beside the     ",  // 124
+    "     events: move it with Up and Down   ",  // 125
+    "     and press Enter to select the event",  // 126
+    "     it points to for full-screen       ",  // 127
+    "     display. Esc or Tab takes the      ",  // 128
+    "     pointer away; Esc closes the list. ",  // 129
+    "                                        ",  // 130
+    "Ctrl + F4  the same list for all your   ",  // 131
+    "     events, past ones included. On the ",  // 132
+    "     Linux console press Shift + F4: it ",  // 133
+    "     cannot send Ctrl + F4.             ",  // 134
+    "                                        ",  // 135
+    "F6   Results: pops up your results, the ",  // 136
+    "     past events with an actual time,   ",  // 137
+    "     newest first; the best time at each",  // 138
+    "     distance is marked. Up and Down    ",  // 139
+    "     move the pointer. Below the list is",  // 140
+    "     the time predicted from the result ",  // 141
+    "     it points to for the distance on   ",  // 142
+    "     the screen (for runners and        ",  // 143
+    "     walkers). Enter takes that time as ",  // 144
+    "     the goal time; save the event to   ",  // 145
+    "     keep it. Esc closes the list.      ",  // 146
+    "                                        ",  // 147
+    "F7   Previous: displays the event with  ",  // 148
+    "     the next earlier date. When the    ",  // 149
+    "     earliest event is displayed, a     ",  // 150
+    "     message says that there is no      ",  // 151
+    "     previous event.                    ",  // 152
+    "                                        ",  // 153
+    "     F7 moves backward in the database. ",  // 154
+    "                                        ",  // 155
+    "F8   Next: displays the event with the  ",  // 156
+    "     next later date. When the latest   ",  // 157
+    "     event is displayed, a message      ",  // 158
+    "     says that there is no next         ",  // 159
+    "     event.                             ",  // 160
+    "                                        ",  // 161
+    "     F8 moves forward in the database.  ",  // 162
+    "                                        ",  // 163
+    "F10  Delete: deletes the displayed      ",  // 164
+    "     event from the database once you   ",  // 165
+    "     confirm with Enter. A new event    ",  // 166
+    "     not yet saved cannot be deleted.   ",  // 167
+    "                                        ",  // 168
+    "                                        ",  // 169
+    "                                        ",  // 170
 };
 
 const std::array<std::string_view, PrintHelpLineCount> PrintHelpText = {

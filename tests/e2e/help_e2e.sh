@@ -47,10 +47,18 @@ expect_row_start 15 "╚═══════════════[ ↑↓ Sc
 expect_row 8 "║ that meets your own criteria, such as a  ║  all                          ]   ║"
 [ "$(e2e_pane '#{cursor_flag}')" = 0 ] || e2e_fail "the cursor shows over the help"
 
+# --- The keys the key bar shows, and those it has no label for ----------------
+e2e_send $(printf 'Down %.0s' $(seq 95))
+e2e_wait_for "║ The key bar at the top of the screen"
+expect_row_start 3 "║ The key bar at the top of the screen     ║"
+expect_row_start 4 "║ shows F1, F2, F3, F4, F7, F8 and F10;    ║"
+expect_row_start 5 "║ F6 and Ctrl + F4 (Shift + F4 on the      ║"
+expect_row_start 6 "║ Linux console) work without a label      ║"
+
 # --- Scrolled to its end, and no further --------------------------------------
-# Lines 154 to 165 are the last ever shown; a Down more changes nothing, so
-# one Up then shows line 153 on top.
-e2e_send $(printf 'Down %.0s' $(seq 153))
+# Lines 157 to 168 are the last ever shown; a Down more changes nothing, so
+# one Up then shows line 156 on top.
+e2e_send $(printf 'Down %.0s' $(seq 61))
 e2e_wait_for "║      next later date. When the latest"
 expect_row_start 3 "║      next later date. When the latest    ║"
 expect_row_start 13 "║      not yet saved cannot be deleted.    ║"
