@@ -51,7 +51,7 @@ TEST(HeadlessPlatform, NoKeyboardAndNoPrinter) {
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 1);
     }
-    EXPECT_FALSE(platform.printJob({{"a line"}}).printed);
+    EXPECT_FALSE(platform.printJob({{"a line"}}, {}).printed);
 }
 
 TEST(HeadlessPlatform, TodayIsTheLocalDate) {

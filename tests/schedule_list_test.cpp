@@ -453,8 +453,11 @@ TEST(ScheduleScroll, F2PrintsTheListAndItsHelpPaintsTheWindowAgain) {
     EXPECT_EQ(job.at(6 + 12).substr(13, 22), "07-01-1990    Event 01");
     EXPECT_EQ(job.at(6 + 12 + 13).substr(13, 22), "07-14-1990    Event 14");
     EXPECT_EQ(job.at(6 + 12 + 14), "");
-    EXPECT_EQ(printed.box(), ListRun(numberedEvents(14), false, {Down, Down, Down}).box())
-        << "the list is not painted again after the report";
+    // The list as it was, but for the notice on the box's row under its
+    // title that the job was sent.
+    std::vector<std::string> unprinted = ListRun(numberedEvents(14), false, {Down, Down, Down}).box();
+    unprinted[3] = "║                                 Sent to the printer                    ║";
+    EXPECT_EQ(printed.box(), unprinted) << "the list is not painted again after the report";
 
     ListRun help(numberedEvents(14), false, {Down, Down, Down, F2, F1, Esc});
     EXPECT_FALSE(help.returned);

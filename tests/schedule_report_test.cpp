@@ -61,7 +61,9 @@ struct Schedule : test::FormBenchOn<TurningDatePlatform> {
         }
     }
 
-    PrintOutcome printNow() { return printScheduleReport(platform, colours, table, allEvents, participant, [] {}); }
+    PrintOutcome printNow() {
+        return printScheduleReport(platform, colours, table, allEvents, participant, [] {}).outcome;
+    }
     PrintOutcome print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
         const PrintOutcome outcome = printNow();
@@ -183,8 +185,9 @@ TEST(ScheduleReport, APrinterFailureShowsItsReasonOverTheListUntilEsc) {
     s.platform.setPrinterFails(true, "lp: Error - The printer or class does not exist.");
     int repaints = 0;
     s.platform.pushKeys({Enter, Enter, Esc});
-    EXPECT_EQ(printScheduleReport(s.platform, s.colours, s.table, s.allEvents, s.participant, [&] { ++repaints; }),
-              PrintOutcome::Failed);
+    EXPECT_EQ(
+        printScheduleReport(s.platform, s.colours, s.table, s.allEvents, s.participant, [&] { ++repaints; }).outcome,
+        PrintOutcome::Failed);
     EXPECT_EQ(s.platform.keysLeft(), 0u);
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(test::cellsUtf8(s.platform, 10, 29, 41), "M E S S A G E");

@@ -132,12 +132,41 @@ TEST_F(StandInLp, TheJobReachesLpWholeAsUtf8LinesWithCrLfAndAFormFeedAfterEachPa
 
     EXPECT_TRUE(result.printed);
     EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(result.requestId, "desk-1");
     EXPECT_EQ(readBytes(file("job")),
               "                           S P E C I A L\r\n\r\nCaf\xC3\xA9 10K \xE2\x96\x92\r\n\f"
               "        Runner: M\xC3\xBCller, J\xC3\xB6rg\r\n\r\n\f");
-    // -s and the sheet's options; the destination is what the user set for lp.
-    EXPECT_EQ(readBytes(file("args")), "-s\n" + optionLines(3) + "LPDEST=desk\n");
+    // The sheet's options, and no -s, which would keep lp from saying the
+    // request id; the destination is what the user set for lp.
+    EXPECT_EQ(readBytes(file("args")), optionLines(3) + "LPDEST=desk\n");
     EXPECT_EQ(shown, "") << "lp's output reached the terminal";
+}
+
+TEST(SpoolerRequestId, TheFirstWordThatIsADestinationADashAndANumber) {
+    struct Row {
+        const char* what;
+        const char* output;
+        const char* id;
+    };
+    const Row rows[] = {
+        {"lp's own line", "request id is desk-12 (1 file(s))\n", "desk-12"},
+        {"in German", "Anfrage-ID ist desk-12 (1 Datei(en))\n", "desk-12"},
+        {"in French, with UTF-8", "l'identificateur de requ\xC3\xAAte est PDF-3 (1 fichier(s))\n", "PDF-3"},
+        {"a destination with dashes and digits", "request id is Laser-2-Hall-15 (1 file(s))\n", "Laser-2-Hall-15"},
+        {"after a line without one", "lp: warning - a note\nrequest id is desk-7 (1 file(s))\n", "desk-7"},
+        {"a tab before it", "request id is\tdesk-8 (1 file(s))", "desk-8"},
+        {"lines ended by CR LF", "\r\nrequest id is desk-9\r\n", "desk-9"},
+        {"a word of an escape sequence is none", "request id is \033[31mdesk-9\033[0m (1 file(s))", ""},
+        {"nothing said", "", ""},
+        {"no id in what was said", "job queued\n", ""},
+        {"a dash with no number", "request id is desk- (1 file(s))", ""},
+        {"a number with no name", "request id is -12 (1 file(s))", ""},
+        {"a name and letters after the dash", "request id is desk-12a (1 file(s))", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(spoolerRequestId(row.output), row.id);
+    }
 }
 
 TEST(SpoolerOptions, EverySheetHoldsMoreLinesThanThePageAndNoMarginsOfItsOwn) {
@@ -266,6 +295,48 @@ TEST_F(StandInLp, AnLpThatHangsIsEndedAtTheDeadline) {
             EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
         }
     }
+}
+
+// The watch's slow is called once lp has worked for slowAfter, while it
+// still works; an lp that is done sooner never has it called.
+TEST_F(StandInLp, ASlowLpIsToldOnceWhileItWorks) {
+    struct Row {
+        const char* what;
+        const char* body;
+        int calls;
+        bool printed;
+        const char* requestId;
+    };
+    const Row rows[] = {
+        {"done at once", "cat >/dev/null\necho 'request id is desk-3 (1 file(s))'", 0, true, "desk-3"},
+        {"takes longer", "cat >/dev/null\nsleep 1\necho 'request id is desk-4 (1 file(s))'", 1, true, "desk-4"},
+        {"takes longer and fails", "cat >/dev/null\nsleep 1\necho 'lp: Error - paper jam' >&2\nexit 1", 1, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeLp("echo $$ > \"$OUT/lp.pid\"\n" + std::string(row.body) + "\nrm -f \"$OUT/lp.pid\"");
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        std::vector<Clock::duration> calledAfter;
+        std::vector<bool> lpRan;
+        SpoolerWatch watch;
+        watch.slowAfter = 300ms;
+        watch.slow = [&] {
+            calledAfter.push_back(Clock::now() - start);
+            lpRan.push_back(std::filesystem::exists(file("lp.pid")));
+        };
+        const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
+        EXPECT_EQ(outcome.result.printed, row.printed);
+        EXPECT_EQ(outcome.result.requestId, row.requestId);
+        ASSERT_EQ(calledAfter.size(), static_cast<std::size_t>(row.calls));
+        if (row.calls > 0) {
+            EXPECT_GE(calledAfter[0], 300ms);
+            EXPECT_LT(calledAfter[0], 900ms) << "told only when lp had ended";
+            EXPECT_TRUE(lpRan[0]) << "told once lp had ended";
+        }
+    }
+    EXPECT_EQ(SpoolerWatch{}.slowAfter, SlowPrintAfter);
+    EXPECT_EQ(SlowPrintAfter, 1000ms);
 }
 
 TEST_F(StandInLp, AChildLeftHoldingLpsOutputDoesNotHoldTheJobUp) {

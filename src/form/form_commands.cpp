@@ -87,17 +87,24 @@ EventForm::EditorResult EventForm::moveToEvent(LineEditor& edit, const FieldDef&
 }
 
 // F2: only a stored event without unsaved changes is printed; what is
-// printed is what the file holds.
+// printed is what the file holds. A job the printer took is told in the
+// MessageArea, which the next key wipes.
 EventForm::EditorResult EventForm::printCommand(LineEditor& edit, const FieldDef& field) {
+    PrintReport printed;
     if (form_.unsavedChanges) {
         showMessageBox(platform_, colours_, BoxInstance::PrintRefusedUnsavedMessage);
     } else if (store_.formMode() == FormMode::New) {
         showMessageBox(platform_, colours_, BoxInstance::PrintRefusedNewMessage);
     } else {
-        printEventReport(platform_, colours_, store_.currentEvent(), participant_,
-                         [this] { repaintFormFromMemory(); });
+        printed = printEventReport(platform_, colours_, store_.currentEvent(), participant_,
+                                   [this] { repaintFormFromMemory(); });
     }
     resumeEditing(edit, field, false);
+    if (printed.outcome == PrintOutcome::Printed) {
+        showPrintSentNotice(platform_, colours_, FormMessagePlace, printed);
+        platform_.setColour(fieldValueColours(colours_));
+        edit.placeCursor(platform_);
+    }
     return {Step::GoOn};
 }
 

@@ -43,6 +43,13 @@ constexpr int ScheduleParticipantRow = 7;
 constexpr int ScheduleParticipantColumn = 6;
 constexpr int ScheduleDateOfTodayColumn = 66;
 
+// The one-line notices of a print of the list, 38 cells as the form's
+// MessageArea, which the box covers: on the box's blank row under its
+// title, row 6, in the MessageArea's columns 35 to 72. The list's own
+// texts never use that row.
+constexpr int ScheduleNoticeRow = 6;
+constexpr int ScheduleNoticeColumn = 35;
+
 // In the empty box, on row 13 from column 30.
 constexpr std::string_view NoFutureEventsText = "No Events Scheduled";
 constexpr std::string_view NoEventsText = "No Events to List  ";

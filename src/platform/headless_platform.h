@@ -15,7 +15,7 @@ public:
     // No key can ever come: the run ends rather than wait for ever.
     Key waitKey() override;
     void beep() override {}
-    PrintResult printJob(const std::vector<PrintPage>& pages) override;
+    PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
     void pauseSeconds(int) override {}
 };
 

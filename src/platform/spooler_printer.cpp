@@ -25,8 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Enough of lp's errors to find its first line.
-constexpr std::size_t KeptErrorBytes = 4096;
+// Enough of lp's output and of its errors to find the line that matters.
+constexpr std::size_t KeptBytes = 4096;
 // How long lp's group has to end after SIGTERM before SIGKILL ends it.
 constexpr std::chrono::milliseconds EndingGrace{1000};
 // How often lp is looked at where the system gives no descriptor to watch
@@ -214,8 +214,8 @@ struct Exchanged {
     int waitError = 0;  // why the wait failed
 };
 
-// Reads what lp has written to fd; the errors are kept up to KeptErrorBytes,
-// the output is dropped. Closes fd at its end. When readAll is set (lp has
+// Reads what lp has written to fd, keeping it up to KeptBytes. Closes fd
+// at its end. When readAll is set (lp has
 // ended) it reads what is there, up to what lp can have left in the pipe,
 // instead of one block.
 void take(posix::UniqueFd& fd, std::string* kept, bool readAll) {
@@ -225,7 +225,7 @@ void take(posix::UniqueFd& fd, std::string* kept, bool readAll) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n > 0) {
             if (kept != nullptr) {
-                const std::size_t room = KeptErrorBytes - std::min(kept->size(), KeptErrorBytes);
+                const std::size_t room = KeptBytes - std::min(kept->size(), KeptBytes);
                 kept->append(buffer.data(), std::min(static_cast<std::size_t>(n), room));
             }
             if (!readAll) return;
@@ -237,13 +237,20 @@ void take(posix::UniqueFd& fd, std::string* kept, bool readAll) {
     }
 }
 
+// What lp wrote: its output (where it gives the request id) and its errors.
+struct LpTexts {
+    std::string output;
+    std::string errors;
+};
+
 // Writes the job to lp's input and reads its output and errors, all at
 // once, so that neither side waits for the other, until lp has ended, or
 // the deadline has passed, or the watch says the run is ending. What lp
 // wrote before it ended is read; output that something lp left behind
-// still holds open is not waited for.
+// still holds open is not waited for. Once lp has worked for the watch's
+// slowAfter, its slow is called, once.
 Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const std::string& job,
-                   const SpoolerWatch& watch, std::string& errorText) {
+                   const SpoolerWatch& watch, LpTexts& said) {
     // Writing to lp after it has gone must fail with EPIPE, not end the
     // program.
     SignalSetting sigpipeIgnored(SIGPIPE, SIG_IGN);
@@ -251,6 +258,8 @@ Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const 
     setNonBlocking(output.read);
     setNonBlocking(errors.read);
     const Clock::time_point deadline = Clock::now() + watch.deadline;
+    const Clock::time_point slowAt = Clock::now() + watch.slowAfter;
+    bool slowTold = !watch.slow;  // nothing to call, or called already
     bool refused = false;  // lp closed its input before the job was whole
     std::size_t done = 0;
     if (job.empty()) input.write.reset();
@@ -261,15 +270,21 @@ Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const 
             break;
         }
         if (lp.hasEnded()) {
-            take(output.read, nullptr, true);
-            take(errors.read, &errorText, true);
+            take(output.read, &said.output, true);
+            take(errors.read, &said.errors, true);
             break;
         }
         if (Clock::now() >= deadline) {
             result.stop = Stop::Deadline;
             break;
         }
+        if (!slowTold && Clock::now() >= slowAt) {
+            slowTold = true;
+            watch.slow();
+            continue;  // what came meanwhile is looked at again first
+        }
         int waitMs = millisecondsUntil(deadline);
+        if (!slowTold) waitMs = std::min(waitMs, millisecondsUntil(slowAt));
         if (lp.endedFd() < 0) waitMs = std::min(waitMs, LookEveryMs);
         std::array<pollfd, 5> watched{};
         watched[0] = {input.write.get(), POLLOUT, 0};
@@ -299,18 +314,19 @@ Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const 
                 input.write.reset();
             }
         }
-        if (watched[1].revents != 0) take(output.read, nullptr, false);
-        if (watched[2].revents != 0) take(errors.read, &errorText, false);
+        if (watched[1].revents != 0) take(output.read, &said.output, false);
+        if (watched[2].revents != 0) take(errors.read, &said.errors, false);
     }
     result.written = !refused && done == job.size();
     return result;
 }
 
-// The arguments of lp: "lp -s" and an "-o" for each option.
+// The arguments of lp: "lp" and an "-o" for each option.
 class LpArguments {
 public:
     explicit LpArguments(const std::vector<std::string>& options) {
-        words_ = {"lp", "-s"};
+        // Not silent (-s): lp says the request id of the job it took.
+        words_ = {"lp"};
         for (const std::string& option : options) {
             words_.push_back("-o");
             words_.push_back(option);
@@ -342,6 +358,35 @@ std::vector<std::string> spoolerOptions(int linesPerPage) {
             "cpi=10",
             "lpi=" + lpi,
             "wrap=false"};
+}
+
+namespace {
+
+// A destination's name, a dash and a number: "desk-12", "Laser-2-3".
+bool isRequestId(std::string_view word) {
+    const std::size_t dash = word.rfind('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == word.size()) return false;
+    return word.find_first_not_of("0123456789", dash + 1) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string spoolerRequestId(std::string_view output) {
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string_view::npos) end = output.size();
+        const std::string line = withoutControls(std::string(output.substr(start, end - start)));
+        std::size_t at = 0;
+        while (at < line.size()) {
+            const std::size_t wordEnd = std::min(line.find(' ', at), line.size());
+            const std::string_view word = std::string_view(line).substr(at, wordEnd - at);
+            if (isRequestId(word)) return std::string(word);
+            at = wordEnd + 1;
+        }
+        start = end + 1;
+    }
+    return {};
 }
 
 namespace {
@@ -386,27 +431,27 @@ Spawned spawnLp(const Pipe& input, const Pipe& output, const Pipe& errors, LpArg
 }
 
 // What became of the job, from how the exchange stopped, lp's wait status
-// (nothing when it was lost, with the error number why) and its errors.
+// (nothing when it was lost, with the error number why) and what it wrote.
 SpoolerOutcome outcomeOf(const Exchanged& exchanged, const std::optional<int>& status, int reapError,
-                         const std::string& errorText, const SpoolerWatch& watch) {
+                         const LpTexts& said, const SpoolerWatch& watch) {
     switch (exchanged.stop) {
-        case Stop::RunEnding: return {PrintResult{false, "the run is ending"}, SpoolerEnd::RunEnding};
-        case Stop::TerminalClosed: return {PrintResult{false, "the terminal has closed"}, SpoolerEnd::TerminalClosed};
+        case Stop::RunEnding: return {PrintResult::failed("the run is ending"), SpoolerEnd::RunEnding};
+        case Stop::TerminalClosed: return {PrintResult::failed("the terminal has closed"), SpoolerEnd::TerminalClosed};
         case Stop::Deadline:
-            return {PrintResult{false, "lp did not finish within " + durationText(watch.deadline)}};
+            return {PrintResult::failed("lp did not finish within " + durationText(watch.deadline))};
         case Stop::WaitFailed:
-            return {PrintResult{false, std::string("lp could not be waited for: ") +
-                                           std::strerror(exchanged.waitError)}};
+            return {PrintResult::failed(std::string("lp could not be waited for: ") +
+                                           std::strerror(exchanged.waitError))};
         case Stop::None: break;
     }
-    if (!status) return {PrintResult{false, std::string("lp was lost: ") + std::strerror(reapError)}};
-    const std::string said = firstLine(errorText);
-    if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && exchanged.written) return {PrintResult{true, {}}};
-    if (!said.empty()) return {PrintResult{false, said}};
+    if (!status) return {PrintResult::failed(std::string("lp was lost: ") + std::strerror(reapError))};
+    if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && exchanged.written)
+        return {PrintResult::taken(spoolerRequestId(said.output))};
+    if (const std::string why = firstLine(said.errors); !why.empty()) return {PrintResult::failed(why)};
     if (WIFSIGNALED(*status))
-        return {PrintResult{false, "lp was ended by signal " + std::to_string(WTERMSIG(*status))}};
-    if (!exchanged.written) return {PrintResult{false, "lp did not take the whole job"}};
-    return {PrintResult{false, "lp ended with status " + std::to_string(WEXITSTATUS(*status))}};
+        return {PrintResult::failed("lp was ended by signal " + std::to_string(WTERMSIG(*status)))};
+    if (!exchanged.written) return {PrintResult::failed("lp did not take the whole job")};
+    return {PrintResult::failed("lp ended with status " + std::to_string(WEXITSTATUS(*status)))};
 }
 
 }  // namespace
@@ -418,14 +463,14 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
     SignalSetting childStatusKept(SIGCHLD, SIG_DFL);
     Pipe input, output, errors;
     if (!input.open() || !output.open() || !errors.open())
-        return {PrintResult{false, std::string("no pipe to lp: ") + std::strerror(errno)}};
+        return {PrintResult::failed(std::string("no pipe to lp: ") + std::strerror(errno))};
 
     std::size_t longest = 0;
     for (const PrintPage& page : pages) longest = std::max(longest, page.size());
     LpArguments arguments(spoolerOptions(static_cast<int>(std::min<std::size_t>(longest, 1000))));
     const Spawned spawned = spawnLp(input, output, errors, arguments);
     if (spawned.error != 0)
-        return {PrintResult{false, std::string("lp could not be started: ") + std::strerror(spawned.error)}};
+        return {PrintResult::failed(std::string("lp could not be started: ") + std::strerror(spawned.error))};
     const Lp lp(spawned.pid);
 
     // Only lp holds these ends now, so each pipe ends when lp closes it.
@@ -433,8 +478,8 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
     output.write.reset();
     errors.write.reset();
 
-    std::string errorText;
-    const Exchanged exchanged = exchange(lp, input, output, errors, jobBytes(pages), watch, errorText);
+    LpTexts said;
+    const Exchanged exchanged = exchange(lp, input, output, errors, jobBytes(pages), watch, said);
     input.write.reset();
     output.read.reset();
     errors.read.reset();
@@ -444,7 +489,7 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
     lp.endGroup(exchanged.stop == Stop::None ? std::chrono::milliseconds{0} : EndingGrace);
     const std::optional<int> status = lp.reap();
     const int reapError = errno;
-    return outcomeOf(exchanged, status, reapError, errorText, watch);
+    return outcomeOf(exchanged, status, reapError, said, watch);
 }
 
 }  // namespace se

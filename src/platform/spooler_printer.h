@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -25,6 +26,10 @@ struct SpoolerWatch {
     std::function<bool()> runEnding;
     // The terminal's input, or -1: its hang-up ends the wait too.
     int terminal = -1;
+    // Called once, when lp has worked on the job for slowAfter and has not
+    // ended. Empty: never.
+    std::function<void()> slow;
+    std::chrono::milliseconds slowAfter = SlowPrintAfter;
 };
 
 // How the hand-over ended.
@@ -47,15 +52,22 @@ struct SpoolerOutcome {
 // of a page, and not the sheet's end, breaks it.
 std::vector<std::string> spoolerOptions(int linesPerPage);
 
-// Hands the pages to the spooler as one job: runs "lp -s" with
+// The request id in what lp wrote on its standard output: the first word
+// that is a destination's name, a dash and the job's number, as lp gives it
+// in every language ("request id is desk-12 (1 file(s))", "Anfrage-ID ist
+// desk-12 (1 Datei(en))"), without control characters. Empty when there is
+// none.
+std::string spoolerRequestId(std::string_view output);
+
+// Hands the pages to the spooler as one job: runs "lp" with
 // spoolerOptions for the longest page, found on PATH and started without a
 // shell in a session and process group of its own (so it has no terminal to
 // read from or draw on, and nothing it starts outlives the job), and writes
 // the job to its standard input as UTF-8, each line ended by CR LF and each
 // page by a form feed. The spooler picks the destination itself (its
 // default printer, or what the user set for lp). What lp writes goes
-// nowhere near the screen; its first error line is kept, without control
-// characters.
+// nowhere near the screen; the request id it gives a job it took, and its
+// first error line, are kept, without control characters.
 //
 // The job has failed when lp cannot be started, the job cannot be written to
 // it, it ends with a status other than 0, or it has not ended by the

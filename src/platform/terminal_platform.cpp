@@ -195,8 +195,14 @@ void TerminalPlatform::beep() {
     if (active_) ::beep();
 }
 
-PrintResult TerminalPlatform::printJob(const std::vector<PrintPage>& pages) {
+PrintResult TerminalPlatform::printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) {
     SpoolerWatch watch;
+    if (whileSlow) {
+        watch.slow = [&] {
+            whileSlow();
+            present();
+        };
+    }
     watch.wait = [](pollfd* watched, nfds_t count, int timeoutMs) {
         return terminal::pollWithEndingSignals(watched, count, timeoutMs);
     };

@@ -42,8 +42,8 @@ public:
     void beep() override;
     // The job goes to the print spooler; a termination signal or a closed
     // terminal while it works ends the spooler and then the run, as at the
-    // wait for a key.
-    PrintResult printJob(const std::vector<PrintPage>& pages) override;
+    // wait for a key. What whileSlow paints is shown at once.
+    PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
     void pauseSeconds(int seconds) override;
 
 private:

@@ -69,13 +69,17 @@ Key VirtualPlatform::waitKey() {
     throw KeysExhausted{};
 }
 
-PrintResult VirtualPlatform::printJob(const std::vector<PrintPage>& pages) {
-    if (printerFails_) return PrintResult{false, printerFailure_};
+PrintResult VirtualPlatform::printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) {
+    if (printerSlow_ && whileSlow) {
+        whileSlow();
+        screensWhilePrinting_.push_back(screen());
+    }
+    if (printerFails_) return PrintResult::failed(printerFailure_);
     jobPages_.push_back(pages);
     std::vector<std::string>& lines = jobs_.emplace_back();
     for (const PrintPage& page : pages) lines.insert(lines.end(), page.begin(), page.end());
     printed_.insert(printed_.end(), lines.begin(), lines.end());
-    return PrintResult{true, {}};
+    return PrintResult::taken(printerRequestId_);
 }
 
 FileStatus VirtualPlatform::changeDirectory(const std::string& path) {

@@ -56,6 +56,14 @@ public:
         printerFails_ = fails;
         printerFailure_ = std::move(failure);
     }
+    // Every job from now on takes longer than SlowPrintAfter: printJob
+    // calls its whileSlow, and keeps the screen as that left it.
+    void setPrinterSlow(bool slow) { printerSlow_ = slow; }
+    // The request id the printer gives every job it takes from now on, as
+    // it writes it (empty: none).
+    void setPrinterRequestId(std::string id) { printerRequestId_ = std::move(id); }
+    // The screen each time a job's whileSlow had painted it, in order.
+    const std::vector<CellBuffer>& screensWhilePrinting() const { return screensWhilePrinting_; }
 
     // The lines of every job printed so far, in order; each job's lines,
     // its pages one after another; and each job's pages.
@@ -73,7 +81,7 @@ public:
     std::optional<Key> pollKey() override;
     Key waitKey() override;
     void beep() override { ++beeps_; }
-    PrintResult printJob(const std::vector<PrintPage>& pages) override;
+    PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
     std::string today() override { return today_; }
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
     std::string currentDirectory() override { return currentName_; }
@@ -115,6 +123,8 @@ private:
     std::vector<std::vector<std::string>> jobs_;
     std::vector<std::vector<PrintPage>> jobPages_;
     std::string printerFailure_;
+    std::string printerRequestId_;
+    std::vector<CellBuffer> screensWhilePrinting_;
     std::vector<int> pauses_;
     std::vector<FileHandle> open_;
     std::map<FileHandle, std::string> names_;  // of the open files, for the log
@@ -124,6 +134,7 @@ private:
     int failAt_ = 0;
     int failFrom_ = 0;
     bool printerFails_ = false;
+    bool printerSlow_ = false;
 };
 
 }  // namespace se

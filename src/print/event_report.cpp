@@ -95,16 +95,16 @@ void waitForEsc(Platform& p) {
 
 }  // namespace
 
-PrintOutcome printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
-                              const ParticipantLine& participant, const std::function<void()>& repaintBehind) {
+PrintReport printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
+                             const ParticipantLine& participant, const std::function<void()>& repaintBehind) {
     const std::optional<PrintOptions> options = askPrintOptions(platform, colours, PrintVariant::Event, repaintBehind);
-    if (!options) return PrintOutcome::Cancelled;
+    if (!options) return {PrintOutcome::Cancelled, {}};
 
     const std::optional<EventFigures> figures = workOutEventFigures(event);
     if (!figures) {
         showEventReportAbortBox(platform, colours);
         waitForEsc(platform);
-        return PrintOutcome::Abandoned;
+        return {PrintOutcome::Abandoned, {}};
     }
 
     // The whole page is one job: topMargin empty lines, the 33 lines, and
@@ -112,7 +112,7 @@ PrintOutcome printEventReport(Platform& platform, const ColourScheme& colours, c
     PrintPage page(static_cast<std::size_t>(options->topMargin));
     for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options->pageLength));
-    return sendPrintJob(platform, colours, {page}, repaintBehind);
+    return sendPrintJob(platform, colours, {page}, repaintBehind, FormMessagePlace);
 }
 
 }  // namespace se

@@ -13,11 +13,13 @@ namespace se {
 
 // Asks for the print options (event variant) and prints the event as one
 // page of pageLength lines, unless the dialog was cancelled or the figures
-// overflowed. repaintBehind paints the form again after the print help, and
-// before the box that says why a print failed. The box of the dialog (or the
-// abort notice, or the failure's box) is left on the screen; the form
-// repaints itself afterwards.
-PrintOutcome printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
+// overflowed. repaintBehind paints the form again after the print help,
+// before the MessageArea says that a slow job is printing, and before the
+// box that says why a print failed. The box of the dialog (or the abort
+// notice, or the failure's box) is left on the screen; the form repaints
+// itself afterwards, and then shows the notice that the job was sent
+// (showPrintSentNotice, in the MessageArea).
+PrintReport printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
                               const ParticipantLine& participant, const std::function<void()>& repaintBehind);
 
 }  // namespace se

@@ -4,10 +4,15 @@
 
 #include "layouts/popup_frame.h"
 #include "screen/message_boxes.h"
+#include "text/cp437.h"
+#include "text/fixed_text.h"
 
 namespace se {
 
 namespace {
+
+constexpr std::string_view SentText = "   Sent to the printer";
+constexpr std::string_view SentIdSeparator = ": ";
 
 // Text members can only be typed with printable characters, but a damaged
 // record may hold control characters: a line feed or a form feed in a name
@@ -27,16 +32,34 @@ std::vector<PrintPage> printablePages(const std::vector<PrintPage>& pages) {
 
 }  // namespace
 
-PrintOutcome sendPrintJob(Platform& platform, const ColourScheme& colours, const std::vector<PrintPage>& pages,
-                          const std::function<void()>& repaintBehind) {
-    const PrintResult result = platform.printJob(printablePages(pages));
-    if (result.printed) return PrintOutcome::Printed;
+std::string printSentNotice(std::string_view requestId) {
+    if (requestId.empty()) return std::string(SentText);
+    const std::size_t room = MessageAreaWidth - SentText.size() - SentIdSeparator.size();
+    return std::string(SentText) + std::string(SentIdSeparator) + markedCut(requestId, room);
+}
+
+PrintReport sendPrintJob(Platform& platform, const ColourScheme& colours, const std::vector<PrintPage>& pages,
+                         const std::function<void()>& repaintBehind, MessagePlace noticePlace) {
+    // A job the printer is slow to take: the dialog has done its work, and
+    // the screen it stood over says that the job is on its way.
+    const auto whileSlow = [&] {
+        repaintBehind();
+        showNotice(platform, colours, noticePlace, PrintingNotice);
+    };
+    const PrintResult result = platform.printJob(printablePages(pages), whileSlow);
+    if (result.printed) return {PrintOutcome::Printed, cp437OfMessageText(result.requestId)};
     // The box stands over the form or the list, as every message box does,
     // and not over what is left of the dialog.
     repaintBehind();
     const std::string reason = result.failure.empty() ? std::string("the printer took no job") : result.failure;
     showMessageBox(platform, colours, printFailedMessageLines(reason));
-    return PrintOutcome::Failed;
+    return {PrintOutcome::Failed, {}};
+}
+
+void showPrintSentNotice(Platform& platform, const ColourScheme& colours, MessagePlace place,
+                         const PrintReport& report) {
+    if (report.outcome != PrintOutcome::Printed) return;
+    showNotice(platform, colours, place, printSentNotice(report.requestId));
 }
 
 }  // namespace se

@@ -64,15 +64,15 @@ std::vector<PrintPage> scheduleReportPages(const ScheduleTable& table, bool allE
     return job;
 }
 
-PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
-                                 bool allEvents, const ParticipantLine& participant,
-                                 const std::function<void()>& repaintBehind) {
+PrintReport printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
+                                bool allEvents, const ParticipantLine& participant,
+                                const std::function<void()>& repaintBehind) {
     const std::optional<PrintOptions> options =
         askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
-    if (!options) return PrintOutcome::Cancelled;
+    if (!options) return {PrintOutcome::Cancelled, {}};
     return sendPrintJob(platform, colours,
                         scheduleReportPages(table, allEvents, participant, [&] { return platform.today(); }, *options),
-                        repaintBehind);
+                        repaintBehind, ScheduleNoticePlace);
 }
 
 }  // namespace se

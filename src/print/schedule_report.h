@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/schedule_frame.h"
 #include "platform/platform.h"
 #include "print/print_job.h"
 #include "print/print_options.h"
@@ -14,13 +15,20 @@
 
 namespace se {
 
+// Where the notices of a print of the list show: the form's MessageArea
+// lies under the list's box, so they take the box's blank row under its
+// title, in the same columns.
+constexpr MessagePlace ScheduleNoticePlace{ScheduleNoticeRow, ScheduleNoticeColumn};
+
 // Asks for the print options (schedule variant) and prints the rows of the
 // table (at most 50), every page exactly pageLength lines, with the
 // all-events heading when allEvents is set. Nothing is printed when the
 // dialog is cancelled. repaintBehind paints the list again after the print
-// help, and before the box that says why a print failed; the list repaints
-// itself afterwards.
-PrintOutcome printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
+// help, before ScheduleNoticePlace says that a slow job is printing, and
+// before the box that says why a print failed; the list repaints itself
+// afterwards, and then shows the notice that the job was sent
+// (showPrintSentNotice, at ScheduleNoticePlace).
+PrintReport printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
                                  bool allEvents, const ParticipantLine& participant,
                                  const std::function<void()>& repaintBehind);
 

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "print/schedule_report.h"
 #include "schedule/schedule_colours.h"
+#include "screen/message_area.h"
 #include "screen/layout_painter.h"
 #include "text/fixed_text.h"
 
@@ -87,6 +89,11 @@ void paintSelectMode(Platform& p, const ColourScheme& scheme) {
 
     p.setColour(colours.rail);
     p.printAt(ScheduleFirstListRow, SelectPointerColumn, std::string(1, SelectPointer));
+}
+
+void wipeScheduleNotice(Platform& p, const ColourScheme& scheme) {
+    p.setColour(scheduleColours(scheme).box);
+    blankMessagePlace(p, ScheduleNoticePlace);
 }
 
 void movePointer(Platform& p, const ColourScheme& scheme, int fromScreenRow, int toScreenRow) {

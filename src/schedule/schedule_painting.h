@@ -45,6 +45,10 @@ void paintScrollMarkIfDue(Platform& platform, const ColourScheme& colours, const
 // the first row in view.
 void paintSelectMode(Platform& platform, const ColourScheme& colours);
 
+// The notice of a print on the box's row under its title goes: every key
+// in scroll mode wipes it, as every key on the form wipes the MessageArea.
+void wipeScheduleNotice(Platform& platform, const ColourScheme& colours);
+
 // The pointer moves from one screen row to another; the blank it leaves is
 // part of the box again.
 void movePointer(Platform& platform, const ColourScheme& colours, int fromScreenRow, int toScreenRow);

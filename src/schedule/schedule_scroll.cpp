@@ -12,6 +12,7 @@ std::optional<std::int16_t> runScheduleScroll(Platform& platform, const ColourSc
     for (;;) {
         paintScheduleRows(platform, colours, list.table, top, bottom);
         const Key key = platform.waitKey();
+        wipeScheduleNotice(platform, colours);
         if (key == scanKey(ScanF2) && list.hasRows()) {
             // After the print help the list stands behind the dialog again,
             // with the window where it is.
@@ -20,8 +21,10 @@ std::optional<std::int16_t> runScheduleScroll(Platform& platform, const ColourSc
                 paintScheduleFrame(platform, colours, list);
                 paintScheduleRows(platform, colours, list.table, top, bottom);
             };
-            printScheduleReport(platform, colours, list.table, list.allEvents, list.participant, repaintList);
+            const PrintReport printed =
+                printScheduleReport(platform, colours, list.table, list.allEvents, list.participant, repaintList);
             paintScheduleFrame(platform, colours, list);
+            showPrintSentNotice(platform, colours, ScheduleNoticePlace, printed);
         } else if (key == scanKey(ScanDown)) {
             if (bottom < list.rowCount()) {
                 ++top;

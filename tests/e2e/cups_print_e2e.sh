@@ -68,8 +68,9 @@ EOF
 
 # cups-pdf reads the settings of a queue named NAME in its device address
 # from its own folder only: /etc/cups/cups-pdf-NAME.conf. Each is removed
-# again, with the scheduler, when the test ends.
-queues=("se-e2e-$$-a4" "se-e2e-$$-letter")
+# again, with the scheduler, when the test ends. The names are short, so
+# that a request id (NAME-N) shows whole in the notice that a job was sent.
+queues=("se$$a4" "se$$lt")
 cupsd_pid=
 cups_cleanup() {
     if [ -n "$cupsd_pid" ]; then
@@ -161,9 +162,24 @@ check_sheets() {
 product="$E2E_TMP/product"
 e2e_product "$product" --type r --unit m --name "Müller,Jörg" --display 1 --numbered-events 50
 
+# expect_sent_notice QUEUE ROW: ROW says that the job was sent, with the
+# request id the scheduler gave it: one of the queue's jobs.
+expect_sent_notice() {
+    local id
+    e2e_wait_for "Sent to the printer: $1-"
+    id=$(e2e_row "$2" | sed -n 's/.*   Sent to the printer: \([^ ]*\) .*/\1/p')
+    case "$id" in
+        "$1"-[0-9]*) ;;
+        *) e2e_fail "row $2 names no request id of $1: '$(e2e_row "$2")'" ;;
+    esac
+    lpstat -W all -o "$1" 2>/dev/null | awk '{ print $1 }' | grep -qx -- "$id" ||
+        e2e_fail "the scheduler has no job $id: $(lpstat -W all -o "$1" 2>&1)"
+}
+
 # print_reports QUEUE SIZE LENGTH N: the event report and then the schedule
 # of all events, each with top margin 6 and LENGTH lines a page; they are
-# the queue's PDFs N and N+1.
+# the queue's PDFs N and N+1. Each time the screen names the job's request
+# id: on row 4 over the form, on row 6 over the list.
 print_reports() {
     local queue=$1 size=$2 length=$3 n=$4
     e2e_start "$product" CUPS_SERVER="$socket" LPDEST="$queue"
@@ -173,6 +189,7 @@ print_reports() {
     [ "$length" = 66 ] || e2e_send -l " 6$length"
     e2e_send Enter
     wait_for_pdf "$queue" "$n"
+    expect_sent_notice "$queue" 4
     check_sheets "$PDF" "the event report at $length lines" "$size" "S P E C I A L E V E N T"
     sheet_lines "$PDF" 1 | grep -qx "Event Name: Event 1" || e2e_fail "the event report names no event"
 
@@ -186,6 +203,7 @@ print_reports() {
     e2e_send Enter
     wait_for_pdf "$queue" $((n + 1))
     e2e_wait_for "F2-Print"
+    expect_sent_notice "$queue" 6
     e2e_send Escape
     e2e_wait_for "Event Name: [Event 1 "
     e2e_send Escape

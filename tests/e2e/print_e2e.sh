@@ -2,7 +2,8 @@
 # Printing an event on a real terminal through a stand-in lp on PATH: the
 # event keyed and saved, F2 and Enter in the print options, and the job lp
 # receives is the page byte for byte, ended by a form feed, with the options
-# that make it one sheet. Then an lp that fails with an error line (in
+# that make it one sheet; the MessageArea says it was sent, with lp's request
+# id, until the next key. Then an lp that fails with an error line (in
 # German, in UTF-8), and no lp at all: each shows why in a message box over
 # the form, Esc closes it, editing goes on in the same cell, and the run ends
 # as usual.
@@ -84,7 +85,12 @@ wait_for_file "$spool/job1"
 e2e_wait_for "(Ctrl+S = Save)"
 e2e_wait_for "Event Name: [Lakeside 10K"
 e2e_wait_cursor 20 16    # on the first comment line, where the save left it
+# The MessageArea says the job was sent, with lp's request id; the next key
+# wipes it.
+e2e_wait_for "Sent to the printer: desk-1"
+expect_row 4 "║ Runner: Walker, Alex               Sent to the printer: desk-1               ║"
 e2e_mark_keys 20 16 21 16  # lp has ended by then: whatever it wrote would show
+expect_row 4 "║ Runner: Walker, Alex                                                         ║"
 
 expected="$E2E_TMP/expected"
 {
@@ -95,12 +101,12 @@ expected="$E2E_TMP/expected"
 } >"$expected"
 cmp "$expected" "$spool/job1" >/dev/null ||
     e2e_fail "the printed page differs from the layout: $(diff <(tr -d '\r' <"$expected") <(tr -d '\r' <"$spool/job1") | head -5)"
-args="-s"
+args=""
 for option in document-format=text/plain page-top=0 page-bottom=0 page-left=0 page-right=0 cpi=10 lpi=6.2 \
     wrap=false; do
-    args="$args -o $option"
+    args="$args-o $option "
 done
-[ "$(tr '\n' ' ' <"$spool/args1")" = "$args " ] || e2e_fail "lp was run with '$(cat "$spool/args1")', not $args"
+[ "$(tr '\n' ' ' <"$spool/args1")" = "$args" ] || e2e_fail "lp was run with '$(cat "$spool/args1")', not $args"
 e2e_screen | grep -q "request id" && e2e_fail "lp's answer reached the screen"
 
 # Esc in the options prints nothing.

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Printing the list of all events on a real terminal through a stand-in lp on
 # PATH: Ctrl+F4, then F2 and Enter in the print options; the job lp receives
-# is the page byte for byte, and the list comes back with the same window.
+# is the page byte for byte, and the list comes back with the same window and
+# the notice that the job was sent, which the next key wipes.
 # Then an lp that fails, while the list stands over unsaved edits: the box
 # says why, Esc brings the list back as it was, Esc in the list brings the
 # edits back, and the run ends with status 0.
@@ -54,9 +55,15 @@ if ! cmp -s <(expected "$day_before") "$spool/job1" && ! cmp -s <(expected "$day
     e2e_fail "the printed schedule differs from the layout: $(diff <(expected "$day_after" | tr -d '\r') <(tr -d '\r' <"$spool/job1") | head -5)"
 fi
 
-# The list again, as it was.
+# The list again, as it was, and on the box's row under its title the notice
+# that the job was sent (this lp gives no request id); the next key wipes it.
 e2e_wait_for "F2-Print"
-[ "$(e2e_screen | sed -n '3,22p')" = "$list_before" ] || e2e_fail "the list did not come back as it was"
+e2e_wait_for "║                                 Sent to the printer                    ║"
+[ "$(e2e_screen | sed -n '3,5p;7,22p')" = "$(printf '%s\n' "$list_before" | sed -n '1,3p;5,20p')" ] ||
+    e2e_fail "the list did not come back as it was"
+e2e_send Down
+e2e_wait_gone "Sent to the printer"
+[ "$(e2e_screen | sed -n '3,22p')" = "$list_before" ] || e2e_fail "the next key left more than the list"
 e2e_send Escape
 e2e_wait_for "(Ctrl+S = Save)"
 e2e_send Escape
