@@ -1,6 +1,7 @@
 #!/bin/bash
-# An lp that hangs, deaf to the hang-up, and nothing else happens: after 30 s
-# the program ends lp and shows the print as failed in a box over the form,
+# An lp that hangs, deaf to the hang-up, and nothing else happens: the form
+# says that the job is printing, and after 30 s the program ends lp and
+# shows the print as failed in a box over the form,
 # with nothing of lp left running; Esc closes it and the run goes on, and
 # ends as usual, with the terminal in its own modes, the product's files
 # unchanged and the next start not refused. (This run waits out the whole
@@ -22,6 +23,8 @@ e2e_wait_for "Event Name: ["
 e2e_send F2
 e2e_wait_for "TOP PAGE MARGIN"
 e2e_send Enter
+# A second on, the form says that the job is printing, until the deadline.
+e2e_wait_for "║ Runner: Walker, Alex               Printing ..."
 e2e_wait_for "M E S S A G E" 45
 e2e_wait_for "║  Printing failed: lp did not finish     ║"
 e2e_wait_for "║  within 30 s "
