@@ -1,4 +1,4 @@
-// A terminal made smaller than 80 x 25 while the form shows: it shows the
+// A terminal made smaller than 80 x 24 while the form shows: it shows the
 // "Terminal too small" notice instead, and the keys pressed behind it do
 // nothing; made large enough again it shows the form as it was, and the
 // next key acts.
@@ -82,7 +82,8 @@ TEST(TooSmallTerminal, EveryDimensionCounts) {
         int rows, cols;
         bool fits;
     };
-    const Row sizes[] = {{25, 80, true}, {24, 80, false}, {25, 79, false}, {60, 200, true}, {20, 70, false}};
+    const Row sizes[] = {{25, 80, true},  {24, 80, true},   {23, 80, false}, {25, 79, false},
+                         {24, 79, false}, {60, 200, true}, {20, 70, false}};
     for (const Row& size : sizes) {
         SizedRun run([&](VirtualPlatform& p) {
             p.pushResize(size.rows, size.cols);

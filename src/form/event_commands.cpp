@@ -25,13 +25,22 @@ Choice EventForm::askAboutUnsavedChanges() {
 
 // The record is on the device before the notice shows. A key pressed during
 // the pause ends it and stays pending for the editor.
+//
+// A terminal of 24 rows leaves the status line off: the notice then shows
+// in the message area, where the form's one-line messages go, and the form
+// painted after the pause wipes it.
 void EventForm::showSavingNotice() {
     Platform& p = platform_;
     p.hideCursor();
-    p.setColour(0, 7);
-    p.printAt(25, 1, blanks(80));
-    p.setColour(16, 7);  // blinking black on white
-    p.printAt(25, 36, " Saving ");
+    if (p.statusLineShown()) {
+        p.setColour(0, 7);
+        p.printAt(25, 1, blanks(80));
+        p.setColour(16, 7);  // blinking black on white
+        p.printAt(25, 36, " Saving ");
+    } else {
+        p.setColour(16, 7);
+        p.printAt(MessageAreaRow, MessageAreaColumn, " Saving ");
+    }
     p.pauseSeconds(3);
 }
 

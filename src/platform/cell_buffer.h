@@ -12,6 +12,12 @@ namespace se {
 
 constexpr int ScreenRows = 25;
 constexpr int ScreenCols = 80;
+// A terminal of 80 x 24 shows the screen without its last row (the status
+// line): row 1 holds the key bar, which a click acts on and which names the
+// form's commands, while row 25 holds only hints of keys that the help and
+// the manual give too (and the " Saving " notice, which then shows in the
+// form's message area).
+constexpr int ShownRowsAtLeast = ScreenRows - 1;
 
 struct Cell {
     std::uint8_t ch = ' ';

@@ -96,11 +96,14 @@ public:
 
     // --- Terminal size ------------------------------------------------------
     // The terminal shows the screen only while it has at least 80 columns
-    // and 25 rows; a smaller one shows a notice in its place until it is
+    // and 24 rows; with 24 rows it shows rows 1 to 24, without the status
+    // line of row 25. A smaller one shows a notice in its place until it is
     // made large enough, and then the screen as it is. A key pressed while
     // the notice shows is dropped: the participant cannot see what it would
     // act on. Both platforms keep to this rule.
-    bool screenFits() const { return terminalRows_ >= ScreenRows && terminalCols_ >= ScreenCols; }
+    bool screenFits() const { return terminalRows_ >= ShownRowsAtLeast && terminalCols_ >= ScreenCols; }
+    // Whether row 25 is shown too.
+    bool statusLineShown() const { return terminalRows_ >= ScreenRows; }
 
     // --- Keyboard -----------------------------------------------------------
     // A key if one is waiting, else nothing; never blocks.

@@ -17,15 +17,35 @@ constexpr short CursesColourOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR
                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The lines of the notice on a terminal of rows x cols: "Terminal too
-// small: 80 x 25 needed, this one is 80 x 24" (columns first, as the need
-// is given) on one line where it fits; on a narrower terminal its two
-// halves on two lines, each cut to the width.
+// small: 80 x 24 needed, this one is 70 x 20" (columns first, as the need
+// is given) on one line where it fits; on a narrower terminal each half of
+// it on a line of its own, and a half too long for a line wraps between
+// words, never inside a size, so that both sizes stay readable.
 std::vector<std::string> tooSmallNoticeLines(int rows, int cols) {
-    const std::string need = "Terminal too small: 80 x 25 needed,";
-    const std::string size = "this one is " + std::to_string(cols) + " x " + std::to_string(rows);
+    const std::vector<std::vector<std::string>> halves = {
+        {"Terminal", "too", "small:", "80 x 24", "needed,"},
+        {"this", "one", "is", std::to_string(cols) + " x " + std::to_string(rows)}};
     const std::size_t width = cols > 0 ? static_cast<std::size_t>(cols) : 0;
-    if (need.size() + 1 + size.size() <= width) return {need + " " + size};
-    return {need.substr(0, width), size.substr(0, width)};
+    const auto joined = [](const std::vector<std::string>& words) {
+        std::string line;
+        for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+        return line;
+    };
+    const std::string whole = joined(halves[0]) + " " + joined(halves[1]);
+    if (whole.size() <= width) return {whole};
+    std::vector<std::string> lines;
+    for (const std::vector<std::string>& half : halves) {
+        bool startsLine = true;
+        for (const std::string& word : half) {
+            if (!startsLine && lines.back().size() + 1 + word.size() <= width) {
+                lines.back() += " " + word;
+            } else {
+                lines.push_back(word.substr(0, width));
+            }
+            startsLine = false;
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -105,7 +125,7 @@ void TerminalScreen::showTooSmall() {
 }
 
 void TerminalScreen::present(const CellBuffer& buffer) {
-    if (LINES < ScreenRows || COLS < ScreenCols) {
+    if (LINES < ShownRowsAtLeast || COLS < ScreenCols) {
         if (!showingNotice_) showTooSmall();
         showingNotice_ = true;
         shownValid_ = false;
@@ -116,7 +136,9 @@ void TerminalScreen::present(const CellBuffer& buffer) {
         showingNotice_ = false;
         shownValid_ = false;
     }
-    for (int row = 1; row <= ScreenRows; ++row) {
+    // At 24 rows the status line is left off.
+    const int shownRows = std::min(LINES, ScreenRows);
+    for (int row = 1; row <= shownRows; ++row) {
         for (int col = 1; col <= ScreenCols; ++col) {
             const Cell& cell = buffer.at(row, col);
             Cell& shown = shown_[static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1))];
@@ -127,12 +149,13 @@ void TerminalScreen::present(const CellBuffer& buffer) {
     }
     shownValid_ = true;
 
-    const int visible = buffer.cursorVisible() ? 1 : 0;
+    // A cursor on a row the terminal does not show is not shown.
+    const int visible = buffer.cursorVisible() && buffer.cursorRow() <= shownRows ? 1 : 0;
     if (visible != shownCursor_) {
         curs_set(visible);
         shownCursor_ = visible;
     }
-    move(buffer.cursorRow() - 1, buffer.cursorCol() - 1);
+    move(std::min(buffer.cursorRow(), shownRows) - 1, buffer.cursorCol() - 1);
     refresh();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Shows the 80 x 25 cell buffer on the terminal. Only the cells that differ
-// from what was last shown are sent. A terminal smaller than 80 x 25 shows a
-// notice instead, with its own size, and the form comes back when it is made
-// large enough.
+// Shows the 80 x 25 cell buffer on the terminal: all of it, or at 24 rows
+// all but its status line (row 25). Only the cells that differ from what
+// was last shown are sent. A terminal smaller than 80 x 24 shows a notice
+// instead, with its own size, and the form comes back when it is made large
+// enough.
 #include <array>
 
 #include "platform/cell_buffer.h"

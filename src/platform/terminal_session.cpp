@@ -216,12 +216,16 @@ void setUnderlineCursor() {
     if (setShape == nullptr) return;
     constexpr int TerminalDefault = 0;
     constexpr int BlinkingUnderline = 3;
-    const char* reset = tiparm(setShape, TerminalDefault);
-    if (reset == nullptr || std::strlen(reset) >= sizeof cursorShapeReset) return;
-    std::strcpy(cursorShapeReset, reset);
-    const char* underline = tiparm(setShape, BlinkingUnderline);
-    if (underline == nullptr || std::strlen(underline) >= sizeof underlineShape) return;
-    std::strcpy(underlineShape, underline);
+    // Each sequence is kept whole with its terminating zero, or not at all.
+    const auto keep = [](char* into, std::size_t room, const char* sequence) {
+        if (sequence == nullptr) return false;
+        const std::size_t length = std::strlen(sequence);
+        if (length >= room) return false;
+        std::memcpy(into, sequence, length + 1);
+        return true;
+    };
+    if (!keep(cursorShapeReset, sizeof cursorShapeReset, tiparm(setShape, TerminalDefault))) return;
+    if (!keep(underlineShape, sizeof underlineShape, tiparm(setShape, BlinkingUnderline))) return;
     putp(underlineShape);
     std::fflush(stdout);  // putp writes through stdio, which curses does not flush
     cursorShapeSet = true;

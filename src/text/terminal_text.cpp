@@ -83,7 +83,7 @@ public:
     // The bytes of a character given in UTF-8, or "?" when the set lacks it
     // or writes it as a control code.
     std::string characterOf(std::string_view utf8) {
-        const std::string converted = toSet_->convert(utf8);
+        std::string converted = toSet_->convert(utf8);
         if (converted.empty() || (converted.size() == 1 && !isPrintableByte(converted[0]))) return "?";
         return converted;
     }

@@ -1,6 +1,7 @@
 # End-to-end test helpers: run the real program in a detached tmux session of
-# exactly 80 x 25 on a private tmux server, read its screen, send it keys and
-# collect its exit status and its standard error.
+# exactly 80 x 25 (80 x $E2E_ROWS when E2E_ROWS is set) on a private tmux
+# server, read its screen, send it keys and collect its exit status and its
+# standard error.
 #
 # A test script sources this file, calls e2e_setup "$@" and then uses:
 #   e2e_start DIR [NAME=VALUE...]
@@ -92,7 +93,7 @@ e2e_start() {
     local dir=$1
     shift
     rm -f "$E2E_STATUS_FILE" "$E2E_ERR" "$E2E_STTY"
-    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" \
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y "${E2E_ROWS:-25}" -c "$dir" \
         sh -c 'printf "pane ready\n"; program=$1 err=$2 status=$3 modes=$4; shift 4
                sh -c '\''if [ $# -gt 1 ]; then exec env "$@" 2>"$0"; else exec "$1" 2>"$0"; fi'\'' \
                    "$err" "$@" "$program" 2>/dev/null
@@ -102,7 +103,7 @@ e2e_start() {
     E2E_SESSION_UP=1
     local size
     size=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')
-    [ "$size" = "80x25" ] || e2e_fail "the pane is $size, not 80x25"
+    [ "$size" = "80x${E2E_ROWS:-25}" ] || e2e_fail "the pane is $size, not 80x${E2E_ROWS:-25}"
 }
 
 # The pane's text, one line per row; with -e also its colours.

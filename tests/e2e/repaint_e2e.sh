@@ -94,7 +94,7 @@ for term in tmux-256color xterm-256color screen linux; do
     e2e_wait_for "(Ctrl+S = Save)"
 
     e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
-    e2e_wait_for "Terminal too small: 80 x 25 needed, this one is 70 x 20"
+    e2e_wait_for "Terminal too small: 80 x 24 needed, this one is 70 x 20"
     expect_repainted "the too-small notice"
     e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
     e2e_wait_for "S P E C I A L    E V E N T"

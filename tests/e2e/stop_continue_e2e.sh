@@ -131,7 +131,7 @@ printf '\033[?1049l\033[?1l\033>\033[2J\033[Hsomething else\r\n' >"$tty"
 e2e_wait_for "something else"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
 kill -CONT "$pid"
-e2e_wait_for "Terminal too small: 80 x 25 needed"
+e2e_wait_for "Terminal too small: 80 x 24 needed"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 wait_for_screen "$form" "SIGCONT"
 e2e_wait_cursor 6 16

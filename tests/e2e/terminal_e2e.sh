@@ -29,7 +29,7 @@ keys_taken_behind_notice() {
     e2e_wait_for "written over the notice"
     e2e_send C-l
     e2e_wait_gone "written over the notice"
-    e2e_wait_for "Terminal too small: 80 x 25 needed"
+    e2e_wait_for "Terminal too small: 80 x 24 needed"
 }
 
 # expect_modes_restored WHAT: the terminal is back in its own modes.
@@ -107,18 +107,29 @@ e2e_wait_for "S P E C I A L    E V E N T"
 e2e_send Z
 e2e_wait_for "Event Name: [Zarbour 10K"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
-e2e_wait_for "Terminal too small: 80 x 25 needed, this one is 70 x 20"
+e2e_wait_for "Terminal too small: 80 x 24 needed, this one is 70 x 20"
 e2e_send F10 Enter X Y C-s F8 Escape Enter
 keys_taken_behind_notice  # read while the notice shows
-# The notice follows the terminal's size: at 80 x 24 (a default window) it
-# says so; narrower than the notice, it takes two lines.
-e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 24
-e2e_wait_for "Terminal too small: 80 x 25 needed, this one is 80 x 24"
-[ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "the notice at 80 x 24 is not one line: $(e2e_screen)"
-e2e_tmux resize-window -t "$E2E_SESSION" -x 40 -y 10
-e2e_wait_for "this one is 40 x 10"
-[ "$(e2e_screen | grep -v '^$')" = "$(printf '%s\n%s' "  Terminal too small: 80 x 25 needed," \
-    "          this one is 40 x 10")" ] || e2e_fail "the notice at 40 x 10 is: $(e2e_screen)"
+# The notice follows the terminal's size: at 80 x 23 it says so on one line;
+# narrower than the notice, each half takes a line; narrower still, down to
+# 20 x 6, a half wraps between words and both sizes stay whole.
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 23
+e2e_wait_for "Terminal too small: 80 x 24 needed, this one is 80 x 23"
+[ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "the notice at 80 x 23 is not one line: $(e2e_screen)"
+expect_notice() {  # COLS ROWS LINE...: the notice at that size, its lines as centred
+    local cols=$1 rows=$2 want shown tries=$((E2E_TIMEOUT * 10))
+    shift 2
+    want=$(printf '%s\n' "$@")
+    e2e_tmux resize-window -t "$E2E_SESSION" -x "$cols" -y "$rows"
+    until shown=$(e2e_screen | grep -v '^$'); [ "$shown" = "$want" ]; do
+        [ $tries -gt 0 ] || e2e_fail "the notice at $cols x $rows is: $shown"
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+}
+expect_notice 40 10 "  Terminal too small: 80 x 24 needed," "          this one is 40 x 10"
+expect_notice 29 8 " Terminal too small: 80 x 24" "           needed," "     this one is 29 x 8"
+expect_notice 20 6 "Terminal too small:" "  80 x 24 needed," " this one is 20 x 6"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_for "S P E C I A L    E V E N T"
 expect_cells 6 1 "║ Event Name: [Zarbour 10K     "
@@ -219,7 +230,7 @@ expect_files_unchanged "standard output that is no terminal"
 e2e_start "$product" LINES=10 COLUMNS=40
 e2e_wait_for "S P E C I A L    E V E N T"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
-e2e_wait_for "Terminal too small: 80 x 25 needed"
+e2e_wait_for "Terminal too small: 80 x 24 needed"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_for "S P E C I A L    E V E N T"
 e2e_send Escape
@@ -238,7 +249,7 @@ exec "%s" "$@"
 chmod +x "$small_start"
 E2E_PROGRAM=$small_start e2e_start "$product" LINES=25 COLUMNS=80
 e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
-e2e_wait_for "Terminal too small: 80 x 25 needed"
+e2e_wait_for "Terminal too small: 80 x 24 needed"
 e2e_send F10 Enter Escape Enter
 keys_taken_behind_notice
 [ ! -s "$E2E_STATUS_FILE" ] || e2e_fail "LINES=25 COLUMNS=80 at 60 x 20: the keys behind the notice ended the program"

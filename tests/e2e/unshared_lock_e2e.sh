@@ -18,6 +18,9 @@ SHIM
 "$compiler" -shared -fPIC -o "$E2E_TMP/no_flock.so" "$E2E_TMP/no_flock.cpp" 2>"$E2E_TMP/shim.log" ||
     e2e_fail "the flock stand-in did not build: $(cat "$E2E_TMP/shim.log")"
 unshared="LD_PRELOAD=$E2E_TMP/no_flock.so"
+# A program built with AddressSanitizer needs its runtime first of all.
+asan=$(ldd "$E2E_PROGRAM" 2>/dev/null | awk '/libasan/ { print $3 }')
+[ -z "$asan" ] || unshared="LD_PRELOAD=$asan:$E2E_TMP/no_flock.so"
 
 product="$E2E_TMP/product"
 e2e_product "$product" --type r --unit m --name Walker,Alex --display 1
