@@ -437,11 +437,11 @@ SpoolerOutcome outcomeOf(const Exchanged& exchanged, const std::optional<int>& s
     switch (exchanged.stop) {
         case Stop::RunEnding: return {PrintResult::failed("the run is ending"), SpoolerEnd::RunEnding};
         case Stop::TerminalClosed: return {PrintResult::failed("the terminal has closed"), SpoolerEnd::TerminalClosed};
-        case Stop::Deadline:
-            return {PrintResult::failed("lp did not finish within " + durationText(watch.deadline))};
-        case Stop::WaitFailed:
-            return {PrintResult::failed(std::string("lp could not be waited for: ") +
-                                           std::strerror(exchanged.waitError))};
+        case Stop::Deadline: return {PrintResult::failed("lp did not finish within " + durationText(watch.deadline))};
+        case Stop::WaitFailed: {
+            const std::string why = std::strerror(exchanged.waitError);
+            return {PrintResult::failed("lp could not be waited for: " + why)};
+        }
         case Stop::None: break;
     }
     if (!status) return {PrintResult::failed(std::string("lp was lost: ") + std::strerror(reapError))};

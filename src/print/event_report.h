@@ -20,6 +20,6 @@ namespace se {
 // itself afterwards, and then shows the notice that the job was sent
 // (showPrintSentNotice, in the MessageArea).
 PrintReport printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
-                              const ParticipantLine& participant, const std::function<void()>& repaintBehind);
+                             const ParticipantLine& participant, const std::function<void()>& repaintBehind);
 
 }  // namespace se

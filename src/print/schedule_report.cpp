@@ -70,9 +70,9 @@ PrintReport printScheduleReport(Platform& platform, const ColourScheme& colours,
     const std::optional<PrintOptions> options =
         askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
     if (!options) return {PrintOutcome::Cancelled, {}};
-    return sendPrintJob(platform, colours,
-                        scheduleReportPages(table, allEvents, participant, [&] { return platform.today(); }, *options),
-                        repaintBehind, ScheduleNoticePlace);
+    const auto today = [&] { return platform.today(); };
+    const std::vector<PrintPage> pages = scheduleReportPages(table, allEvents, participant, today, *options);
+    return sendPrintJob(platform, colours, pages, repaintBehind, ScheduleNoticePlace);
 }
 
 }  // namespace se

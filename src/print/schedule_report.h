@@ -29,8 +29,8 @@ constexpr MessagePlace ScheduleNoticePlace{ScheduleNoticeRow, ScheduleNoticeColu
 // afterwards, and then shows the notice that the job was sent
 // (showPrintSentNotice, at ScheduleNoticePlace).
 PrintReport printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
-                                 bool allEvents, const ParticipantLine& participant,
-                                 const std::function<void()>& repaintBehind);
+                                bool allEvents, const ParticipantLine& participant,
+                                const std::function<void()>& repaintBehind);
 
 // The pages of the whole report for the given options. today gives the date
 // for a page's heading; it is asked once per heading, so that every page

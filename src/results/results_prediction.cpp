@@ -12,7 +12,7 @@ namespace se {
 
 namespace {
 
-std::string distanceText(std::string number, char distanceUnit) {
+std::string distanceText(const std::string& number, char distanceUnit) {
     return number + " " + std::string(unitWord(distanceUnit));
 }
 

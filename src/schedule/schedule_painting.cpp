@@ -4,8 +4,8 @@
 
 #include "print/schedule_report.h"
 #include "schedule/schedule_colours.h"
-#include "screen/message_area.h"
 #include "screen/layout_painter.h"
+#include "screen/message_area.h"
 #include "text/fixed_text.h"
 
 namespace se {
