@@ -214,10 +214,9 @@ struct Exchanged {
     int waitError = 0;  // why the wait failed
 };
 
-// Reads what lp has written to fd, keeping it up to KeptBytes. Closes fd
-// at its end. When readAll is set (lp has
-// ended) it reads what is there, up to what lp can have left in the pipe,
-// instead of one block.
+// Reads what lp has written to fd, keeping it up to KeptBytes. Closes fd at
+// its end. When readAll is set (lp has ended) it reads what is there, up to
+// what lp can have left in the pipe, instead of one block.
 void take(posix::UniqueFd& fd, std::string* kept, bool readAll) {
     constexpr int MostBlocks = 64;
     std::array<char, 4096> buffer{};
