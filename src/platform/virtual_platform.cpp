@@ -23,6 +23,13 @@ void VirtualPlatform::typeText(std::string_view text) {
     for (char c : text) pushKey(charKey(static_cast<std::uint8_t>(c)));
 }
 
+void VirtualPlatform::pushInputs(std::initializer_list<InputEvent> inputs) {
+    for (const InputEvent& input : inputs) {
+        if (const Key* key = input.key()) pushKey(*key);
+        else pushMouse(*input.mouse());
+    }
+}
+
 void VirtualPlatform::pushClick(int row, int col) {
     MouseEvent press;
     press.row = row;

@@ -34,6 +34,8 @@ public:
     // Mouse events: a key-only wait (waitKey, pollKey) passes over them, as
     // the terminal's does.
     void pushMouse(const MouseEvent& event) { keys_.push_back(ScriptedInput{{}, 0, 0, event}); }
+    // Keys and mouse events, in the order given.
+    void pushInputs(std::initializer_list<InputEvent> inputs);
     // A click of the left button on a cell: its press and its release.
     void pushClick(int row, int col);
     // A double click on a cell: press, release, the second press (its
