@@ -236,6 +236,89 @@ TEST(HelpViewer, UpAndDownScrollWithinTheirLimits) {
     }
 }
 
+// The viewer over the same screen of "x", with keys and mouse events.
+struct InputViewer : test::FormBenchOn<MarkingPlatform> {
+    InputViewer(HelpText text, std::initializer_list<InputEvent> inputs) : FormBenchOn('1') {
+        platform.setColour(2, 3);
+        platform.placeCursor(1, 1);
+        platform.printText(std::string(ScreenRows * ScreenCols, 'x'));
+        platform.pushInputs(inputs);
+        showHelp(platform, colours, text);
+    }
+    // The window as it stands, rows 3 to 14.
+    std::vector<std::string> window() const {
+        std::vector<std::string> rows;
+        for (int row = 3; row <= 14; ++row) rows.push_back(cellsUtf8(platform, row, 3, 42));
+        return rows;
+    }
+};
+
+// The paging keys and the wheel go no further than Down and Up: the window's
+// first line at most n - 13 of the n lines.
+TEST(HelpViewer, PageKeysAndTheWheelScrollWithinTheLimitsOfDownAndUp) {
+    using namespace test::mouse;
+    const int screenLast = static_cast<int>(ScreenHelpLineCount) - 13;
+    const int printLast = static_cast<int>(PrintHelpLineCount) - 13;
+    const struct {
+        const char* what;
+        HelpText text;
+        std::initializer_list<InputEvent> inputs;
+        int top;  // the text's line on row 3 afterwards
+    } rows[] = {
+        {"PgDn: the next twelve lines", HelpText::Screen, {PageDown, Esc}, 13},
+        {"PgDn twice", HelpText::Screen, {PageDown, PageDown, Esc}, 25},
+        {"PgDn to the end stops where Down stops",
+         HelpText::Screen,
+         {PageDown, PageDown, PageDown, PageDown, PageDown, PageDown, PageDown, PageDown, PageDown, PageDown,
+          PageDown, PageDown, PageDown, PageDown, PageDown, PageDown, Esc},
+         screenLast},
+        {"End: where Down stops", HelpText::Screen, {End, Esc}, screenLast},
+        {"End, then Down: nothing further", HelpText::Screen, {End, Down, Esc}, screenLast},
+        {"PgUp from the end", HelpText::Screen, {End, PageUp, Esc}, screenLast - 12},
+        {"PgUp near the start: the first line", HelpText::Screen, {Down, Down, Down, PageUp, Esc}, 1},
+        {"PgUp on the first line", HelpText::Screen, {PageUp, Esc}, 1},
+        {"Home after End", HelpText::Screen, {End, Home, Esc}, 1},
+        {"print help: PgDn stops where Down stops", HelpText::Print, {PageDown, PageDown, Esc}, printLast},
+        {"print help: End", HelpText::Print, {End, Esc}, printLast},
+        {"the wheel down: three lines a notch", HelpText::Screen, {wheelDown(8, 20), wheelDown(8, 20), Esc}, 7},
+        {"the wheel up", HelpText::Screen, {PageDown, wheelUp(8, 20), Esc}, 10},
+        {"the wheel up near the start: the first line", HelpText::Screen, {Down, wheelUp(8, 20), Esc}, 1},
+        {"the wheel down at the end", HelpText::Screen, {End, wheelDown(8, 20), Esc}, screenLast},
+        {"the wheel over any cell", HelpText::Screen, {wheelDown(25, 80), Esc}, 4},
+        {"the wheel with Ctrl held: nothing", HelpText::Screen,
+         {[] {
+              MouseEvent e = wheelDown(8, 20);
+              e.modified = true;
+              return e;
+          }(),
+          Esc},
+         1},
+        {"clicks, a release, the right button: nothing", HelpText::Screen,
+         {Down, click(8, 20), release(8, 20), pressOf(MouseButton::Right, 8, 20), click(1, 3), click(25, 39), Esc},
+         2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        InputViewer v(row.text, row.inputs);
+        const std::span<const std::string_view> text =
+            row.text == HelpText::Screen ? std::span<const std::string_view>(ScreenHelpText) : PrintHelpText;
+        EXPECT_EQ(v.window(), windowFrom(text, row.top));
+        EXPECT_EQ(v.platform.keysLeft(), 0u);
+    }
+}
+
+TEST(HelpViewer, AClickOnTheEscOfRow25ClosesIt) {
+    using namespace test::mouse;
+    for (const int col : {40, 41, 42}) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        InputViewer v(HelpText::Screen, {Down, click(25, col), release(25, col), Down});
+        // Closed on the click: what followed is left unread, the box stays.
+        EXPECT_EQ(v.platform.keysLeft(), 2u);
+        EXPECT_EQ(v.window(), windowFrom(ScreenHelpText, 2));
+        EXPECT_EQ(rowUtf8(v.platform, 25), EscBar);
+    }
+}
+
 TEST(HelpViewer, TheLastLinesShownAreTheTextsLastLinesButTwo) {
     Viewer screen(HelpText::Screen, keys({repeated(Down, 200), {Esc}}));
     const std::vector<std::string> screenEnd = {
@@ -275,10 +358,9 @@ TEST(HelpViewer, TheLastLinesShownAreTheTextsLastLinesButTwo) {
 TEST(HelpViewer, EveryKeyRewritesOnlyTheWindowAndOtherKeysDoNothingElse) {
     // Two lines down first, so that a key that wrongly scrolled or reset the
     // window would show.
-    const std::vector<Key> others = {Enter,          Tab,       ShiftTab, charKey('a'), charKey(' '),   charKey('Q'),
-                                     Backspace,      CtrlS,     F1,       F2,           F4,             CtrlF4,
-                                     F10,            Left,      Right,    Home,         End,            CtrlHome,
-                                     CtrlEnd,        Delete,    scanKey(ScanPageDown),  scanKey(ScanPageUp),
+    const std::vector<Key> others = {Enter,   Tab,    ShiftTab, charKey('a'), charKey(' '),    charKey('Q'),
+                                     Backspace, CtrlS, F1,       F2,           F4,              CtrlF4,
+                                     F10,     Left,   Right,    CtrlHome,     CtrlEnd,         Delete,
                                      scanKey(KeyEsc), UnusedKey};
     Viewer v(HelpText::Screen, keys({{Down, Down}, others, {Esc}}), '1', true);
     const std::vector<Wait>& waits = v.platform.waits;

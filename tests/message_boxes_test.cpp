@@ -2,6 +2,8 @@
 // kind, and the keys that close them.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "screen/message_boxes.h"
@@ -244,6 +246,50 @@ TEST(MessageBox, OnlyEscClosesIt) {
     showMessageBox(s.platform, s.colours, BoxInstance::NoNextEventMessage);
     EXPECT_EQ(s.platform.keysLeft(), 1u);
     EXPECT_EQ(s.platform.beeps(), 0);
+}
+
+// A click on a choice of the bottom border is its key: "[Esc-Cancel]" on
+// columns 18 to 29, "[◄─┘ Continue]" on columns 41 to 54; a click on any
+// other cell of the box, and any other button, leaves the box waiting.
+TEST(WarningBox, AClickOnAChoiceIsItsKey) {
+    using namespace test::mouse;
+    for (int col = 14; col <= 58; ++col) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        Screen s;
+        s.platform.pushInputs({pressOf(MouseButton::Right, 18, col), release(18, col), click(18, col), charKey('z')});
+        std::optional<Choice> choice;
+        try {
+            choice = showWarningBox(s.platform, s.colours, BoxInstance::DeleteWarning);
+        } catch (const KeysExhausted&) {
+        }
+        const std::optional<Choice> expected = col >= 18 && col <= 29   ? std::optional<Choice>(Choice::Cancel)
+                                               : col >= 41 && col <= 54 ? std::optional<Choice>(Choice::Continue)
+                                                                        : std::nullopt;
+        EXPECT_EQ(choice, expected);
+        if (choice) {
+            EXPECT_EQ(s.platform.keysLeft(), 1u);  // the key after the click stays for the caller
+        }
+    }
+    // The rest of the box and the screen around it.
+    Screen s;
+    s.platform.pushInputs({click(10, 20), click(14, 30), click(17, 20), click(19, 20), click(1, 3), click(25, 3)});
+    EXPECT_THROW(showWarningBox(s.platform, s.colours, BoxInstance::DeleteWarning), KeysExhausted);
+}
+
+TEST(MessageBox, AClickOnItsEscClosesIt) {
+    using namespace test::mouse;
+    for (int col = 14; col <= 58; ++col) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        Screen s;
+        s.platform.pushInputs({click(18, col), charKey('z')});
+        bool closed = true;
+        try {
+            showMessageBox(s.platform, s.colours, BoxInstance::NoNextEventMessage);
+        } catch (const KeysExhausted&) {
+            closed = false;
+        }
+        EXPECT_EQ(closed, col >= 33 && col <= 37);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "results_test_support.h"
@@ -50,8 +51,21 @@ struct Box {
     std::vector<std::string> calls;
 
     Box(const ResultsInput& input, const std::vector<Key>& keys, char displayKind = '1') {
-        fill('x');
         for (const Key& key : keys) platform.pushKey(key);
+        run(input, displayKind);
+    }
+    // With keys and mouse events.
+    struct Inputs {
+        explicit Inputs(std::vector<InputEvent> events) : inputs(std::move(events)) {}
+        std::vector<InputEvent> inputs;
+    };
+    Box(const ResultsInput& input, const Inputs& script) {
+        for (const InputEvent& event : script.inputs) platform.pushInputs({event});
+        run(input, '1');
+    }
+
+    void run(const ResultsInput& input, char displayKind) {
+        fill('x');
         auto help = [this] {
             calls.push_back("help");
             fill('h');
@@ -435,13 +449,109 @@ TEST(ResultsBox, F1ShowsTheHelpThenTheFormAndTheBoxAgainAsItWas) {
     EXPECT_EQ(box.goalTime, single.goalTime);
 }
 
+// PgUp and PgDn move the pointer a window's rows, Home and End to the first
+// and the last result, the wheel three rows: each as far as Up and Down one
+// row at a time would move it, and the window with it.
+TEST(ResultsBox, PageKeysAndTheWheelMoveThePointerAsUpAndDownDo) {
+    using namespace test::mouse;
+    const struct {
+        const char* what;
+        std::vector<InputEvent> inputs;  // before Esc
+        Window after;
+    } rows[] = {
+        {"PgDn: fifteen rows on", {PageDown}, {"Result 19", "Result 05", 19}},
+        {"PgDn twice: to the last", {PageDown, PageDown}, {"Result 15", "Result 01", 19}},
+        {"PgDn near the end: the last", {Down, Down, Down, Down, Down, Down, PageDown}, {"Result 15", "Result 01", 19}},
+        {"PgUp from the last", {End, PageUp}, {"Result 16", "Result 16", 5}},
+        {"PgUp near the start: the first", {Down, Down, PageUp}, {"Result 20", "Result 20", 5}},
+        {"PgUp on the first", {PageUp}, {"Result 20", "Result 20", 5}},
+        {"PgDn, then PgUp", {Down, Down, Down, PageDown, PageUp}, {"Result 17", "Result 17", 5}},
+        {"End", {End}, {"Result 15", "Result 01", 19}},
+        {"Home after End", {End, Home}, {"Result 20", "Result 20", 5}},
+        {"the wheel down: three rows a notch", {wheelDown(10, 30), wheelDown(10, 30)}, {"Result 20", "Result 14", 11}},
+        {"the wheel down to the end", {End, wheelDown(10, 30)}, {"Result 15", "Result 01", 19}},
+        {"the wheel up", {End, wheelUp(10, 30)}, {"Result 15", "Result 04", 16}},
+        {"the wheel up near the start", {Down, wheelUp(10, 30)}, {"Result 20", "Result 20", 5}},
+    };
+    ResultsInput input = twentyResults();
+    input.formDistance = 0;  // no target: the pointer starts on the newest
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Box::Inputs script{row.inputs};
+        script.inputs.push_back(Esc);
+        Box box(input, script);
+        EXPECT_TRUE(box.returned);
+        EXPECT_EQ(windowOf(screenOf(box.platform)), row.after);
+    }
+}
+
+TEST(ResultsBox, AClickPointsAtAResultAndADoubleClickTakesItsTime) {
+    using namespace test::mouse;
+    const struct {
+        const char* what;
+        std::vector<InputEvent> inputs;
+        std::optional<GoalTime> time;  // what the box returned
+        Window after;
+    } rows[] = {
+        {"a click on the third result", {click(7, 20), release(7, 20), Esc}, std::nullopt,
+         {"Ten Mile ", "Lakeside ", 7}},
+        {"then Enter takes its time", {click(7, 20), release(7, 20), Enter}, GoalTime{1, 50, 20},
+         {"Ten Mile ", "Lakeside ", 7}},
+        {"anywhere in the row, the frame's cells left out", {click(7, 2), click(7, 77), click(6, 78), Esc},
+         std::nullopt, {"Ten Mile ", "Lakeside ", 7}},
+        {"a double click takes its time at once",
+         {click(9, 40), release(9, 40), secondClick(9, 40)}, GoalTime{1, 55, 51},
+         {"Ten Mile ", "Harbour 1", 9}},
+        {"a click under the last result: nothing", {Down, click(11, 20), Esc}, std::nullopt,
+         {"Ten Mile ", "Lakeside ", 6}},
+        {"a click on the heading and on the prediction: nothing", {click(3, 20), click(21, 20), Esc}, std::nullopt,
+         {"Ten Mile ", "Ten Mile ", 5}},
+        {"the right button, and the left with Shift: nothing",
+         {pressOf(MouseButton::Right, 8, 20), pressOf(MouseButton::Left, 8, 20, true), Esc}, std::nullopt,
+         {"Ten Mile ", "Ten Mile ", 5}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Box box(sampleInput(), Box::Inputs{row.inputs});
+        EXPECT_TRUE(box.returned);
+        EXPECT_EQ(box.goalTime, row.time);
+        EXPECT_EQ(windowOf(screenOf(box.platform)), row.after);
+        EXPECT_EQ(box.platform.keysLeft(), 0u);
+    }
+}
+
+TEST(ResultsBox, AClickOnAHintOfTheBarsIsItsKey) {
+    using namespace test::mouse;
+    const struct {
+        const char* what;
+        std::vector<InputEvent> inputs;
+        bool returned;
+        std::optional<GoalTime> time;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"Esc on row 25", {click(25, 3)}, true, std::nullopt, {}},
+        {"Esc's last cell", {click(25, 5)}, true, std::nullopt, {}},
+        {"the Enter key's hint", {click(25, 62)}, true, GoalTime{1, 53, 16}, {}},
+        {"the hint's last cell", {click(25, 78)}, true, GoalTime{1, 53, 16}, {}},
+        {"F1-Help on row 1", {click(1, 2), Esc}, true, std::nullopt, {"help", "repaint"}},
+        {"beside the hints: nothing", {click(25, 2), click(25, 6), click(25, 61), click(25, 79), click(1, 9)}, false,
+         std::nullopt, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Box box(sampleInput(), Box::Inputs{row.inputs});
+        EXPECT_EQ(box.returned, row.returned);
+        EXPECT_EQ(box.goalTime, row.time);
+        EXPECT_EQ(box.calls, row.calls);
+    }
+}
+
 TEST(ResultsBox, OtherKeysChangeNothing) {
-    const std::vector<Key> others = {Tab,         ShiftTab, charKey('a'), charKey(' '), Backspace,
-                                     CtrlS,       F2,       F3,           F4,           scanKey(64),
-                                     F7,          F8,       F10,          CtrlF4,       Left,
-                                     Right,       Home,     End,          CtrlHome,     CtrlEnd,
-                                     Delete,      scanKey(ScanPageUp),    scanKey(ScanPageDown),
-                                     scanKey(KeyEsc), UnusedKey};
+    const std::vector<Key> others = {Tab,     ShiftTab, charKey('a'), charKey(' '),    Backspace,
+                                     CtrlS,   F2,       F3,           F4,              scanKey(64),
+                                     F7,      F8,       F10,          CtrlF4,          Left,
+                                     Right,   CtrlHome, CtrlEnd,      Delete,          scanKey(KeyEsc),
+                                     UnusedKey};
     Box box(sampleInput(), keys({{Down}, others, {Esc}}));
     EXPECT_TRUE(box.returned);
     EXPECT_EQ(box.goalTime, std::nullopt);

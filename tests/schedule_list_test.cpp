@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "schedule/schedule_list.h"
@@ -69,6 +70,22 @@ struct ListRun {
         f.start(events);
         formScreen = f.platform.screen();
         for (const Key& key : keys) f.platform.pushKey(key);
+        run(allEvents);
+    }
+    // With keys and mouse events.
+    struct Inputs {
+        explicit Inputs(std::vector<InputEvent> events) : inputs(std::move(events)) {}
+        std::vector<InputEvent> inputs;
+    };
+    ListRun(const std::vector<EventRecord>& events, bool allEvents, const Inputs& script) : f('1', 'r') {
+        f.platform.setToday("06-15-1990");
+        f.start(events);
+        formScreen = f.platform.screen();
+        for (const InputEvent& input : script.inputs) f.platform.pushInputs({input});
+        run(allEvents);
+    }
+
+    void run(bool allEvents) {
         try {
             picked = showSchedule(f.platform, f.colours, f.store.index(), f.participant, allEvents, [this] {
                 ++formRepaints;
@@ -490,7 +507,156 @@ TEST(ScheduleScroll, AnEmptyListTakesOnlyEsc) {
     }
 }
 
+// PgDn and PgUp move the window by the rows it shows, Home and End to the
+// list's first and last rows, a notch of the wheel three rows: never past
+// the ends that Down and Up stop at.
+TEST(ScheduleScroll, PageKeysAndTheWheelMoveTheWindowWithinTheList) {
+    using namespace test::mouse;
+    const struct {
+        const char* what;
+        int events;
+        std::vector<InputEvent> inputs;
+        const char* first;  // the name on row 11
+        const char* last;   // the name on row 20 (empty: nothing there)
+    } rows[] = {
+        {"PgDn: the next ten", 25, {PageDown}, "Event 11", "Event 20"},
+        {"PgDn twice: the last on row 20", 25, {PageDown, PageDown}, "Event 16", "Event 25"},
+        {"PgDn at the end", 25, {PageDown, PageDown, PageDown}, "Event 16", "Event 25"},
+        {"PgDn with 12 events", 12, {PageDown}, "Event 03", "Event 12"},
+        {"PgUp from the end", 25, {End, PageUp}, "Event 06", "Event 15"},
+        {"PgUp near the top", 25, {Down, Down, PageUp}, "Event 01", "Event 10"},
+        {"PgUp at the top", 25, {PageUp}, "Event 01", "Event 10"},
+        {"End", 50, {End}, "Event 41", "Event 50"},
+        {"Home after End", 50, {End, Home}, "Event 01", "Event 10"},
+        {"3 events: PgDn and End do nothing", 3, {PageDown, End}, "Event 01", ""},
+        {"the wheel down: three rows a notch", 25, {wheelDown(15, 30), wheelDown(15, 30)}, "Event 07", "Event 16"},
+        {"the wheel up", 25, {PageDown, wheelUp(15, 30)}, "Event 08", "Event 17"},
+        {"the wheel up near the top", 25, {Down, wheelUp(15, 30)}, "Event 01", "Event 10"},
+        {"the wheel down at the end", 25, {End, wheelDown(15, 30)}, "Event 16", "Event 25"},
+        {"the wheel over the bars", 25, {wheelDown(1, 1)}, "Event 04", "Event 13"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ListRun run(numberedEvents(row.events), false, ListRun::Inputs{row.inputs});
+        EXPECT_FALSE(run.returned);
+        EXPECT_EQ(run.nameOn(11), row.first);
+        EXPECT_EQ(run.nameOn(20), row.last);
+        EXPECT_EQ(run.pointerRow(), 0);
+        EXPECT_EQ(run.row(25), row.events > 0 ? ScrollBar : EmptyListBar);
+    }
+}
+
+// A click on a row in view points at it in select mode, entered as Tab
+// enters it; a double click picks it, as Enter does.
+TEST(ScheduleScroll, AClickOnARowPointsAtItInSelectModeAndADoubleClickPicksIt) {
+    using namespace test::mouse;
+    const struct {
+        const char* what;
+        std::vector<InputEvent> inputs;
+        int pointerRow;  // 0: scroll mode
+        std::optional<std::int16_t> picked;
+    } rows[] = {
+        {"a click on the third row", {click(13, 30), release(13, 30)}, 13, std::nullopt},
+        {"then Enter picks it", {click(13, 30), release(13, 30), Enter}, 0, 3},
+        {"a click on the first row in view, the window moved", {Down, Down, click(11, 30)}, 11, std::nullopt},
+        {"the row's first and last cells in the box", {click(14, 5)}, 14, std::nullopt},
+        {"the row's last cell in the box", {click(14, 76)}, 14, std::nullopt},
+        {"a double click picks at once", {click(14, 30), release(14, 30), secondClick(14, 30)}, 0, 4},
+        {"a double click, the window moved", {Down, Down, click(11, 30), release(11, 30), secondClick(11, 30)}, 0, 3},
+        {"the frame beside a row: nothing", {click(14, 4), click(14, 77)}, 0, std::nullopt},
+        {"the heading and the rows above the list: nothing", {click(9, 30), click(10, 30)}, 0, std::nullopt},
+        {"the right button and Shift+click: nothing",
+         {pressOf(MouseButton::Right, 14, 30), pressOf(MouseButton::Left, 14, 30, true)}, 0, std::nullopt},
+        {"in select mode a click moves the pointer", {Tab, click(17, 30)}, 17, std::nullopt},
+        {"in select mode a double click picks", {Tab, Down, click(17, 30), secondClick(17, 30)}, 0, 7},
+        {"in select mode a click off the rows: nothing", {Tab, Down, click(22, 30), click(5, 30)}, 12, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ListRun run(numberedEvents(12), false, ListRun::Inputs{row.inputs});
+        EXPECT_EQ(run.returned, row.picked.has_value());
+        EXPECT_EQ(run.picked, row.picked);
+        EXPECT_EQ(run.f.platform.keysLeft(), 0u);
+        if (row.picked) continue;
+        EXPECT_EQ(run.pointerRow(), row.pointerRow);
+        EXPECT_EQ(run.row(25), row.pointerRow == 0 ? ScrollBar : SelectBar);
+    }
+
+    // With fewer events than rows: the rows below the last are no rows.
+    ListRun three(numberedEvents(3), false, ListRun::Inputs{{click(14, 30), click(20, 30)}});
+    EXPECT_EQ(three.pointerRow(), 0);
+    ListRun empty({}, false, ListRun::Inputs{{click(11, 30), secondClick(11, 30)}});
+    EXPECT_FALSE(empty.returned);
+    EXPECT_EQ(empty.row(25), EmptyListBar);
+}
+
+TEST(ScheduleScroll, AClickOnAHintOfTheBarsIsItsKey) {
+    using namespace test::mouse;
+    // F2-Print on row 1: the print options, then Enter prints.
+    ListRun printed(numberedEvents(12), false, ListRun::Inputs{{click(1, 37), Enter}});
+    EXPECT_EQ(printed.p().printJobs().size(), 1u);
+    ListRun beside(numberedEvents(12), false, ListRun::Inputs{{click(1, 36), click(1, 45), Enter}});
+    EXPECT_TRUE(beside.p().printJobs().empty());
+    // Esc and Tab on row 25.
+    ListRun esc(numberedEvents(12), false, ListRun::Inputs{{click(25, 3)}});
+    EXPECT_TRUE(esc.returned);
+    EXPECT_EQ(esc.picked, std::nullopt);
+    ListRun tab(numberedEvents(12), false, ListRun::Inputs{{click(25, 42)}});
+    EXPECT_EQ(tab.pointerRow(), 11);
+    EXPECT_EQ(tab.row(25), SelectBar);
+    // In select mode: Esc goes back to scroll mode, the Enter key's hint
+    // picks.
+    ListRun back(numberedEvents(12), false, ListRun::Inputs{{Tab, Down, click(25, 5)}});
+    EXPECT_FALSE(back.returned);
+    EXPECT_EQ(back.pointerRow(), 0);
+    EXPECT_EQ(back.row(25), ScrollBar);
+    ListRun pick(numberedEvents(12), false, ListRun::Inputs{{Tab, Down, click(25, 69)}});
+    EXPECT_EQ(pick.picked, 2);
+    ListRun pickEnd(numberedEvents(12), false, ListRun::Inputs{{Tab, Down, click(25, 78)}});
+    EXPECT_EQ(pickEnd.picked, 2);
+    ListRun selectBeside(numberedEvents(12), false,
+                         ListRun::Inputs{{Tab, Down, click(25, 2), click(25, 6), click(25, 68), click(25, 79), click(1, 40)}});
+    EXPECT_FALSE(selectBeside.returned);
+    EXPECT_EQ(selectBeside.pointerRow(), 12);
+    // An empty list: only its Esc; the blank row 1 prints nothing.
+    ListRun empty({}, false, ListRun::Inputs{{click(1, 37), click(25, 3), click(25, 42), click(25, 38)}});
+    EXPECT_TRUE(empty.returned);
+    EXPECT_TRUE(empty.p().printJobs().empty());
+}
+
 // --- Select mode ----------------------------------------------------------------
+
+// The window stays in select mode: PgUp and Home point at the first row in
+// view, PgDn and End at the last; the wheel moves the pointer three rows a
+// notch without wrapping round.
+TEST(ScheduleSelect, PageKeysAndTheWheelMoveThePointerOverTheRowsInView) {
+    using namespace test::mouse;
+    const struct {
+        const char* what;
+        int events;
+        std::vector<InputEvent> inputs;  // after Tab
+        int pointerRow;
+    } rows[] = {
+        {"PgDn: the last row in view", 12, {PageDown}, 20},
+        {"End", 12, {End}, 20},
+        {"PgUp", 12, {Down, Down, PageUp}, 11},
+        {"Home after End", 12, {End, Home}, 11},
+        {"3 events: End", 3, {End}, 13},
+        {"the wheel down", 12, {wheelDown(15, 30)}, 14},
+        {"the wheel down to the last row, no further", 12, {wheelDown(15, 30), wheelDown(15, 30), wheelDown(15, 30), wheelDown(15, 30)}, 20},
+        {"the wheel up on the first row", 12, {wheelUp(15, 30)}, 11},
+        {"the wheel up", 12, {End, wheelUp(15, 30)}, 17},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ListRun::Inputs script{{Tab}};
+        script.inputs.insert(script.inputs.end(), row.inputs.begin(), row.inputs.end());
+        ListRun run(numberedEvents(row.events), false, script);
+        EXPECT_FALSE(run.returned);
+        EXPECT_EQ(run.pointerRow(), row.pointerRow);
+        EXPECT_EQ(run.nameOn(11), "Event 01");
+    }
+}
 
 TEST(ScheduleSelect, ThePointerWrapsWithinTheRowsInView) {
     struct Row {

@@ -81,6 +81,8 @@ constexpr Key Up = scanKey(ScanUp);
 constexpr Key Down = scanKey(ScanDown);
 constexpr Key Home = scanKey(ScanHome);
 constexpr Key End = scanKey(ScanEnd);
+constexpr Key PageUp = scanKey(ScanPageUp);
+constexpr Key PageDown = scanKey(ScanPageDown);
 constexpr Key CtrlHome = scanKey(ScanCtrlHome);
 constexpr Key CtrlEnd = scanKey(ScanCtrlEnd);
 constexpr Key Delete = scanKey(ScanDelete);
@@ -108,3 +110,31 @@ inline std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
     return all;
 }
 }  // namespace se::test::keys
+
+// Mouse events by what they are, for scripts of keys and mouse events
+// (VirtualPlatform::pushInputs). Rows and columns count from 1.
+namespace se::test::mouse {
+inline MouseEvent pressOf(MouseButton button, int row, int col, bool modified = false) {
+    MouseEvent e;
+    e.button = button;
+    e.row = row;
+    e.col = col;
+    e.modified = modified;
+    return e;
+}
+// The press of the left button (a click's first half), and its release.
+inline MouseEvent click(int row, int col) { return pressOf(MouseButton::Left, row, col); }
+inline MouseEvent release(int row, int col) {
+    MouseEvent e = click(row, col);
+    e.action = MouseAction::Release;
+    return e;
+}
+// The second press of a double click.
+inline MouseEvent secondClick(int row, int col) {
+    MouseEvent e = click(row, col);
+    e.clicks = 2;
+    return e;
+}
+inline MouseEvent wheelDown(int row, int col) { return pressOf(MouseButton::WheelDown, row, col); }
+inline MouseEvent wheelUp(int row, int col) { return pressOf(MouseButton::WheelUp, row, col); }
+}  // namespace se::test::mouse

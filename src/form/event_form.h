@@ -88,17 +88,28 @@ private:
         GoOn,   // editing goes on
         Leave,  // the edit ends with the move given
     };
+    // The cell a click went to, in a field that can be edited.
+    struct ClickedCell {
+        int fieldNo;
+        int column;
+    };
     struct EditorResult {
         Step step;
         FieldMove move = FieldMove::None;
         // After a refused save: the field the check sent the cursor to.
         std::optional<int> refusedField = std::nullopt;
+        // After a click in another field (FieldMove::Clicked).
+        std::optional<ClickedCell> clicked = std::nullopt;
     };
 
     // editTextField / editNumberField: one edit of the field, from the cell
     // under the cursor, until a key ends it.
     EditorResult editField(const FieldDef& field);
     EditorResult actOnKey(LineEditor& edit, const FieldDef& field, Key key);
+    // A click on a hint of the bars acts as its key; one in a field moves
+    // the cursor to the cell clicked, in this field or, as Tab leaves it,
+    // in another. Everything else the mouse does is ignored.
+    EditorResult actOnMouse(LineEditor& edit, const FieldDef& field, const MouseEvent& mouse);
     EditorResult typeCharacter(LineEditor& edit, const FieldDef& field, char ch);
     // A key changed the field's text: it is shown, stored into the member
     // and marked unsaved.

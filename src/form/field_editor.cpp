@@ -2,6 +2,8 @@
 // field's cells and moves inside it; a key that leaves the field ends the
 // edit with the move that says where the form goes next.
 #include "form/event_form.h"
+#include "layouts/event_form.h"
+#include "screen/click_areas.h"
 #include "screen/message_area.h"
 #include "screen/status_line.h"
 #include "text/fixed_text.h"
@@ -138,6 +140,38 @@ EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& fi
     return {Step::GoOn};
 }
 
+EventForm::EditorResult EventForm::actOnMouse(LineEditor& edit, const FieldDef& field, const MouseEvent& mouse) {
+    if (!mouse.isClick()) return {Step::GoOn};
+    const std::string_view status = statusLineText(field.row, field.kind == FieldKind::Number);
+    const std::optional<Key> hint = keyClicked(
+        {
+            labelArea(1, 1, KeyBarText, "F1-Help", scanKey(ScanF1)),
+            labelArea(1, 1, KeyBarText, "F2-Print", scanKey(ScanF2)),
+            labelArea(1, 1, KeyBarText, "F3-New", scanKey(ScanF3)),
+            labelArea(1, 1, KeyBarText, "F4-Schedule", scanKey(ScanF4)),
+            labelArea(1, 1, KeyBarText, "F7-Previous", scanKey(ScanF7)),
+            labelArea(1, 1, KeyBarText, "F8-Next", scanKey(ScanF8)),
+            labelArea(1, 1, KeyBarText, "F10-Delete", scanKey(ScanF10)),
+            labelArea(ScreenRows, 1, status, "Esc-Prev Menu", charKey(KeyEsc)),
+            labelArea(ScreenRows, 1, status, "(Ctrl+S = Save)", charKey(KeyCtrlS)),
+        },
+        mouse);
+    if (hint) return actOnKey(edit, field, *hint);
+
+    // The actual pace and the percent of goal are only shown: a click there
+    // is ignored, as one between the fields is.
+    const FieldDef* clicked = fieldAt(mouse.row, mouse.col);
+    if (clicked == nullptr || !clicked->editable) return {Step::GoOn};
+    // As every key press does, the click wipes the message of the last key.
+    blankMessageArea(platform_);
+    if (clicked->fieldNo == field.fieldNo) {
+        edit.setOffset(mouse.col - field.column);
+        edit.placeCursor(platform_);
+        return {Step::GoOn};
+    }
+    return {Step::Leave, FieldMove::Clicked, std::nullopt, ClickedCell{clicked->fieldNo, mouse.col}};
+}
+
 EventForm::EditorResult EventForm::editField(const FieldDef& field) {
     const int startColumn = platform_.cursorCol();
     paintStatusLine(platform_, colours_, field.row, field.kind == FieldKind::Number);
@@ -149,7 +183,9 @@ EventForm::EditorResult EventForm::editField(const FieldDef& field) {
     LineEditor edit(field.row, field.column, field.width, form_.fields[static_cast<std::size_t>(field.fieldNo - 1)],
                     startColumn - field.column);
     for (;;) {
-        const EditorResult result = actOnKey(edit, field, platform_.waitKey());
+        const InputEvent input = platform_.waitInput();
+        const EditorResult result =
+            input.key() ? actOnKey(edit, field, *input.key()) : actOnMouse(edit, field, *input.mouse());
         if (result.step == Step::Leave) {
             platform_.hideCursor();
             return result;

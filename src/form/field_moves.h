@@ -23,6 +23,7 @@ enum class FieldMove {
     Save,       // Ctrl+S ran: the same field, or the field a check refused
     Top,        // another event, a blank new event or a deletion: the event name
     Picked,     // an event picked in the schedule list: the event name
+    Clicked,    // a click in another field: that field, the cell clicked
     Esc,        // the form is left
 };
 

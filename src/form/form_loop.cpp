@@ -6,10 +6,12 @@ void EventForm::runForm() {
     paintForm();
     int wantedField = 1;
     FieldMove move = FieldMove::None;
+    std::optional<int> clickedColumn;  // where a click in another field went
     for (;;) {
         const FieldDef& field = fieldDef(wantedField);
         form_.currentField = wantedField;
-        platform_.placeCursor(field.row, cursorColumnFor(move, field, platform_.cursorCol()));
+        platform_.placeCursor(field.row,
+                              clickedColumn ? *clickedColumn : cursorColumnFor(move, field, platform_.cursorCol()));
         platform_.showCursor();
 
         const EditorResult ended = editField(field);
@@ -17,6 +19,13 @@ void EventForm::runForm() {
         move = ended.move;
         if (move == FieldMove::Esc) return;
         wantedField = nextFieldFor(move, wantedField);
+        clickedColumn.reset();
+        if (ended.clicked) {
+            // The field clicked, its text as the last field's edit left it
+            // (as after Tab), the cursor on the cell clicked.
+            wantedField = ended.clicked->fieldNo;
+            clickedColumn = ended.clicked->column;
+        }
         if (ended.refusedField) {
             // A refused save leaves the event as keyed in the field being
             // edited, so that what the checks normalised there (the unit in

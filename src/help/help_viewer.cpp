@@ -1,12 +1,14 @@
 #include "help/help_viewer.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "layouts/help_texts.h"
+#include "screen/click_areas.h"
 #include "screen/help_box_colours.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
@@ -46,6 +48,20 @@ void writeWindow(Platform& p, const HelpBoxColours& colours, const std::vector<s
     }
 }
 
+// Where the window's first line goes for a key: Down and Up one line, PgDn
+// and PgUp a window's lines, Home and End the first and the last window,
+// never past lastTop, the line Down stops at; every other key leaves it.
+int topAfterKey(Key key, int top, int lastTop, int windowLines) {
+    int wanted = top;
+    if (key == scanKey(ScanDown)) wanted = top + 1;
+    else if (key == scanKey(ScanUp)) wanted = top - 1;
+    else if (key == scanKey(ScanPageDown)) wanted = top + windowLines;
+    else if (key == scanKey(ScanPageUp)) wanted = top - windowLines;
+    else if (key == scanKey(ScanHome)) wanted = 1;
+    else if (key == scanKey(ScanEnd)) wanted = lastTop;
+    return std::clamp(wanted, 1, lastTop);
+}
+
 }  // namespace
 
 void showHelp(Platform& p, const ColourScheme& scheme, HelpText text) {
@@ -83,19 +99,26 @@ void showHelp(Platform& p, const ColourScheme& scheme, HelpText text) {
     for (int row = BoxTopRow + 1; row <= boxLines; ++row) p.printAt(row, BoxColumn, sideLine);
 
     // Down stops once line n - 2 of the n lines is the window's last, so
-    // the text's last two lines (blank in both texts) are never shown.
+    // the text's last two lines (blank in both texts) are never shown. The
+    // other ways through the text stop there too.
     int top = 1;
+    const int lastTop = std::max(lineCount - boxLines + 1, 1);
     writeWindow(p, colours, lines, top, windowLines);
     for (;;) {
-        const Key key = p.waitKey();
-        if (key == charKey(KeyEsc)) return;
-        if (key == scanKey(ScanDown)) {
-            if (top + boxLines - 1 < lineCount) ++top;
-        } else if (key == scanKey(ScanUp)) {
-            if (top > 1) --top;
+        const InputEvent input = p.waitInput();
+        if (const MouseEvent* mouse = input.mouse(); mouse && mouse->wheelStep() != 0) {
+            top = std::clamp(top + mouse->wheelStep() * WheelScrollLines, 1, lastTop);
+        } else {
+            // A click on the Esc of row 25 is Esc; every other click, a
+            // release, a drag, is ignored.
+            const std::optional<Key> key =
+                keyOf(input, {labelArea(ScreenRows, 1, EscBarText, "Esc", charKey(KeyEsc))});
+            if (!key) continue;
+            if (key == charKey(KeyEsc)) return;
+            top = topAfterKey(*key, top, lastTop, windowLines);
         }
-        // Every other key, and Up or Down at their limits, only writes the
-        // window again; the frame and the bars stay as they are.
+        // Every other key, and a move at its limit, only writes the window
+        // again; the frame and the bars stay as they are.
         writeWindow(p, colours, lines, top, windowLines);
     }
 }

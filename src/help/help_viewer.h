@@ -11,8 +11,11 @@ enum class HelpText {
     Print,   // F1 in the print options dialog
 };
 
-// Paints the viewer over whatever the screen shows, handles Up, Down and Esc,
-// and returns on Esc with the box still on the screen and the cursor hidden.
+// Paints the viewer over whatever the screen shows, handles its keys (Up and
+// Down a line, PgUp and PgDn a window's lines, Home and End the first and the
+// last window; Esc) and the mouse (the wheel scrolls, a click on row 25's Esc
+// closes), and returns on Esc with the box still on the screen and the cursor
+// hidden.
 void showHelp(Platform& platform, const ColourScheme& colours, HelpText text);
 
 }  // namespace se

@@ -66,4 +66,10 @@ const std::array<FieldDef, FieldCount>& fieldTable() {
 
 const FieldDef& fieldDef(int fieldNo) { return fieldTable().at(static_cast<std::size_t>(fieldNo - 1)); }
 
+const FieldDef* fieldAt(int row, int col) {
+    for (const FieldDef& field : fieldTable())
+        if (field.row == row && col >= field.column && col < field.column + field.width) return &field;
+    return nullptr;
+}
+
 }  // namespace se

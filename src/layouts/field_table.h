@@ -39,5 +39,8 @@ struct FieldDef {
 // In field-number order; fieldDef(n) is field n (1 to 22).
 const std::array<FieldDef, FieldCount>& fieldTable();
 const FieldDef& fieldDef(int fieldNo);
+// The field whose cells hold the screen cell, editable or not; nothing
+// between the fields.
+const FieldDef* fieldAt(int row, int col);
 
 }  // namespace se

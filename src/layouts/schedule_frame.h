@@ -14,6 +14,7 @@ namespace se {
 const LayoutScript& scheduleFrame();
 constexpr int ScheduleFrameRow = 3;
 constexpr int ScheduleFrameColumn = 4;
+constexpr int ScheduleFrameWidth = 74;
 
 // The box's last line again, tagged "a": painted on row 22, column 4, it
 // removes the scroll mark.

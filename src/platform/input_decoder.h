@@ -21,12 +21,12 @@
 namespace se {
 
 // What one byte, key or timeout comes to, in order: at most two inputs (the
-// unfinished character it broke off, then its own), each a key or a repaint
-// request. Inputs that come to nothing are left out.
+// unfinished character it broke off, then its own), each a key, a mouse
+// event or a repaint request. Inputs that come to nothing are left out.
 class DecodedInputs {
 public:
     void add(const DecodedInput& input) {
-        if ((input.key || input.repaint) && count_ < items_.size()) items_[count_++] = input;
+        if (!input.empty() && count_ < items_.size()) items_[count_++] = input;
     }
     const DecodedInput* begin() const { return items_.data(); }
     const DecodedInput* end() const { return items_.data() + count_; }

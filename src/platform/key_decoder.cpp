@@ -27,6 +27,37 @@ std::optional<Key> keypadKey(char32_t c) {
     return std::nullopt;
 }
 
+// A mouse report's button number, as the xterm family codes it: the low two
+// bits are the button (3: none), 4, 8 and 16 say Shift, Alt and Ctrl were
+// held, 32 that the mouse moved, 64 the wheel (its low bits 0 up, 1 down,
+// 2 and 3 tilted), 128 the buttons past the third.
+MouseEvent mouseEventOf(int code, int col, int row) {
+    MouseEvent event;
+    event.row = row;
+    event.col = col;
+    event.modified = (code & (4 | 8 | 16)) != 0;
+    const int low = code & 3;
+    if ((code & 128) != 0) {
+        event.button = MouseButton::Other;
+    } else if ((code & 64) != 0) {
+        event.button = low == 0 ? MouseButton::WheelUp : low == 1 ? MouseButton::WheelDown : MouseButton::Other;
+    } else {
+        constexpr MouseButton Buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right,
+                                           MouseButton::Other};
+        event.button = Buttons[low];
+    }
+    event.action = (code & 32) != 0 ? MouseAction::Drag : MouseAction::Press;
+    return event;
+}
+
+// The older encoding gives each number as one character, 32 more than the
+// number; a character that could not be read (U+FFFD) or stands below 32
+// gives no number.
+std::optional<int> x10Number(char32_t c) {
+    if (c < 32 || c == 0xfffd || c > 0x10ffff) return std::nullopt;
+    return static_cast<int>(c) - 32;
+}
+
 Key keyOf(TerminalKey k) {
     switch (k) {
         case TerminalKey::Backspace: return charKey(KeyBackspace);
@@ -91,7 +122,7 @@ DecodedInput KeyDecoder::character(char32_t c) {
         case State::Escape:
         case State::EscEscape:
             if (c == '[') {
-                state_ = State::Csi;
+                state_ = state_ == State::Escape ? State::CsiStart : State::Csi;
             } else if (c == 'O') {
                 state_ = state_ == State::Escape ? State::Ss3 : State::AltSs3;
             } else if (c == Esc) {
@@ -101,6 +132,20 @@ DecodedInput KeyDecoder::character(char32_t c) {
                 return UnusedKey;
             }
             return {};
+        case State::CsiStart:
+            report_ = Report{};
+            if (c == '<') {
+                state_ = State::SgrMouse;
+                return {};
+            }
+            if (c == 'M') {
+                state_ = State::X10Mouse;
+                return {};
+            }
+            state_ = State::Csi;
+            return character(c);
+        case State::SgrMouse: return sgrMouseCharacter(c);
+        case State::X10Mouse: return x10MouseCharacter(c);
         case State::Csi:
             if (continuesSequence(c)) return {};
             state_ = State::Idle;
@@ -120,6 +165,61 @@ DecodedInput KeyDecoder::character(char32_t c) {
     return {};
 }
 
+DecodedInput KeyDecoder::sgrMouseCharacter(char32_t c) {
+    Report& r = report_;
+    if (c >= '0' && c <= '9') {
+        if (r.count == 0) r.count = 1;
+        int& number = r.numbers[static_cast<std::size_t>(r.count - 1)];
+        if (number >= 10000) r.malformed = true;  // more than MaxReportDigits digits
+        else number = number * 10 + static_cast<int>(c - '0');
+        r.digitSeen = true;
+        return {};
+    }
+    if (c == ';') {
+        if (!r.digitSeen || r.count >= static_cast<int>(r.numbers.size())) r.malformed = true;
+        else ++r.count;
+        r.digitSeen = false;
+        return {};
+    }
+    if (continuesSequence(c)) {
+        r.malformed = true;  // no part of a mouse report, but of the sequence
+        return {};
+    }
+    state_ = State::Idle;
+    if (c == 'M' || c == 'm') {
+        if (r.malformed || r.count != 3 || !r.digitSeen || r.numbers[1] < 1 || r.numbers[2] < 1) return {};
+        MouseEvent event = mouseEventOf(r.numbers[0], r.numbers[1], r.numbers[2]);
+        if (c == 'm' && event.action == MouseAction::Press) event.action = MouseAction::Release;
+        return event;
+    }
+    // Another final character: a control sequence the program does not
+    // know, as any other. Anything else breaks the sequence off: it is
+    // dropped, and the character counts on its own.
+    if (endsSequence(c)) return UnusedKey;
+    return character(c);
+}
+
+DecodedInput KeyDecoder::x10MouseCharacter(char32_t c) {
+    Report& r = report_;
+    const std::optional<int> number = x10Number(c);
+    if (!number && c < 32) {
+        // A control character is no part of a report: the report is
+        // dropped, and the character counts on its own.
+        state_ = State::Idle;
+        return character(c);
+    }
+    if (!number) r.malformed = true;
+    else r.numbers[static_cast<std::size_t>(r.count)] = *number;
+    if (++r.count < static_cast<int>(r.numbers.size())) return {};
+    state_ = State::Idle;
+    if (r.malformed || r.numbers[1] < 1 || r.numbers[2] < 1) return {};
+    const int code = r.numbers[0];
+    MouseEvent event = mouseEventOf(code, r.numbers[1], r.numbers[2]);
+    // This encoding tells a release by "no button", and not which one.
+    if ((code & (3 | 32 | 64 | 128)) == 3) event.action = MouseAction::Release;
+    return event;
+}
+
 DecodedInput KeyDecoder::key(TerminalKey k) {
     switch (state_) {
         case State::Idle:
@@ -128,7 +228,10 @@ DecodedInput KeyDecoder::key(TerminalKey k) {
         case State::EscEscape:
             state_ = State::Idle;  // Alt+key
             return UnusedKey;
+        case State::CsiStart:
         case State::Csi:
+        case State::SgrMouse:
+        case State::X10Mouse:
         case State::Ss3:
         case State::AltSs3:
             state_ = State::Idle;  // the broken sequence is dropped, the key counts
@@ -141,6 +244,10 @@ DecodedInput KeyDecoder::timeout() {
     State was = state_;
     state_ = State::Idle;
     if (was == State::Escape) return charKey(KeyEsc);
+    // A mouse report cut off is no key; "Esc [ M" alone is a whole sequence,
+    // of a key the program does not know.
+    if (was == State::SgrMouse) return {};
+    if (was == State::X10Mouse) return report_.count == 0 ? DecodedInput(UnusedKey) : DecodedInput();
     // Alt+Esc, Alt+[ or Alt+O alone.
     if (was != State::Idle) return UnusedKey;
     return {};

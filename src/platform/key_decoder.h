@@ -22,13 +22,22 @@
 // painted again (its display may have been written over by kernel messages
 // or wall), which the terminal layer does on every screen alike.
 //
+// The mouse reports of the xterm family are read here too, and never as
+// keys: "Esc [ < b ; x ; y M" for a press and "... m" for a release (SGR
+// coordinates, the mode the session asks for), and "Esc [ M" with three
+// characters (the older encoding, from a terminal that does not know SGR
+// coordinates). Each becomes one MouseEvent; a report cut off or malformed
+// comes to nothing.
+//
 // The one SS3 sequence read here is the numeric keypad's in application mode
 // (the mode the session puts the keypad in): "Esc O M" is Enter and "Esc O j"
 // to "Esc O y" are * + , - . / and the digits, the keys the main keyboard has
 // for them. The terminal layer leaves these sequences out of curses' key
 // tables so that they always arrive here as characters.
+#include <array>
 #include <optional>
 
+#include "platform/input_event.h"
 #include "platform/keys.h"
 
 namespace se {
@@ -61,18 +70,22 @@ enum class TerminalKey {
     Other,  // a key the terminal knows but the program has no use for
 };
 
-// What one input comes to: a key for the program when one is complete, or
-// the request to paint the terminal again, or nothing yet.
+// What one input comes to: a key for the program when one is complete, a
+// mouse event, or the request to paint the terminal again, or nothing yet.
 struct DecodedInput {
     DecodedInput() = default;
     DecodedInput(Key k) : key(k) {}  // implicit: most inputs are just a key
+    DecodedInput(const MouseEvent& m) : mouse(m) {}
     static DecodedInput repaintRequest() {
         DecodedInput input;
         input.repaint = true;
         return input;
     }
 
+    bool empty() const { return !key && !mouse && !repaint; }
+
     std::optional<Key> key;
+    std::optional<MouseEvent> mouse;
     bool repaint = false;  // Ctrl+L: paint every cell again; no key
 };
 
@@ -94,14 +107,30 @@ private:
         Idle,
         Escape,      // Esc, so far alone
         EscEscape,   // Esc Esc: Alt+Esc, or Alt in front of a sequence
+        CsiStart,    // Esc [ alone: a control sequence, or a mouse report
         Csi,         // Esc [ and the bytes of a control sequence
+        SgrMouse,    // Esc [ < and the numbers of a mouse report so far
+        X10Mouse,    // Esc [ M and the characters of a mouse report so far
         Ss3,         // Esc O: one more character ends it
         AltSs3,      // Esc Esc O: the same, with Alt held
     };
 
+    // A mouse report's numbers: the button with its flags, the column and
+    // the row; up to three, each of at most MaxReportDigits digits.
+    struct Report {
+        std::array<int, 3> numbers{};
+        int count = 0;          // numbers begun
+        bool digitSeen = false;  // the last number begun has a digit
+        bool malformed = false;
+    };
+    static constexpr int MaxReportDigits = 5;
+
     static DecodedInput plainCharacter(char32_t c);
+    DecodedInput sgrMouseCharacter(char32_t c);
+    DecodedInput x10MouseCharacter(char32_t c);
 
     State state_ = State::Idle;
+    Report report_;
 };
 
 }  // namespace se

@@ -16,6 +16,7 @@
 #include "platform/cell_buffer.h"
 #include "platform/colour_pair.h"
 #include "platform/file_result.h"
+#include "platform/input_event.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
 
@@ -109,8 +110,14 @@ public:
     // --- Keyboard -----------------------------------------------------------
     // A key if one is waiting, else nothing; never blocks.
     virtual std::optional<Key> pollKey() = 0;
-    // Shows the screen and blocks, using no CPU, until a key arrives.
+    // Shows the screen and blocks, using no CPU, until a key arrives. Mouse
+    // events meanwhile are passed over: a screen that reads keys only has no
+    // use for them.
     virtual Key waitKey() = 0;
+    // The same wait, for a key or a mouse event, whichever comes first: for
+    // the screens that answer the mouse too. A platform without a mouse has
+    // only keys to give.
+    virtual InputEvent waitInput() { return waitKey(); }
 
     // --- Speaker, printer, clock --------------------------------------------
     virtual void beep() = 0;

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <initializer_list>
 #include <iterator>
 
 namespace se::terminal {
@@ -112,6 +113,16 @@ void leaveKeypadToDecoder() {
     }
 }
 
+// The mouse reports begin with what a terminal's table names its mouse key
+// (kmous: "Esc [ M" or "Esc [ <"): taken out of curses' table too, so that
+// each report reaches the key decoder whole, as the characters it sends,
+// and none is cut into a key and stray characters.
+void leaveMouseReportsToDecoder() {
+    if (const char* mouseKey = tigetstr("kmous"); mouseKey != nullptr && mouseKey != reinterpret_cast<const char*>(-1))
+        define_key(mouseKey, 0);
+    for (const char* begun : {"\033[M", "\033[<"}) define_key(begun, 0);
+}
+
 // Gives each sequence its meaning: the code curses has for it when the
 // terminal's table lists it, else a code added here.
 void addSequences(std::unordered_map<int, TerminalKey>& codes, const SequenceMeaning* first,
@@ -140,6 +151,7 @@ std::unordered_map<int, TerminalKey> prepareKeyCodes(std::string_view terminalNa
     std::unordered_map<int, TerminalKey> codes;
     for (const CodeMeaning& entry : StandardCodes) codes.emplace(entry.code, entry.key);
     leaveKeypadToDecoder();
+    leaveMouseReportsToDecoder();
 
     for (const CapabilityMeaning& entry : ExtendedCapabilities) {
         const char* sequence = tigetstr(entry.name);

@@ -15,8 +15,8 @@ bool isLinuxConsole(std::string_view terminalName);
 // the codes curses gives from the terminal's own key table, the Ctrl+Home
 // and Ctrl+End of its extended table, and the common xterm sequences that
 // the table lacks, which are added to curses' key table here; on the Linux
-// console also Shift+F4. The keypad's application sequences are taken out
-// of the table and left to the key decoder.
+// console also Shift+F4. The keypad's application sequences and the mouse
+// reports are taken out of the table and left to the key decoder.
 std::unordered_map<int, TerminalKey> prepareKeyCodes(std::string_view terminalName);
 
 }  // namespace se::terminal

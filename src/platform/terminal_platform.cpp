@@ -95,16 +95,19 @@ void TerminalPlatform::takeDecoded(const DecodedInputs& inputs) {
         // Ctrl+L, on whatever screen shows (the notice too): the program
         // never sees it, so nothing else changes.
         if (decoded.repaint) repaintTerminal();
-        // A key pressed while the too-small notice shows is dropped.
-        if (decoded.key && screenFits()) decoded_.push_back(*decoded.key);
+        // A key pressed, or the mouse used, while the too-small notice
+        // shows is dropped.
+        if (!screenFits()) continue;
+        if (decoded.key) decoded_.push_back(*decoded.key);
+        if (decoded.mouse) decoded_.push_back(clicks_.count(*decoded.mouse, Clock::now()));
     }
 }
 
-std::optional<Key> TerminalPlatform::nextDecoded() {
+std::optional<InputEvent> TerminalPlatform::nextDecoded() {
     if (decoded_.empty()) return std::nullopt;
-    const Key key = decoded_.front();
+    const InputEvent input = decoded_.front();
     decoded_.pop_front();
-    return key;
+    return input;
 }
 
 void TerminalPlatform::repaintTerminal() {
@@ -112,7 +115,7 @@ void TerminalPlatform::repaintTerminal() {
     present();
 }
 
-std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool forever) {
+std::optional<InputEvent> TerminalPlatform::readInput(Clock::time_point deadline, bool forever) {
     if (!active_) return std::nullopt;  // the terminal was given back
     for (;;) {
         // A termination signal ends the run here, where nothing is half
@@ -127,7 +130,7 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
         }
 
         // A key the last input completed besides the one it handed on.
-        if (std::optional<Key> key = nextDecoded()) return key;
+        if (std::optional<InputEvent> input = nextDecoded()) return input;
 
         // Whatever curses holds or the terminal has sent, without waiting:
         // one byte, or the code of a key its tables know. The bytes of a
@@ -138,7 +141,7 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
         if (got != ERR) {
             takeDecoded(decodeInput(got));
             if (decoder_.waitingForMore()) lastInput_ = Clock::now();
-            if (std::optional<Key> key = nextDecoded()) return key;
+            if (std::optional<InputEvent> input = nextDecoded()) return input;
             continue;  // part of a key, a resize, a repaint, or a key dropped behind the too-small notice
         }
         if (keyboardClosed()) return std::nullopt;
@@ -163,32 +166,51 @@ std::optional<Key> TerminalPlatform::readKey(Clock::time_point deadline, bool fo
     }
 }
 
+std::optional<InputEvent> TerminalPlatform::pendingInput() {
+    if (!pending_) return std::nullopt;
+    const InputEvent input = *pending_;
+    pending_.reset();
+    return input;
+}
+
 std::optional<Key> TerminalPlatform::pollKey() {
     present();
-    if (pending_) {
-        Key key = *pending_;
-        pending_.reset();
-        return key;
+    std::optional<InputEvent> input = pendingInput();
+    for (;;) {
+        if (!input) input = readInput(Clock::now(), false);
+        if (!input) return std::nullopt;
+        if (const Key* key = input->key()) return *key;
+        input.reset();  // the mouse: no key
     }
-    return readKey(Clock::now(), false);
+}
+
+InputEvent TerminalPlatform::waitInput() {
+    present();
+    if (std::optional<InputEvent> input = pendingInput()) return *input;
+    if (std::optional<InputEvent> input = readInput(Clock::now(), true)) return *input;
+    endProgram(1, "the terminal's keyboard has closed");
 }
 
 Key TerminalPlatform::waitKey() {
-    present();
-    if (pending_) {
-        Key key = *pending_;
-        pending_.reset();
-        return key;
+    for (;;) {
+        const InputEvent input = waitInput();
+        if (const Key* key = input.key()) return *key;
     }
-    if (std::optional<Key> key = readKey(Clock::now(), true)) return *key;
-    endProgram(1, "the terminal's keyboard has closed");
 }
 
 void TerminalPlatform::pauseSeconds(int seconds) {
     present();
     if (pending_) return;  // a key is already waiting: the pause is over
-    // The key that ends the pause is kept for whoever reads keys next.
-    pending_ = readKey(Clock::now() + std::chrono::seconds(seconds > 0 ? seconds : 0), false);
+    // The key or the press that ends the pause is kept for whoever reads
+    // next.
+    const Clock::time_point ends = Clock::now() + std::chrono::seconds(seconds > 0 ? seconds : 0);
+    while (std::optional<InputEvent> input = readInput(ends, false)) {
+        const MouseEvent* mouse = input->mouse();
+        if (mouse == nullptr || mouse->action == MouseAction::Press) {
+            pending_ = input;
+            return;
+        }
+    }
 }
 
 void TerminalPlatform::beep() {

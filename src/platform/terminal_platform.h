@@ -1,6 +1,7 @@
 #pragma once
 // The platform on a real terminal, through ncursesw: the cell buffer is shown
-// on the terminal's alternate screen, keys come from the terminal's keyboard,
+// on the terminal's alternate screen, keys come from the terminal's keyboard
+// and mouse events from its mouse (double clicks counted here),
 // the printer is the system's print spooler, and files are real files with
 // the program's file names taken as paths.
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/click_counter.h"
 #include "platform/input_decoder.h"
 #include "platform/machine_platform.h"
 
@@ -39,32 +41,37 @@ public:
     // --- Platform -------------------------------------------------------------
     std::optional<Key> pollKey() override;
     Key waitKey() override;
+    InputEvent waitInput() override;
     void beep() override;
     // The job goes to the print spooler; a termination signal or a closed
     // terminal while it works ends the spooler and then the run, as at the
     // wait for a key. What whileSlow paints is shown at once.
     PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
+    // A key or a mouse press ends the pause; a release or a drag meanwhile
+    // is passed over.
     void pauseSeconds(int seconds) override;
 
 private:
     using Clock = std::chrono::steady_clock;
 
     void present();
-    // Reads until a key is decoded, or until the deadline has passed and no
-    // input is left to read (never, when forever is set), or the keyboard
-    // has closed. A key the program has no use for comes as UnusedKey; a
-    // resized terminal is drawn again, and so is the terminal at Ctrl+L,
-    // which is no key; keys pressed while the terminal is too small are
-    // dropped. A termination signal ends the program here;
+    // Reads until a key or a mouse event is decoded, or until the deadline
+    // has passed and no input is left to read (never, when forever is set),
+    // or the keyboard has closed. A key the program has no use for comes as
+    // UnusedKey; a resized terminal is drawn again, and so is the terminal at
+    // Ctrl+L, which is no key; keys and mouse events while the terminal is
+    // too small are dropped. A termination signal ends the program here;
     // continued after a stop, the program takes the terminal again here and
     // draws it anew.
-    std::optional<Key> readKey(Clock::time_point deadline, bool forever);
+    std::optional<InputEvent> readInput(Clock::time_point deadline, bool forever);
+    // The input kept by a pause, or read without waiting.
+    std::optional<InputEvent> pendingInput();
     // One input from curses: a byte or a key code.
     DecodedInputs decodeInput(int got);
     // Acts on what one input came to: a repaint at once, its keys kept in
     // order for the reads to come.
     void takeDecoded(const DecodedInputs& inputs);
-    std::optional<Key> nextDecoded();
+    std::optional<InputEvent> nextDecoded();
     // Sends every cell of the screen (or the too-small notice) to the
     // terminal again, whatever its display shows now.
     void repaintTerminal();
@@ -73,10 +80,11 @@ private:
     std::unordered_map<int, TerminalKey> keyCodes_;
     InputDecoder decoder_;
     Clock::time_point lastInput_{};  // when the input the decoder holds arrived
-    std::optional<Key> pending_;     // a key that ended a pause, kept for the next read
-    // Keys decoded but not read yet: one input may complete two (a
+    std::optional<InputEvent> pending_;  // what ended a pause, kept for the next read
+    // Inputs decoded but not read yet: one input may complete two (a
     // character it broke off, then its own).
-    std::deque<Key> decoded_;
+    std::deque<InputEvent> decoded_;
+    ClickCounter clicks_;
     bool active_ = false;
 };
 

@@ -77,6 +77,15 @@ bool endingSignalsBlocked = false;
 volatile sig_atomic_t continuedAfterStop = 0;
 // The bytes that give the cursor the underline shape again.
 char underlineShape[32];
+// Mouse reporting, where the terminal's type has a mouse (kmous): xterm's
+// normal tracking (1000: presses and releases; Shift with a drag still
+// selects text, as the terminal keeps that for itself) with the
+// coordinates as decimal numbers (SGR, 1006), which no column or row can
+// overflow. Switched off again on every way the terminal is given back,
+// and on again after a continue.
+constexpr char MouseReportingOn[] = "\033[?1000h\033[?1006h";
+constexpr char MouseReportingOff[] = "\033[?1006l\033[?1000l";
+bool mouseReporting = false;
 
 void appendBytes(const char* value) {
     if (value == nullptr) return;
@@ -231,6 +240,14 @@ void setUnderlineCursor() {
     cursorShapeSet = true;
 }
 
+// Asks for the mouse's reports (or that they stop), where the terminal
+// has a mouse.
+void reportMouse(bool on) {
+    if (!mouseReporting) return;
+    putp(on ? MouseReportingOn : MouseReportingOff);
+    std::fflush(stdout);  // putp writes through stdio, which curses does not flush
+}
+
 // The locale's character set decides how the box and line characters are
 // drawn: as themselves where it has them (UTF-8), else with the terminal's
 // line-drawing set (see terminal_glyphs.h). When the environment names no
@@ -289,8 +306,11 @@ void startSession() {
     wtimeout(stdscr, 0);  // keys are read without waiting; waitForInput waits
     if (has_colors()) start_color();
     setUnderlineCursor();
+    mouseReporting = stringCapability("kmous") != nullptr;
+    reportMouse(true);
 
     restoreLength = 0;
+    if (mouseReporting) appendBytes(MouseReportingOff);
     appendBytes(stringCapability("sgr0"));
     appendBytes(stringCapability("cnorm"));
     appendBytes(stringCapability("rmkx"));
@@ -310,6 +330,7 @@ void endSession() {
     sigset_t previous;
     ::sigprocmask(SIG_BLOCK, &outsideSet, &previous);
     sessionActive = 0;
+    reportMouse(false);
     if (cursorShapeSet) {
         putp(cursorShapeReset);
         std::fflush(stdout);
@@ -367,6 +388,7 @@ bool takeTerminalAfterStop() {
         putp(underlineShape);
         std::fflush(stdout);
     }
+    reportMouse(true);
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     return true;
 }

@@ -10,8 +10,8 @@ namespace se::terminal {
 // Checks that the terminal can show the form (its type is known and it can
 // place the cursor), sets the locale, enters curses (alternate screen, raw
 // keys, no echo, key tables on, short Esc delay, colours, an underline
-// cursor, the size asked of the terminal alone) and arms the signal
-// handlers. Throws std::runtime_error with a one-line reason, before
+// cursor, the size asked of the terminal alone, the mouse's reports where
+// the terminal's type has a mouse) and arms the signal handlers. Throws std::runtime_error with a one-line reason, before
 // anything is drawn, when the terminal cannot be used.
 //
 // The signals: every one whose default ends the process gives the terminal
@@ -25,7 +25,7 @@ namespace se::terminal {
 void startSession();
 
 // Leaves curses and gives the terminal back its own modes, cursor shape and
-// screen. Safe to call more than once and when no session was started.
+// screen, without the mouse's reports. Safe to call more than once and when no session was started.
 void endSession();
 
 // Termination (SIGTERM), hang-up (SIGHUP) and interrupt (SIGINT) are held
@@ -39,7 +39,8 @@ int endingSignal();
 // After the terminal was resized: curses takes the terminal's size.
 void followTerminalSize();
 // After the program was stopped and continued: sets the terminal's modes
-// again and makes curses enter its screen anew at the next refresh, and
+// again (the mouse's reports too) and makes curses enter its screen anew at
+// the next refresh, and
 // returns true; the caller then draws every cell. Returns false when the
 // program was not continued since the last call.
 bool takeTerminalAfterStop();

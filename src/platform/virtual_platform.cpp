@@ -23,6 +23,43 @@ void VirtualPlatform::typeText(std::string_view text) {
     for (char c : text) pushKey(charKey(static_cast<std::uint8_t>(c)));
 }
 
+void VirtualPlatform::pushInputs(std::initializer_list<InputEvent> inputs) {
+    for (const InputEvent& input : inputs) {
+        if (const Key* key = input.key()) pushKey(*key);
+        else pushMouse(*input.mouse());
+    }
+}
+
+void VirtualPlatform::pushClick(int row, int col) {
+    MouseEvent press;
+    press.row = row;
+    press.col = col;
+    pushMouse(press);
+    MouseEvent release = press;
+    release.action = MouseAction::Release;
+    pushMouse(release);
+}
+
+void VirtualPlatform::pushDoubleClick(int row, int col) {
+    pushClick(row, col);
+    MouseEvent second;
+    second.row = row;
+    second.col = col;
+    second.clicks = 2;
+    pushMouse(second);
+    second.action = MouseAction::Release;
+    second.clicks = 1;
+    pushMouse(second);
+}
+
+void VirtualPlatform::pushWheel(int row, int col, int steps) {
+    MouseEvent notch;
+    notch.row = row;
+    notch.col = col;
+    notch.button = steps > 0 ? MouseButton::WheelDown : MouseButton::WheelUp;
+    for (int n = 0; n < (steps > 0 ? steps : -steps); ++n) pushMouse(notch);
+}
+
 std::filesystem::path VirtualPlatform::pathOf(const std::string& name) const {
     std::string rest = name;
     std::replace(rest.begin(), rest.end(), '\\', '/');
@@ -57,12 +94,31 @@ std::optional<Key> VirtualPlatform::nextKey() {
             setTerminalSize(input.rows, input.cols);
             continue;
         }
-        if (screenFits()) return input.key;
+        if (!input.mouse && screenFits()) return input.key;
+    }
+    return std::nullopt;
+}
+
+std::optional<MouseEvent> VirtualPlatform::nextMouse() {
+    while (!keys_.empty()) {
+        const ScriptedInput input = keys_.front();
+        if (input.rows == 0 && !input.mouse) return std::nullopt;  // a key comes first
+        keys_.pop_front();
+        if (input.rows != 0) {
+            setTerminalSize(input.rows, input.cols);
+            continue;
+        }
+        if (screenFits()) return input.mouse;
     }
     return std::nullopt;
 }
 
 std::optional<Key> VirtualPlatform::pollKey() { return nextKey(); }
+
+InputEvent VirtualPlatform::waitInput() {
+    if (std::optional<MouseEvent> mouse = nextMouse()) return *mouse;
+    return waitKey();
+}
 
 Key VirtualPlatform::waitKey() {
     if (std::optional<Key> key = nextKey()) return *key;

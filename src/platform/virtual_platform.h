@@ -1,6 +1,7 @@
 #pragma once
-// The platform for tests: the screen is only the cell buffer, keys come from a
-// script, printed lines and beeps are captured, today is settable and waits
+// The platform for tests: the screen is only the cell buffer, keys and mouse
+// events come from a script (as the terminal delivers them, double clicks
+// counted), printed lines and beeps are captured, today is settable and waits
 // return at once. The terminal's size can change between keys, and keys
 // pressed while it is too small are dropped, as on the terminal. Files are
 // real files below a test folder: a name with a drive ("b:\tlx.ovl") lies in
@@ -27,11 +28,24 @@ public:
     explicit VirtualPlatform(std::filesystem::path root);
 
     // --- Test controls --------------------------------------------------------
-    void pushKey(Key key) { keys_.push_back(ScriptedInput{key}); }
+    void pushKey(Key key) { keys_.push_back(ScriptedInput{key, 0, 0, std::nullopt}); }
     void pushKeys(std::initializer_list<Key> keys);
     void typeText(std::string_view text);  // one character key per byte
+    // Mouse events: a key-only wait (waitKey, pollKey) passes over them, as
+    // the terminal's does.
+    void pushMouse(const MouseEvent& event) { keys_.push_back(ScriptedInput{{}, 0, 0, event}); }
+    // Keys and mouse events, in the order given.
+    void pushInputs(std::initializer_list<InputEvent> inputs);
+    // A click of the left button on a cell: its press and its release.
+    void pushClick(int row, int col);
+    // A double click on a cell: press, release, the second press (its
+    // clicks 2), release.
+    void pushDoubleClick(int row, int col);
+    // Notches of the wheel over a cell: towards the end for steps > 0,
+    // towards the start for steps < 0.
+    void pushWheel(int row, int col, int steps);
     // The terminal takes this size when the keys before it have been read.
-    void pushResize(int rows, int cols) { keys_.push_back(ScriptedInput{{}, rows, cols}); }
+    void pushResize(int rows, int cols) { keys_.push_back(ScriptedInput{{}, rows, cols, std::nullopt}); }
     std::size_t keysLeft() const { return keys_.size(); }
     void setToday(std::string mmddyyyy) { today_ = std::move(mmddyyyy); }
     // What currentDirectory() answers, e.g. "A:\TLX"; files stay where they are.
@@ -80,6 +94,9 @@ public:
     // --- Platform -------------------------------------------------------------
     std::optional<Key> pollKey() override;
     Key waitKey() override;
+    // A scripted mouse event when one is next, else waitKey: a test's
+    // platform that watches or makes the keys at waitKey goes on doing so.
+    InputEvent waitInput() override;
     void beep() override { ++beeps_; }
     PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
     std::string today() override { return today_; }
@@ -98,11 +115,12 @@ public:
     ~VirtualPlatform() override;
 
 private:
-    // A key, or a new terminal size when rows is not 0.
+    // A key, a new terminal size when rows is not 0, or a mouse event.
     struct ScriptedInput {
         Key key;
         int rows = 0;
         int cols = 0;
+        std::optional<MouseEvent> mouse;
     };
 
     // Counts and logs one file operation; true when it is to fail.
@@ -111,8 +129,12 @@ private:
     // What an operation made to fail hands back.
     static FileFailure injectedFailure();
     // The next key the program gets: sizes are taken on the way, keys
-    // pressed while the screen does not fit are dropped.
+    // pressed while the screen does not fit are dropped, and so are mouse
+    // events.
     std::optional<Key> nextKey();
+    // The mouse event the script holds next, before any key: sizes are
+    // taken on the way, and events while the screen does not fit dropped.
+    std::optional<MouseEvent> nextMouse();
 
     std::filesystem::path root_;
     std::filesystem::path currentFolder_;

@@ -1,5 +1,6 @@
 #include "results/results_box.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "results/results_lines.h"
 #include "results/results_prediction.h"
 #include "results/results_table.h"
+#include "screen/click_areas.h"
 #include "screen/help_box_colours.h"
 #include "screen/layout_painter.h"
 #include "text/fixed_text.h"
@@ -121,23 +123,55 @@ std::optional<GoalTime> showResults(Platform& platform, const ColourScheme& colo
     view.top = windowTopFor(view.pointed);
 
     paintResultsBox(platform, pairs, view);
+    // The pointer moves by rows (back when negative), no further than the
+    // first and the last result, and the window scrolls as little as shows
+    // it, as Up and Down one row at a time do.
+    const auto moveBy = [&](long rows) {
+        if (view.rows.empty()) return;
+        const long last = static_cast<long>(view.rows.size()) - 1;
+        const auto wanted = static_cast<std::size_t>(std::clamp(static_cast<long>(view.pointed) + rows, 0L, last));
+        if (wanted == view.pointed) return;
+        view.pointed = wanted;
+        if (view.pointed >= view.top + VisibleRows) view.top = view.pointed - VisibleRows + 1;
+        if (view.pointed < view.top) view.top = view.pointed;
+        paintWindow(platform, pairs, view);
+    };
+    const long page = static_cast<long>(VisibleRows);
+    const long all = static_cast<long>(view.rows.size());
     for (;;) {
-        const Key key = platform.waitKey();
+        const InputEvent event = platform.waitInput();
+        std::optional<Key> key = keyOf(event, {labelArea(1, 1, ResultsHelpKeyText, "F1-Help", scanKey(ScanF1)),
+                                               labelArea(ScreenRows, 1, ResultsStatusText, "Esc", charKey(KeyEsc)),
+                                               textArea(ScreenRows, ResultsEnterColumn, resultsEnterText(),
+                                                        charKey(KeyEnter))});
+        if (const MouseEvent* mouse = event.mouse()) {
+            // The wheel moves the pointer; a click on a result points at
+            // it, and a double click takes its time, as Enter does.
+            const int onRow = mouse->row - ResultsFirstRow;
+            const bool onResult = mouse->isClick() && onRow >= 0 && onRow < ResultsVisibleRows &&
+                                  mouse->col >= ResultsInnerColumn &&
+                                  mouse->col < ResultsInnerColumn + ResultsInnerWidth &&
+                                  view.top + static_cast<std::size_t>(onRow) < view.rows.size();
+            if (mouse->wheelStep() != 0) moveBy(mouse->wheelStep() * WheelScrollLines);
+            if (onResult) moveBy(static_cast<long>(view.top) + onRow - static_cast<long>(view.pointed));
+            if (onResult && mouse->isDoubleClick()) key = charKey(KeyEnter);
+        }
+        if (!key) continue;
         if (key == charKey(KeyEsc)) return std::nullopt;
         if (key == charKey(KeyEnter)) {
             if (std::optional<GoalTime> time = view.prediction().goalTime) return time;
         } else if (key == scanKey(ScanDown)) {
-            if (view.pointed + 1 < view.rows.size()) {
-                ++view.pointed;
-                if (view.pointed >= view.top + VisibleRows) ++view.top;
-                paintWindow(platform, pairs, view);
-            }
+            moveBy(1);
         } else if (key == scanKey(ScanUp)) {
-            if (view.pointed > 0) {
-                --view.pointed;
-                if (view.pointed < view.top) --view.top;
-                paintWindow(platform, pairs, view);
-            }
+            moveBy(-1);
+        } else if (key == scanKey(ScanPageDown)) {
+            moveBy(page);
+        } else if (key == scanKey(ScanPageUp)) {
+            moveBy(-page);
+        } else if (key == scanKey(ScanHome)) {
+            moveBy(-all);
+        } else if (key == scanKey(ScanEnd)) {
+            moveBy(all);
         } else if (key == scanKey(ScanF1)) {
             if (showHelp) showHelp();
             if (repaintBehind) repaintBehind();

@@ -31,11 +31,14 @@ struct ResultsInput {
 };
 
 // Paints the box over whatever the screen shows and handles its keys: Up and
-// Down move the pointer (the rows scroll at the window's ends; no wrapping);
-// Enter returns the predicted time when there is one (without one it is
-// ignored); Esc returns nothing; F1 calls showHelp, then repaintBehind, and
-// paints the box again as it was, pointer and window kept. Every other key is
-// ignored. On return the box is still on the screen and the cursor hidden:
+// Down move the pointer (the rows scroll at the window's ends; no wrapping),
+// PgUp and PgDn a window's rows, Home and End to the first and the last
+// result; Enter returns the predicted time when there is one (without one it
+// is ignored); Esc returns nothing; F1 calls showHelp, then repaintBehind,
+// and paints the box again as it was, pointer and window kept. Every other
+// key is ignored. The mouse: a click on a result points at it, a double
+// click is Enter there, the wheel moves the pointer a few rows, and a click
+// on a hint of the bars (F1-Help, Esc, the Enter key's) is its key. On return the box is still on the screen and the cursor hidden:
 // the caller repaints.
 std::optional<GoalTime> showResults(Platform& platform, const ColourScheme& colours, const ResultsInput& input,
                                     const std::function<void()>& showHelp,

@@ -1,6 +1,9 @@
 #pragma once
 // Scroll mode of the schedule list: a window of up to ten rows moves over the
-// list; F2 prints it, Tab goes over to picking an event, Esc leaves.
+// list (Up and Down a row, PgUp and PgDn a window's rows, Home and End to
+// the list's first and last rows, the mouse wheel a few rows); F2 prints it,
+// Tab goes over to picking an event, and so does a click on a row, which
+// points at it; Esc leaves. A click on a hint of the bars is its key.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,10 +1,12 @@
 #include "screen/message_boxes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "layouts/popup_frame.h"
 #include "layouts/shadow.h"
+#include "screen/click_areas.h"
 #include "screen/layout_painter.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
@@ -36,6 +38,7 @@ BoxColours boxColours(const ColourScheme& s) {
 }
 
 constexpr int MessageColumn = 18;
+constexpr int MessageChoiceColumn = 33;
 constexpr int WarningFirstLineRow = 14;
 constexpr int MessageFirstLineRow = 13;
 constexpr int BottomBorderRow = 18;
@@ -103,7 +106,7 @@ void paintMessage(Platform& p, const ColourScheme& scheme, const std::vector<std
     p.printAt(10, 29, "M E S S A G E");
     paintMessageLines(p, colours, lines, MessageFirstLineRow);
 
-    p.placeCursor(BottomBorderRow, 33);
+    p.placeCursor(BottomBorderRow, MessageChoiceColumn);
     p.setColour(colours.bracket);
     p.printText("[");
     p.setColour(colours.keyName);
@@ -116,8 +119,14 @@ void paintMessage(Platform& p, const ColourScheme& scheme, const std::vector<std
 
 Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstance instance) {
     paintWarning(platform, colours, instance);
+    // The choice bar as paintWarning writes it, in one piece.
+    static const std::string choiceBar = cp437OfUtf8("[Esc-Cancel]           [◄─┘ Continue]");
+    static const std::string continueChoice = cp437OfUtf8("[◄─┘ Continue]");
     for (;;) {
-        const Key key = platform.waitKey();
+        const std::optional<Key> key =
+            keyOf(platform.waitInput(),
+                   {labelArea(BottomBorderRow, MessageColumn, choiceBar, "[Esc-Cancel]", charKey(KeyEsc)),
+                    labelArea(BottomBorderRow, MessageColumn, choiceBar, continueChoice, charKey(KeyEnter))});
         if (key == charKey(KeyEnter)) return Choice::Continue;
         if (key == charKey(KeyEsc)) return Choice::Cancel;
     }
@@ -130,7 +139,9 @@ void showMessageBox(Platform& platform, const ColourScheme& colours, BoxInstance
 void showMessageBox(Platform& platform, const ColourScheme& colours, const std::vector<std::string>& lines) {
     paintMessage(platform, colours, lines);
     for (;;) {
-        if (platform.waitKey() == charKey(KeyEsc)) return;
+        const std::optional<Key> key =
+            keyOf(platform.waitInput(), {textArea(BottomBorderRow, MessageChoiceColumn, "[Esc]", charKey(KeyEsc))});
+        if (key == charKey(KeyEsc)) return;
     }
 }
 

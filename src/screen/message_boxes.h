@@ -15,11 +15,13 @@ enum class Choice {
     Cancel,    // Esc: nothing changes
 };
 
-// Paints the warning box and waits for Enter or Esc; every other key is
+// Paints the warning box and waits for Enter or Esc, or a click on its
+// choice of either on the bottom border; every other key and click is
 // ignored. The box stays on the screen.
 Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstance instance);
 
-// Paints the message box and waits for Esc; every other key is ignored.
+// Paints the message box and waits for Esc, or a click on its "[Esc]";
+// every other key and click is ignored.
 void showMessageBox(Platform& platform, const ColourScheme& colours, BoxInstance instance);
 
 // The same box with the message lines given (code page 437, at most four of

@@ -4,12 +4,16 @@
 
 namespace se {
 
-void paintStatusLine(Platform& platform, const ColourScheme& colours, int row, bool numericField) {
-    platform.setColour(barColours(colours));
+std::string_view statusLineText(int row, bool numericField) {
     // The event name (row 6) and the distance unit (row 12) are single lines;
     // the information and comment lines can move up and down in their group.
     const bool singleLine = numericField || row == 6 || row == 12;
-    platform.printAt(25, 1, singleLine ? SingleLineStatusText : MultiLineStatusText);
+    return singleLine ? SingleLineStatusText : MultiLineStatusText;
+}
+
+void paintStatusLine(Platform& platform, const ColourScheme& colours, int row, bool numericField) {
+    platform.setColour(barColours(colours));
+    platform.printAt(25, 1, statusLineText(row, numericField));
 }
 
 }  // namespace se

@@ -13,6 +13,7 @@
 #   expect_row N TEXT    fail unless row N reads TEXT
 #   e2e_wait_cursor R C  wait until the cursor is at row R, column C
 #   e2e_send KEY...      tmux key names ("Escape", "F4", "C-s") or text
+#   e2e_click ROW COL    a click of the mouse's left button on a cell
 #   e2e_wait_exit        wait for the program to end; sets E2E_STATUS
 #   e2e_key_event NAME   key an event named NAME into the blank form and save it
 #   e2e_fail MESSAGE     report a failure with the screen, and exit 1
@@ -186,6 +187,18 @@ e2e_mark_keys() {
 # e2e_send KEY...: tmux key names or literal text (see tmux send-keys).
 e2e_send() {
     e2e_tmux send-keys -t "$E2E_SESSION" "$@"
+}
+
+# e2e_mouse CODE ROW COL [m]: one mouse report as xterm sends it with SGR
+# coordinates (mode 1006): CODE the button (0 left, 64 and 65 the wheel up
+# and down), M a press, m a release.
+e2e_mouse() {
+    e2e_send -l $'\e'"[<$1;$3;$2${4:-M}"
+}
+
+# e2e_click ROW COL: the press and the release of the left button on a cell.
+e2e_click() {
+    e2e_send -l $'\e'"[<0;$2;$1M"$'\e'"[<0;$2;$1m"
 }
 
 # e2e_key_event NAME: keys an event into the blank form, the cursor on its
