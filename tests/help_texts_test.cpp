@@ -36,7 +36,7 @@ std::vector<TextShape> shapes() {
     return {
         {"ScreenHelpText",
          ScreenHelpText,
-         170,
+         179,
          {{40, "Required fields:                        "},
           {52, "Optional fields:                        "},
           {25, "1. "},

@@ -322,17 +322,17 @@ TEST(HelpViewer, AClickOnTheEscOfRow25ClosesIt) {
 TEST(HelpViewer, TheLastLinesShownAreTheTextsLastLinesButTwo) {
     Viewer screen(HelpText::Screen, keys({repeated(Down, 200), {Esc}}));
     const std::vector<std::string> screenEnd = {
-        "     next later date. When the latest   ",
-        "     event is displayed, a message      ",
-        "     says that there is no next         ",
-        "     event.                             ",
-        "                                        ",
-        "     F8 moves forward in the database.  ",
-        "                                        ",
-        "F10  Delete: deletes the displayed      ",
-        "     event from the database once you   ",
         "     confirm with Enter. A new event    ",
         "     not yet saved cannot be deleted.   ",
+        "                                        ",
+        "In this help, the schedule list and the ",
+        "results, PgUp and PgDn move a page, Home",
+        "and End to the first and the last line. ",
+        "Where the terminal has a mouse, a click ",
+        "on a key's name is that key, a click in ",
+        "a field moves the cursor there, and a   ",
+        "double click on a row of a list picks   ",
+        "it. The wheel scrolls help and lists.   ",
         "                                        ",
     };
     EXPECT_EQ(screen.platform.waits.back().window, screenEnd);

@@ -174,8 +174,17 @@ const std::array<std::string_view, ScreenHelpLineCount> ScreenHelpText = {
     "     confirm with Enter. A new event    ",  // 166
     "     not yet saved cannot be deleted.   ",  // 167
     "                                        ",  // 168
-    "                                        ",  // 169
-    "                                        ",  // 170
+    "In this help, the schedule list and the ",  // 169
+    "results, PgUp and PgDn move a page, Home",  // 170
+    "and End to the first and the last line. ",  // 171
+    "Where the terminal has a mouse, a click ",  // 172
+    "on a key's name is that key, a click in ",  // 173
+    "a field moves the cursor there, and a   ",  // 174
+    "double click on a row of a list picks   ",  // 175
+    "it. The wheel scrolls help and lists.   ",  // 176
+    "                                        ",  // 177
+    "                                        ",  // 178
+    "                                        ",  // 179
 };
 
 const std::array<std::string_view, PrintHelpLineCount> PrintHelpText = {

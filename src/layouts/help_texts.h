@@ -12,7 +12,7 @@ constexpr std::size_t HelpLineWidth = 40;
 
 // F1 on the form: what a Special Event is, the fields, the 50-event limit
 // and the function keys. Lines 169 and 170 are blank and never shown.
-constexpr std::size_t ScreenHelpLineCount = 170;
+constexpr std::size_t ScreenHelpLineCount = 179;
 extern const std::array<std::string_view, ScreenHelpLineCount> ScreenHelpText;
 
 // F1 in the print options dialog: the top margin and the page length, their

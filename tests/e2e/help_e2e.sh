@@ -56,17 +56,17 @@ expect_row_start 5 "║ F6 and Ctrl + F4 (Shift + F4 on the      ║"
 expect_row_start 6 "║ Linux console) work without a label      ║"
 
 # --- Scrolled to its end, and no further --------------------------------------
-# Lines 157 to 168 are the last ever shown; a Down more changes nothing, so
-# one Up then shows line 156 on top.
-e2e_send $(printf 'Down %.0s' $(seq 61))
-e2e_wait_for "║      next later date. When the latest"
-expect_row_start 3 "║      next later date. When the latest    ║"
-expect_row_start 13 "║      not yet saved cannot be deleted.    ║"
+# Lines 166 to 177 are the last ever shown; a Down more changes nothing, so
+# one Up then shows line 165 on top.
+e2e_send $(printf 'Down %.0s' $(seq 70))
+e2e_wait_for "║      confirm with Enter. A new event"
+expect_row_start 3 "║      confirm with Enter. A new event     ║"
+expect_row_start 13 "║ it. The wheel scrolls help and lists.    ║"
 expect_row_start 14 "║                                          ║"
 e2e_send Down Down Down
 e2e_send Up
-e2e_wait_for "║ F8   Next: displays the event with the"
-expect_row_start 3 "║ F8   Next: displays the event with the   ║"
+e2e_wait_for "║      event from the database once you"
+expect_row_start 3 "║      event from the database once you    ║"
 expect_row_start 15 "╚═══════════════[ ↑↓ Scroll ]══════════════╝"
 
 # --- Esc: the form again, with the typing and the cursor where they were ------

@@ -170,7 +170,7 @@ e2e_send PPage
 wait_for_screen "$help_top" "PgUp"
 # End is where Down stops.
 e2e_send $(printf 'Down %.0s' $(seq 200))
-wait_row_start 3 "║      next later date. When the latest"
+wait_row_start 3 "║      confirm with Enter. A new event"
 help_end=$(e2e_screen)
 e2e_send Home
 wait_for_screen "$help_top" "Home from the end"
