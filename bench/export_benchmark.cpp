@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_platform.h"
+#include "virtual_platform.h"
 #include "product_maker.h"
 #include "shell/export_run.h"
 
@@ -64,7 +64,7 @@ void exportLargestFile(benchmark::State& run, ExportKind kind) {
     platform.setToday("01-01-2026");
     const ExportRequest request{kind, EventRange::All, 30};
     for (auto _ : run) {
-        ExportOutcome outcome = runExport(platform, request, 1775392496);
+        ExportOutcome outcome = runExport(platform, platform, request, 1775392496);
         if (outcome.status != 0) run.SkipWithError(outcome.err.c_str());
         benchmark::DoNotOptimize(outcome.out.data());
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_platform.h"
+#include "virtual_platform.h"
 #include "product_maker.h"
 #include "store/event_store.h"
 #include "store/event_index.h"

@@ -13,8 +13,9 @@
 
 #include "arith/computations.h"
 #include "arith/field_checks.h"
+#include "platform/program_end.h"
 #include "platform/posix_files.h"
-#include "platform/virtual_platform.h"
+#include "virtual_platform.h"
 #include "product_maker.h"
 #include "print/event_report.h"
 #include "screen/main_screen.h"
@@ -49,7 +50,7 @@ ParticipantLine participantLine(char type = 'r', char unit = 'm') {
 // the run has them once the start-up is done.
 struct Form {
     Form(VirtualPlatform& p, ParticipantLine line)
-        : platform(p), participant(std::move(line)), store(p, "tlxse.db2", 1), form(p, colours, participant, store) {}
+        : platform(p), participant(std::move(line)), store(p, "tlxse.db2", 1), form(p, p, p, colours, participant, store) {}
     VirtualPlatform& platform;
     ColourScheme colours = buildColourScheme(DisplayKind::Colour);
     ParticipantLine participant;
@@ -61,18 +62,18 @@ struct Form {
 // past column 80 of its row would have written over the next row's frame.
 using FrameEdge = std::array<std::uint8_t, 23>;
 
-FrameEdge frameEdge(const Platform& p) {
+FrameEdge frameEdge(const Terminal& p) {
     FrameEdge edge{};
     for (int row = 2; row <= 24; ++row) edge[static_cast<std::size_t>(row - 2)] = p.screen().at(row, 1).ch;
     return edge;
 }
 
-FrameEdge emptyFormEdge(Platform& p, const ColourScheme& colours, const ParticipantLine& participant) {
+FrameEdge emptyFormEdge(Terminal& p, const ColourScheme& colours, const ParticipantLine& participant) {
     paintMainScreen(p, colours, participant, nullptr);
     return frameEdge(p);
 }
 
-Finding wrapped(const FrameEdge& empty, const Platform& p, const std::string& what) {
+Finding wrapped(const FrameEdge& empty, const Terminal& p, const std::string& what) {
     const FrameEdge now = frameEdge(p);
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (now[i] != empty[i]) return what + " wrote over the frame at row " + std::to_string(i + 2) + ", column 1";
@@ -100,7 +101,7 @@ Finding printEvent(Form& f) {
     f.platform.pushKey(charKey(KeyEnter));
     f.platform.pushKey(charKey(KeyEsc));
     try {
-        printEventReport(f.platform, f.colours, f.store.currentEvent(), f.participant,
+        printEventReport(f.platform, f.platform, f.colours, f.store.currentEvent(), f.participant,
                          [&] { f.form.repaintFormFromMemory(); });
     } catch (const KeysExhausted&) {
     }

@@ -81,7 +81,7 @@ struct Report : test::FormBench {
     explicit Report(const EventRecord& event = peachtree(), char displayKind = '1')
         : test::FormBench(displayKind), shown(event) {}
 
-    PrintOutcome printNow() { return printEventReport(platform, colours, shown, participant, [] {}).outcome; }
+    PrintOutcome printNow() { return printEventReport(platform, platform, colours, shown, participant, [] {}).outcome; }
     void print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
         outcome = printNow();
@@ -277,7 +277,7 @@ TEST(EventReport, HelpInTheOptionsHasTheFormPaintedAgainBehindTheDialog) {
     Report r;
     int repaints = 0;
     for (Key key : {F1, Esc, Enter}) r.platform.pushKey(key);
-    EXPECT_EQ(printEventReport(r.platform, r.colours, r.shown, r.participant, [&] { ++repaints; }).outcome,
+    EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant, [&] { ++repaints; }).outcome,
               PrintOutcome::Printed);
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(r.platform.printJobs().size(), 1u);
@@ -382,7 +382,7 @@ TEST(EventReport, APrinterFailureShowsItsReasonOverTheFormUntilEsc) {
             for (int line = 1; line <= ScreenRows; ++line) r.platform.printAt(line, 1, std::string(ScreenCols, '.'));
         };
         r.platform.pushKeys({Enter, Enter, charKey('a'), F2, Esc});
-        EXPECT_EQ(printEventReport(r.platform, r.colours, r.shown, r.participant, repaintForm).outcome,
+        EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant, repaintForm).outcome,
                   PrintOutcome::Failed);
         EXPECT_EQ(r.platform.keysLeft(), 0u);
         EXPECT_EQ(repaints, 1);

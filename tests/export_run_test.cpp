@@ -82,7 +82,7 @@ TEST(ExportRun, TheActiveParticipantsEventsWithItsTypeAndUnit) {
     shareProduct(product);
     VirtualPlatform& platform = makeOn(product);
 
-    const ExportOutcome table = runExport(platform, WholeTable, Stamp);
+    const ExportOutcome table = runExport(platform, platform, WholeTable, Stamp);
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.err, "");
     EXPECT_EQ(linesOf(table.out),
@@ -95,7 +95,7 @@ TEST(ExportRun, TheActiveParticipantsEventsWithItsTypeAndUnit) {
                   "2026-04-20,Spring walk,20,Kilometers,3:00:00,9.0,,,,\"Along the canal, then the park\",,,,,,",
               }));
 
-    const ExportOutcome calendar = runExport(platform, Calendar, Stamp);
+    const ExportOutcome calendar = runExport(platform, platform, Calendar, Stamp);
     EXPECT_EQ(calendar.status, 0);
     EXPECT_EQ(calendar.err, "");
     EXPECT_EQ(calendarLines(calendar.out, "UID:"),
@@ -107,7 +107,7 @@ TEST(ExportRun, TheActiveParticipantsEventsWithItsTypeAndUnit) {
                                         "DESCRIPTION:Distance: 20 Kilometers\\nGoal time: 3:00:00\\nGoal pace: "
                                         "9.0 Minutes Per Kmtr\\nAlong the canal\\, then the park"}));
 
-    const ExportOutcome soon = runExport(platform, agenda(30), Stamp);
+    const ExportOutcome soon = runExport(platform, platform, agenda(30), Stamp);
     EXPECT_EQ(soon.status, 0);
     EXPECT_EQ(soon.err, "");
     EXPECT_EQ(soon.out,
@@ -121,10 +121,10 @@ TEST(ExportRun, TodayIsTheClocksDate) {
     TestProduct product;
     shareProduct(product);
     VirtualPlatform& platform = makeOn(product, "04-06-2026");
-    EXPECT_EQ(calendarLines(runExport(platform, Calendar, Stamp).out, "UID:"),
+    EXPECT_EQ(calendarLines(runExport(platform, platform, Calendar, Stamp).out, "UID:"),
               (std::vector<std::string>{"UID:p2-r3-e8cd3efc345552ac@special-events"}));
-    EXPECT_EQ(runExport(platform, agenda(13), Stamp).out, "");
-    EXPECT_EQ(runExport(platform, agenda(14), Stamp).out, "04-20-2026  in 14 days  Spring walk  20 Kilometers  goal 3:00:00\n");
+    EXPECT_EQ(runExport(platform, platform, agenda(13), Stamp).out, "");
+    EXPECT_EQ(runExport(platform, platform, agenda(14), Stamp).out, "04-20-2026  in 14 days  Spring walk  20 Kilometers  goal 3:00:00\n");
 }
 
 // A clock whose date is no day gives no today to count from: the export
@@ -133,7 +133,7 @@ TEST(ExportRun, AClockDateThatIsNoDayEndsTheExport) {
     TestProduct product;
     shareProduct(product);
     VirtualPlatform& platform = makeOn(product, "02-30-2026");
-    const ExportOutcome outcome = runExport(platform, Calendar, Stamp);
+    const ExportOutcome outcome = runExport(platform, platform, Calendar, Stamp);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "The clock's date 02-30-2026 is no day of the calendar\n");
@@ -152,7 +152,7 @@ TEST(ExportRun, TheDriveRuleFindsTheFiles) {
     platform.setToday("04-05-2026");
     platform.setCurrentDirectoryName("A:\\TLX");
 
-    const ExportOutcome calendar = runExport(platform, WholeCalendar, Stamp);
+    const ExportOutcome calendar = runExport(platform, platform, WholeCalendar, Stamp);
     EXPECT_EQ(calendar.err, "");
     EXPECT_EQ(calendarLines(calendar.out, "UID:").size(), 3u);
 }
@@ -164,7 +164,7 @@ TEST(ExportRun, OnlyReads) {
         shareProduct(product);
         VirtualPlatform& platform = makeOn(product);
         const auto before = snapshot(product.dir.path());
-        EXPECT_EQ(runExport(platform, request, Stamp).status, 0);
+        EXPECT_EQ(runExport(platform, platform, request, Stamp).status, 0);
         EXPECT_EQ(snapshot(product.dir.path()), before);
         EXPECT_EQ(platform.currentFolder(), product.dir.path());
         for (const std::string& operation : platform.fileOperationLog()) {
@@ -180,12 +180,12 @@ TEST(ExportRun, AMissingEventsFileHoldsNoEventsAndIsNotCreated) {
     VirtualPlatform& platform = makeOn(product);
     ASSERT_FALSE(std::filesystem::exists(product.file("tlxse.db2")));
 
-    const ExportOutcome calendar = runExport(platform, WholeCalendar, Stamp);
+    const ExportOutcome calendar = runExport(platform, platform, WholeCalendar, Stamp);
     EXPECT_EQ(calendar.status, 0);
     EXPECT_EQ(calendar.err, "");
     EXPECT_EQ(calendarLines(calendar.out, "BEGIN:"),
               (std::vector<std::string>{"BEGIN:VCALENDAR", "BEGIN:VTIMEZONE", "BEGIN:STANDARD"}));
-    const ExportOutcome soon = runExport(platform, agenda(30), Stamp);
+    const ExportOutcome soon = runExport(platform, platform, agenda(30), Stamp);
     EXPECT_EQ(soon.status, 0);
     EXPECT_EQ(soon.out, "");
     EXPECT_FALSE(std::filesystem::exists(product.file("tlxse.db2")));
@@ -201,7 +201,7 @@ TEST(ExportRun, AFragmentAtTheEndIsNoEvent) {
     const std::string fragment = recordBytesOf(product::sampleEvent(2, "Half written", 4, 6, 2026)).substr(0, 300);
     writeBytes(product.file("tlxse.db2"), whole + fragment);
 
-    EXPECT_EQ(calendarLines(runExport(platform, WholeCalendar, Stamp).out, "SUMMARY:"),
+    EXPECT_EQ(calendarLines(runExport(platform, platform, WholeCalendar, Stamp).out, "SUMMARY:"),
               (std::vector<std::string>{"SUMMARY:Past walk", "SUMMARY:Today's walk", "SUMMARY:Spring walk"}));
 }
 
@@ -213,7 +213,7 @@ TEST(ExportRun, AnEventLeftOutIsNamedAndTheRunSucceeds) {
     product.contents.events.push_back(product::sampleEvent(2, "Leap walk", 2, 30, 2026, 5, 'K'));  // record 6
     VirtualPlatform& platform = makeOn(product);
 
-    const ExportOutcome calendar = runExport(platform, WholeCalendar, Stamp);
+    const ExportOutcome calendar = runExport(platform, platform, WholeCalendar, Stamp);
     EXPECT_EQ(calendar.status, 0);
     EXPECT_EQ(calendar.err, "skipped \"Leap walk\" (record 6): 02-30-2026 is not a day\n");
     EXPECT_EQ(calendarLines(calendar.out, "UID:").size(), 3u);
@@ -264,7 +264,7 @@ TEST(ExportRun, FileProblemsEndWithTheReport) {
         const auto before = snapshot(product.dir.path());
         for (const ExportRequest& request : {WholeCalendar, WholeTable, agenda(30)}) {
             if (row.failingOperation != 0) platform.failFileOperation(row.failingOperation);
-            const ExportOutcome outcome = runExport(platform, request, Stamp);
+            const ExportOutcome outcome = runExport(platform, platform, request, Stamp);
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.out, "");
             EXPECT_EQ(outcome.err, std::string(row.report) + "\n");
@@ -281,12 +281,12 @@ TEST(ExportRun, WhileTheFormHoldsTheFile) {
     VirtualPlatform& formPlatform = makeOn(product);
     VirtualPlatform exportPlatform(product.dir.path());
     exportPlatform.setToday("04-05-2026");
-    const ExportOutcome alone = runExport(exportPlatform, WholeCalendar, Stamp);
+    const ExportOutcome alone = runExport(exportPlatform, exportPlatform, WholeCalendar, Stamp);
 
     std::optional<ExportOutcome> beside;
     formPlatform.pushKey(Esc);
     const std::optional<ProgramOutcome> form = test::runScripted(
-        formPlatform, [&](const EventStore&) { beside = runExport(exportPlatform, WholeCalendar, Stamp); });
+        formPlatform, [&](const EventStore&) { beside = runExport(exportPlatform, exportPlatform, WholeCalendar, Stamp); });
     ASSERT_TRUE(form.has_value());
     EXPECT_EQ(form->status, 0);
     ASSERT_TRUE(beside.has_value());
@@ -304,7 +304,7 @@ TEST(ExportRun, TheUidStaysWhenTheEventIsEditedAndSaved) {
     const auto exportNow = [&] {
         VirtualPlatform platform(product.dir.path());
         platform.setToday("04-05-2026");
-        return runExport(platform, Calendar, Stamp).out;
+        return runExport(platform, platform, Calendar, Stamp).out;
     };
     const std::string before = exportNow();
     EXPECT_EQ(calendarLines(before, "UID:"),
@@ -353,19 +353,19 @@ TEST(ExportRun, TheAgendaAndStandardErrorInTheTerminalsCharacterSet) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.characterSet);
-        const ExportOutcome soon = runExport(platform, agenda(100), Stamp, row.characterSet);
+        const ExportOutcome soon = runExport(platform, platform, agenda(100), Stamp, row.characterSet);
         EXPECT_EQ(soon.status, 0);
         EXPECT_EQ(soon.out, row.agenda);
         EXPECT_EQ(soon.err, row.err);
-        const ExportOutcome calendar = runExport(platform, Calendar, Stamp, row.characterSet);
+        const ExportOutcome calendar = runExport(platform, platform, Calendar, Stamp, row.characterSet);
         EXPECT_EQ(calendarLines(calendar.out, "SUMMARY:"), std::vector<std::string>{"SUMMARY:Müller ╛ Lauf ☺"});
         EXPECT_EQ(calendar.err, row.err);
-        const ExportOutcome table = runExport(platform, WholeTable, Stamp, row.characterSet);
+        const ExportOutcome table = runExport(platform, platform, WholeTable, Stamp, row.characterSet);
         EXPECT_NE(table.out.find("\r\n2026-02-31,Spring ¢ Run,"), std::string::npos) << table.out;
     }
     // The report of a failure is terminal text too.
     writeBytes(product.file("tlx.ovl"), "\"TLX\",\"MAIN\",\"n\",x,\"SE\",0\r\n");
-    EXPECT_EQ(runExport(platform, Calendar, Stamp, "ISO-8859-1").err, "No valid participant number in tlx.ovl\n");
+    EXPECT_EQ(runExport(platform, platform, Calendar, Stamp, "ISO-8859-1").err, "No valid participant number in tlx.ovl\n");
 }
 
 // The form loads the participant's first 50 active records in record order,
@@ -386,12 +386,12 @@ TEST(ExportRun, EventsTheFormCannotLoadAreNamed) {
         "left out 3 events of the participant past the first 50 in the events file, which the form does not load\n"
         "left out 2 events of the participant in records past 32767, which the form cannot read\n";
     for (const ExportRequest& request : {Calendar, WholeTable, agenda(3650)}) {
-        const ExportOutcome outcome = runExport(platform, request, Stamp);
+        const ExportOutcome outcome = runExport(platform, platform, request, Stamp);
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.err, leftOut);
         EXPECT_EQ(outcome.out.find("Past the last"), std::string::npos);
     }
-    EXPECT_EQ(calendarLines(runExport(platform, Calendar, Stamp).out, "UID:").size(), 50u);
+    EXPECT_EQ(calendarLines(runExport(platform, platform, Calendar, Stamp).out, "UID:").size(), 50u);
 
     // One of each, and nothing when the participant has 50 events or fewer.
     events.resize(MaxEvents + 1);
@@ -399,13 +399,13 @@ TEST(ExportRun, EventsTheFormCannotLoadAreNamed) {
     product.make();
     VirtualPlatform fewer(product.dir.path());
     fewer.setToday("04-05-2026");
-    EXPECT_EQ(runExport(fewer, WholeTable, Stamp).err,
+    EXPECT_EQ(runExport(fewer, fewer, WholeTable, Stamp).err,
               "left out 1 event of the participant past the first 50 in the events file, which the form does not load\n");
     product.contents.handOff[3] = "2";
     product.make();
     VirtualPlatform ann(product.dir.path());
     ann.setToday("04-05-2026");
-    EXPECT_EQ(runExport(ann, WholeTable, Stamp).err, "");
+    EXPECT_EQ(runExport(ann, ann, WholeTable, Stamp).err, "");
 }
 
 // Two people, each the first participant of a product of their own, whose
@@ -415,7 +415,7 @@ TEST(ExportRun, UidsDifferBetweenProductsAndStayWithACopy) {
     const auto firstUid = [](const std::filesystem::path& folder) {
         VirtualPlatform platform(folder);
         platform.setToday("04-05-2026");
-        const std::vector<std::string> uids = calendarLines(runExport(platform, Calendar, Stamp).out, "UID:");
+        const std::vector<std::string> uids = calendarLines(runExport(platform, platform, Calendar, Stamp).out, "UID:");
         return uids.empty() ? std::string("no entry") : uids.front();
     };
     TestProduct mine;

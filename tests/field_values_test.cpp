@@ -25,7 +25,7 @@ struct Form : test::FormBench {
 };
 
 // The code-page-437 characters in the cells of field n.
-std::string fieldCells(const Platform& p, const FieldDef& field) {
+std::string fieldCells(const Terminal& p, const FieldDef& field) {
     return p.screen().rowText(field.row).substr(static_cast<std::size_t>(field.column - 1),
                                                  static_cast<std::size_t>(field.width));
 }

@@ -15,7 +15,7 @@ using test::rowUtf8;
 
 // A screen covered with "x" in green on cyan, so that every cell a painter
 // leaves alone shows.
-void fillScreen(Platform& p) {
+void fillScreen(Terminal& p) {
     p.setColour(2, 3);
     p.placeCursor(1, 1);
     p.printText(std::string(ScreenRows * ScreenCols, 'x'));

@@ -51,7 +51,7 @@ struct FormPrint {
 std::string notice(std::string_view text) { return utf8OfCp437(fitText(cp437OfUtf8(text), 38)); }
 
 // Every cell from..to of a row has the colour pair.
-void expectPair(const Platform& p, int row, int from, int to, ColourPair pair) {
+void expectPair(const Terminal& p, int row, int from, int to, ColourPair pair) {
     test::expectColours(p, [&](int r, int c) -> std::optional<ColourPair> {
         if (r == row && c >= from && c <= to) return pair;
         return std::nullopt;
@@ -169,7 +169,7 @@ struct ListPrint {
         f.start(events);
         printer(f.platform);
         for (const Key& key : keyList) f.platform.pushKey(key);
-        EXPECT_THROW(showSchedule(f.platform, f.colours, f.store.index(), f.participant, true,
+        EXPECT_THROW(showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, true,
                                   [this] { f.form.repaintFormFromMemory(); }),
                      KeysExhausted);
     }

@@ -187,7 +187,7 @@ TEST(ResultsCommand, TheBoxTakesTheClockTheParticipantAndTheStoredDistance) {
 }
 
 // Every cell, its colours and the cursor.
-void expectSameScreen(const Platform& got, const Platform& want) {
+void expectSameScreen(const Terminal& got, const Terminal& want) {
     for (int row = 1; row <= ScreenRows; ++row) {
         EXPECT_EQ(got.screen().rowText(row), want.screen().rowText(row)) << "row " << row;
         for (int col = 1; col <= ScreenCols; ++col) {

@@ -87,7 +87,7 @@ struct ListRun {
 
     void run(bool allEvents) {
         try {
-            picked = showSchedule(f.platform, f.colours, f.store.index(), f.participant, allEvents, [this] {
+            picked = showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, allEvents, [this] {
                 ++formRepaints;
                 f.form.repaintFormFromMemory();
             });

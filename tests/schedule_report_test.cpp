@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -31,7 +32,10 @@ Page goldenHeading() {
 class TurningDatePlatform : public VirtualPlatform {
 public:
     using VirtualPlatform::VirtualPlatform;
-    std::string today() override { return dates.at(std::min(asked++, dates.size() - 1)); }
+    std::chrono::year_month_day today() override {
+        setToday(dates.at(std::min(asked++, dates.size() - 1)));
+        return VirtualPlatform::today();
+    }
     std::vector<std::string> dates = {"06-15-1990"};
     std::size_t asked = 0;
 };
@@ -62,7 +66,7 @@ struct Schedule : test::FormBenchOn<TurningDatePlatform> {
     }
 
     PrintOutcome printNow() {
-        return printScheduleReport(platform, colours, table, allEvents, participant, [] {}).outcome;
+        return printScheduleReport(platform, platform, platform, colours, table, allEvents, participant, [] {}).outcome;
     }
     PrintOutcome print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
@@ -186,7 +190,7 @@ TEST(ScheduleReport, APrinterFailureShowsItsReasonOverTheListUntilEsc) {
     int repaints = 0;
     s.platform.pushKeys({Enter, Enter, Esc});
     EXPECT_EQ(
-        printScheduleReport(s.platform, s.colours, s.table, s.allEvents, s.participant, [&] { ++repaints; }).outcome,
+        printScheduleReport(s.platform, s.platform, s.platform, s.colours, s.table, s.allEvents, s.participant, [&] { ++repaints; }).outcome,
         PrintOutcome::Failed);
     EXPECT_EQ(s.platform.keysLeft(), 0u);
     EXPECT_EQ(repaints, 1);

@@ -111,7 +111,7 @@ struct FormBenchOn {
     ColourScheme colours;
     ParticipantLine participant;
     EventStore store{platform, "tlxse.db2", 1};
-    EventForm form{platform, colours, participant, store};
+    EventForm form{platform, platform, platform, colours, participant, store};
 
     std::filesystem::path eventsPath() const { return platform.pathOf("tlxse.db2"); }
 

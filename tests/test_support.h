@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/virtual_platform.h"
+#include "platform/program_end.h"
+#include "virtual_platform.h"
 #include "text/cp437.h"
 
 namespace se::test {
@@ -38,17 +39,17 @@ private:
 };
 
 // A screen row as UTF-8, all 80 cells: box lines read as they look.
-inline std::string rowUtf8(const Platform& p, int row) { return utf8OfCp437(p.screen().rowText(row)); }
+inline std::string rowUtf8(const Terminal& p, int row) { return utf8OfCp437(p.screen().rowText(row)); }
 
 // Cells from..to of a row as UTF-8.
-inline std::string cellsUtf8(const Platform& p, int row, int fromCol, int toCol) {
+inline std::string cellsUtf8(const Terminal& p, int row, int fromCol, int toCol) {
     return utf8OfCp437(p.screen().rowText(row).substr(fromCol - 1, toCol - fromCol + 1));
 }
 
 // Compares the colours of every cell with the pair expectedAt(row, col)
 // gives (cells it gives nothing for are not looked at), as failures of the
 // running test that name the cell; after five wrong cells it stops looking.
-inline void expectColours(const Platform& p,
+inline void expectColours(const Terminal& p,
                           const std::function<std::optional<ColourPair>(int row, int col)>& expectedAt) {
     int wrong = 0;
     for (int row = 1; row <= ScreenRows && wrong < 5; ++row) {

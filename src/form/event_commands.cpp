@@ -20,7 +20,7 @@ constexpr std::string_view BusyFileMessage = "   The events file is busy: try ag
 }  // namespace
 
 Choice EventForm::askAboutUnsavedChanges() {
-    return showWarningBox(platform_, colours_, BoxInstance::UnsavedChangesWarning);
+    return showWarningBox(terminal_, colours_, BoxInstance::UnsavedChangesWarning);
 }
 
 // The record is on the device before the notice shows. A key pressed during
@@ -30,7 +30,7 @@ Choice EventForm::askAboutUnsavedChanges() {
 // in the message area, where the form's one-line messages go, and the form
 // painted after the pause wipes it.
 void EventForm::showSavingNotice() {
-    Platform& p = platform_;
+    Terminal& p = terminal_;
     p.hideCursor();
     if (p.statusLineShown()) {
         p.setColour(0, 7);
@@ -47,11 +47,11 @@ void EventForm::showSavingNotice() {
 std::optional<int> EventForm::saveEvent() {
     EventRecord& event = store_.currentEvent();
     if (const std::optional<Refusal> refusal = runFieldChecks(event)) {
-        showInMessageArea(platform_, colours_, refusal->message);
+        showInMessageArea(terminal_, colours_, refusal->message);
         return refusal->fieldNo;
     }
     if (store_.formMode() == FormMode::New && !store_.fileTakesNewRecord()) {
-        showInMessageArea(platform_, colours_, FullFileMessage);
+        showInMessageArea(terminal_, colours_, FullFileMessage);
         return form_.currentField;
     }
 
@@ -62,14 +62,14 @@ std::optional<int> EventForm::saveEvent() {
     if (saved == SaveOutcome::Busy || saved == SaveOutcome::FileFull) {
         // Nothing was written: the event stays as keyed, to be saved again.
         event = keyed;
-        showInMessageArea(platform_, colours_, saved == SaveOutcome::Busy ? BusyFileMessage : FullFileMessage);
+        showInMessageArea(terminal_, colours_, saved == SaveOutcome::Busy ? BusyFileMessage : FullFileMessage);
         return form_.currentField;
     }
     showSavingNotice();
     // The saved record is read back and shown with its computed values.
     paintForm();
     if (saved == SaveOutcome::SavedAsNewEvent || saved == SaveOutcome::SavedBeyondTheIndex) {
-        showMessageBox(platform_, colours_,
+        showMessageBox(terminal_, colours_,
                        saved == SaveOutcome::SavedAsNewEvent ? BoxInstance::SavedAsNewEventMessage
                                                              : BoxInstance::SavedBeyondTheIndexMessage);
         repaintFormFromMemory();
@@ -80,7 +80,7 @@ std::optional<int> EventForm::saveEvent() {
 bool EventForm::startNewEvent() {
     if (form_.unsavedChanges && askAboutUnsavedChanges() == Choice::Cancel) return false;
     if (!store_.freeRow()) {
-        showMessageBox(platform_, colours_, BoxInstance::DatabaseFullMessage);
+        showMessageBox(terminal_, colours_, BoxInstance::DatabaseFullMessage);
         return false;
     }
     // The current row stays: F7 and F8 lead back to the event shown before.
@@ -91,21 +91,21 @@ bool EventForm::startNewEvent() {
 
 bool EventForm::deleteEvent() {
     if (store_.formMode() == FormMode::New) {
-        showMessageBox(platform_, colours_, BoxInstance::DeleteRefusedMessage);
+        showMessageBox(terminal_, colours_, BoxInstance::DeleteRefusedMessage);
         return false;
     }
-    if (showWarningBox(platform_, colours_, BoxInstance::DeleteWarning) == Choice::Cancel) return false;
+    if (showWarningBox(terminal_, colours_, BoxInstance::DeleteWarning) == Choice::Cancel) return false;
     switch (store_.deleteCurrentEvent()) {
         case DeleteOutcome::Deleted:
         case DeleteOutcome::AlreadyGone: break;
         case DeleteOutcome::ChangedByAnotherRun:
             // What the other run saved is not deleted unseen: it is shown,
             // and editing starts again at its name.
-            showMessageBox(platform_, colours_, BoxInstance::DeleteChangedMessage);
+            showMessageBox(terminal_, colours_, BoxInstance::DeleteChangedMessage);
             paintForm();
             return true;
         case DeleteOutcome::Busy:
-            showMessageBox(platform_, colours_, BoxInstance::DeleteBusyMessage);
+            showMessageBox(terminal_, colours_, BoxInstance::DeleteBusyMessage);
             return false;
     }
     // The edits made before F10 go with the deleted record.

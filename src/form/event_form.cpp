@@ -4,9 +4,10 @@
 
 namespace se {
 
-EventForm::EventForm(Platform& platform, const ColourScheme& colours, const ParticipantLine& participant,
+EventForm::EventForm(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
+                     const ParticipantLine& participant,
                      EventStore& store)
-    : platform_(platform), colours_(colours), participant_(participant),
+    : terminal_(terminal), printer_(printer), clock_(clock), colours_(colours), participant_(participant),
       paceBasis_(paceBasisOf(participant.participantType, participant.preferredUnit)), store_(store) {}
 
 void EventForm::setFieldTexts(const EventRecord* values) {
@@ -30,7 +31,7 @@ void EventForm::paintForm() {
 void EventForm::paintEventAsRead() {
     const bool stored = store_.formMode() == FormMode::Stored;
     const EventRecord* values = stored ? &store_.currentEvent() : nullptr;
-    paintMainScreen(platform_, colours_, participant_, values);
+    paintMainScreen(terminal_, colours_, participant_, values);
     setFieldTexts(values);
     form_.unsavedChanges = false;
     form_.goalEdited = false;
@@ -38,7 +39,7 @@ void EventForm::paintEventAsRead() {
 }
 
 void EventForm::repaintFormFromMemory() {
-    paintMainScreen(platform_, colours_, participant_, &store_.currentEvent());
+    paintMainScreen(terminal_, colours_, participant_, &store_.currentEvent());
     setFieldTexts(&store_.currentEvent());
 }
 

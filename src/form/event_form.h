@@ -11,7 +11,9 @@
 #include "form/field_moves.h"
 #include "form/field_texts.h"
 #include "layouts/popup_frame.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/line_editor.h"
 #include "screen/message_boxes.h"
@@ -46,7 +48,8 @@ enum class Navigation {
 
 class EventForm {
 public:
-    EventForm(Platform& platform, const ColourScheme& colours, const ParticipantLine& participant,
+    EventForm(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
+              const ParticipantLine& participant,
               EventStore& store);
 
     // runForm: paints the form and edits one field after another until Esc
@@ -139,7 +142,9 @@ private:
     void showSavingNotice();
     void setFieldTexts(const EventRecord* values);
 
-    Platform& platform_;
+    Terminal& terminal_;
+    Printer& printer_;
+    Clock& clock_;
     const ColourScheme& colours_;
     const ParticipantLine& participant_;
     const PaceBasis paceBasis_;

@@ -51,15 +51,15 @@ void EventForm::fieldChanged(const LineEditor& edit, const FieldDef& field) {
 void EventForm::applyGoalRule(int fieldNo) {
     if (fieldNo < DistanceField || fieldNo > GoalPaceField) return;
     form_.goalEdited = true;
-    const int row = platform_.cursorRow();
-    const int col = platform_.cursorCol();
+    const int row = terminal_.cursorRow();
+    const int col = terminal_.cursorCol();
     // A zeroed goal member's field shows blanks, then the number 0 from its
     // first cell.
     const auto showZero = [&](int zeroedField) {
         const FieldDef& def = fieldDef(zeroedField);
         const std::string zero = plainNumberText(0);
-        platform_.printAt(def.row, def.column, blanks(static_cast<std::size_t>(def.width)));
-        platform_.printAt(def.row, def.column, zero);
+        terminal_.printAt(def.row, def.column, blanks(static_cast<std::size_t>(def.width)));
+        terminal_.printAt(def.row, def.column, zero);
         form_.fields[static_cast<std::size_t>(zeroedField - 1)] = fitText(zero, static_cast<std::size_t>(def.width));
     };
     EventRecord& event = store_.currentEvent();
@@ -72,14 +72,14 @@ void EventForm::applyGoalRule(int fieldNo) {
         event.goalSeconds = 0;
         for (int goalField = GoalHoursField; goalField <= GoalSecondsField; ++goalField) showZero(goalField);
     }
-    platform_.placeCursor(row, col);
+    terminal_.placeCursor(row, col);
 }
 
 EventForm::EditorResult EventForm::typeCharacter(LineEditor& edit, const FieldDef& field, char ch) {
     const bool numeric = field.kind == FieldKind::Number;
     if (!numeric && field.fieldNo == UnitField) form_.goalEdited = true;
     const bool filled = edit.type(ch);
-    platform_.printText(std::string(1, ch));
+    terminal_.printText(std::string(1, ch));
     fieldChanged(edit, field);
     if (numeric) applyGoalRule(field.fieldNo);
     if (filled) return {Step::Leave, FieldMove::Right};
@@ -88,8 +88,8 @@ EventForm::EditorResult EventForm::typeCharacter(LineEditor& edit, const FieldDe
 
 EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& field, Key key) {
     // Every key press first wipes the one-line message of the last key.
-    blankMessageArea(platform_);
-    edit.placeCursor(platform_);
+    blankMessageArea(terminal_);
+    edit.placeCursor(terminal_);
     if (isCommandKey(key)) return runCommandKey(edit, field, key);
 
     const bool numeric = field.kind == FieldKind::Number;
@@ -101,9 +101,9 @@ EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& fi
                 // In a number field the goal rule applies before the change.
                 if (numeric) applyGoalRule(field.fieldNo);
                 edit.backspace();
-                edit.placeCursor(platform_);
-                platform_.printText(" ");
-                edit.placeCursor(platform_);
+                edit.placeCursor(terminal_);
+                terminal_.printText(" ");
+                edit.placeCursor(terminal_);
                 fieldChanged(edit, field);
                 return {Step::GoOn};
             default:
@@ -114,22 +114,22 @@ EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& fi
     switch (key.scan) {
         case ScanLeft:
             if (!edit.moveLeft()) return {Step::Leave, FieldMove::Left};
-            edit.placeCursor(platform_);
+            edit.placeCursor(terminal_);
             return {Step::GoOn};
         case ScanRight:
             if (!edit.moveRight()) return {Step::Leave, FieldMove::Right};
-            edit.placeCursor(platform_);
+            edit.placeCursor(terminal_);
             return {Step::GoOn};
         case ScanShiftTab: return {Step::Leave, FieldMove::TabLeft};
         case ScanOutsideCodePage:
             // A character no text member can store: refused aloud in a text
             // field; a number field ignores it as it ignores a letter.
-            if (!numeric) platform_.beep();
+            if (!numeric) terminal_.beep();
             return {Step::GoOn};
         case ScanDelete:
             if (numeric) applyGoalRule(field.fieldNo);
             edit.deleteCharacter();
-            edit.show(platform_, edit.offset());
+            edit.show(terminal_, edit.offset());
             fieldChanged(edit, field);
             return {Step::GoOn};
         default: break;
@@ -163,31 +163,31 @@ EventForm::EditorResult EventForm::actOnMouse(LineEditor& edit, const FieldDef& 
     const FieldDef* clicked = fieldAt(mouse.row, mouse.col);
     if (clicked == nullptr || !clicked->editable) return {Step::GoOn};
     // As every key press does, the click wipes the message of the last key.
-    blankMessageArea(platform_);
+    blankMessageArea(terminal_);
     if (clicked->fieldNo == field.fieldNo) {
         edit.setOffset(mouse.col - field.column);
-        edit.placeCursor(platform_);
+        edit.placeCursor(terminal_);
         return {Step::GoOn};
     }
     return {Step::Leave, FieldMove::Clicked, std::nullopt, ClickedCell{clicked->fieldNo, mouse.col}};
 }
 
 EventForm::EditorResult EventForm::editField(const FieldDef& field) {
-    const int startColumn = platform_.cursorCol();
-    paintStatusLine(platform_, colours_, field.row, field.kind == FieldKind::Number);
-    platform_.setColour(fieldValueColours(colours_));
-    platform_.placeCursor(field.row, startColumn);
-    platform_.showCursor();
+    const int startColumn = terminal_.cursorCol();
+    paintStatusLine(terminal_, colours_, field.row, field.kind == FieldKind::Number);
+    terminal_.setColour(fieldValueColours(colours_));
+    terminal_.placeCursor(field.row, startColumn);
+    terminal_.showCursor();
     // The edit goes on from what the field shows, which may be typing that
     // a box interrupted.
     LineEditor edit(field.row, field.column, field.width, form_.fields[static_cast<std::size_t>(field.fieldNo - 1)],
                     startColumn - field.column);
     for (;;) {
-        const InputEvent input = platform_.waitInput();
+        const InputEvent input = terminal_.waitInput();
         const EditorResult result =
             input.key() ? actOnKey(edit, field, *input.key()) : actOnMouse(edit, field, *input.mouse());
         if (result.step == Step::Leave) {
-            platform_.hideCursor();
+            terminal_.hideCursor();
             return result;
         }
     }

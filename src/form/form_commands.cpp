@@ -47,7 +47,7 @@ EventForm::EditorResult EventForm::runCommandKey(LineEditor& edit, const FieldDe
     }
     switch (key.scan) {
         case ScanF1:
-            showHelp(platform_, colours_, HelpText::Screen);
+            showHelp(terminal_, colours_, HelpText::Screen);
             resumeEditing(edit, field, false);
             return {Step::GoOn};
         case ScanF2: return printCommand(edit, field);
@@ -92,18 +92,18 @@ EventForm::EditorResult EventForm::moveToEvent(LineEditor& edit, const FieldDef&
 EventForm::EditorResult EventForm::printCommand(LineEditor& edit, const FieldDef& field) {
     PrintReport printed;
     if (form_.unsavedChanges) {
-        showMessageBox(platform_, colours_, BoxInstance::PrintRefusedUnsavedMessage);
+        showMessageBox(terminal_, colours_, BoxInstance::PrintRefusedUnsavedMessage);
     } else if (store_.formMode() == FormMode::New) {
-        showMessageBox(platform_, colours_, BoxInstance::PrintRefusedNewMessage);
+        showMessageBox(terminal_, colours_, BoxInstance::PrintRefusedNewMessage);
     } else {
-        printed = printEventReport(platform_, colours_, store_.currentEvent(), participant_,
+        printed = printEventReport(terminal_, printer_, colours_, store_.currentEvent(), participant_,
                                    [this] { repaintFormFromMemory(); });
     }
     resumeEditing(edit, field, false);
     if (printed.outcome == PrintOutcome::Printed) {
-        showPrintSentNotice(platform_, colours_, FormMessagePlace, printed);
-        platform_.setColour(fieldValueColours(colours_));
-        edit.placeCursor(platform_);
+        showPrintSentNotice(terminal_, colours_, FormMessagePlace, printed);
+        terminal_.setColour(fieldValueColours(colours_));
+        edit.placeCursor(terminal_);
     }
     return {Step::GoOn};
 }
@@ -116,7 +116,7 @@ EventForm::EditorResult EventForm::scheduleCommand(LineEditor& edit, const Field
         resumeEditing(edit, field, false);
         return {Step::GoOn};
     }
-    const std::optional<std::int16_t> picked = showSchedule(platform_, colours_, store_.index(), participant_,
+    const std::optional<std::int16_t> picked = showSchedule(terminal_, printer_, clock_, colours_, store_.index(), participant_,
                                                             allEvents, [this] { repaintFormFromMemory(); });
     if (!picked) {
         resumeEditing(edit, field, false);
@@ -134,14 +134,14 @@ EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldD
     const EventRecord& event = store_.currentEvent();
     ResultsInput input;
     input.events = store_.readIndexedEvents();
-    input.todayKey = dateKeyOfClockText(platform_.today());
+    input.todayKey = dateKeyOf(clock_.today());
     input.participantType = participant_.participantType;
     input.preferredUnit = participant_.preferredUnit;
     input.formDistance = event.distance;
     input.formDistanceUnit = event.distanceUnit;
     if (store_.formMode() == FormMode::Stored) input.formRecordNo = store_.index().row(store_.currentRow()).recordNo;
     const std::optional<GoalTime> taken = showResults(
-        platform_, colours_, input, [this] { showHelp(platform_, colours_, HelpText::Screen); },
+        terminal_, colours_, input, [this] { showHelp(terminal_, colours_, HelpText::Screen); },
         [this] { repaintFormFromMemory(); });
     if (taken) takeGoalTime(*taken);
     resumeEditing(edit, field, taken && isGoalField(field.fieldNo));
@@ -175,13 +175,13 @@ void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, bool fiel
         // "01"); the editor's own text is shown over it again, so that what
         // the participant sees, and types on from, is what the field holds.
         shown = edit.text();
-        platform_.setColour(fieldColours);
-        platform_.printAt(edit.row(), edit.column(), edit.text());
+        terminal_.setColour(fieldColours);
+        terminal_.printAt(edit.row(), edit.column(), edit.text());
     }
-    paintStatusLine(platform_, colours_, field.row, field.kind == FieldKind::Number);
-    platform_.setColour(fieldColours);
-    edit.placeCursor(platform_);
-    platform_.showCursor();
+    paintStatusLine(terminal_, colours_, field.row, field.kind == FieldKind::Number);
+    terminal_.setColour(fieldColours);
+    edit.placeCursor(terminal_);
+    terminal_.showCursor();
 }
 
 }  // namespace se

@@ -10,12 +10,12 @@ void EventForm::runForm() {
     for (;;) {
         const FieldDef& field = fieldDef(wantedField);
         form_.currentField = wantedField;
-        platform_.placeCursor(field.row,
-                              clickedColumn ? *clickedColumn : cursorColumnFor(move, field, platform_.cursorCol()));
-        platform_.showCursor();
+        terminal_.placeCursor(field.row,
+                              clickedColumn ? *clickedColumn : cursorColumnFor(move, field, terminal_.cursorCol()));
+        terminal_.showCursor();
 
         const EditorResult ended = editField(field);
-        platform_.hideCursor();
+        terminal_.hideCursor();
         move = ended.move;
         if (move == FieldMove::Esc) return;
         wantedField = nextFieldFor(move, wantedField);

@@ -41,7 +41,7 @@ Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
             return Navigation::Moved;
         }
     }
-    showMessageBox(platform_, colours_, noEventMessage);
+    showMessageBox(terminal_, colours_, noEventMessage);
     return reverted ? Navigation::Reverted : Navigation::Stayed;
 }
 

@@ -40,7 +40,7 @@ std::span<const std::string_view> helpLines(HelpText text) {
 }
 
 // The window: `windowLines` lines of the text from line `top` (from 1).
-void writeWindow(Platform& p, const HelpBoxColours& colours, const std::vector<std::string>& lines, int top,
+void writeWindow(Terminal& p, const HelpBoxColours& colours, const std::vector<std::string>& lines, int top,
                  int windowLines) {
     p.setColour(colours.box);
     for (int i = 0; i < windowLines; ++i) {
@@ -64,7 +64,7 @@ int topAfterKey(Key key, int top, int lastTop, int windowLines) {
 
 }  // namespace
 
-void showHelp(Platform& p, const ColourScheme& scheme, HelpText text) {
+void showHelp(Terminal& p, const ColourScheme& scheme, HelpText text) {
     const HelpBoxColours colours = helpBoxColours(scheme);
 
     // The text as a table of lines of HelpLineWidth characters.

@@ -1,7 +1,7 @@
 #pragma once
 // The help viewer: one of the two built-in help texts in a framed box in the
 // upper left of the screen, scrolled line by line, closed with Esc.
-#include "platform/platform.h"
+#include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {
@@ -16,6 +16,6 @@ enum class HelpText {
 // last window; Esc) and the mouse (the wheel scrolls, a click on row 25's Esc
 // closes), and returns on Esc with the box still on the screen and the cursor
 // hidden.
-void showHelp(Platform& platform, const ColourScheme& colours, HelpText text);
+void showHelp(Terminal& platform, const ColourScheme& colours, HelpText text);
 
 }  // namespace se

@@ -3,21 +3,21 @@
 // when its owner goes or closes it. It moves, and never copies.
 #include <utility>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace se {
 
 class OpenFile {
 public:
     OpenFile() = default;
-    OpenFile(Platform& platform, FileHandle handle) : platform_(&platform), handle_(handle) {}
+    OpenFile(Files& files, FileHandle handle) : files_(&files), handle_(handle) {}
     ~OpenFile() { close(); }
     OpenFile(OpenFile&& other) noexcept
-        : platform_(std::exchange(other.platform_, nullptr)), handle_(std::exchange(other.handle_, NoFile)) {}
+        : files_(std::exchange(other.files_, nullptr)), handle_(std::exchange(other.handle_, NoFile)) {}
     OpenFile& operator=(OpenFile&& other) noexcept {
         if (this != &other) {
             close();
-            platform_ = std::exchange(other.platform_, nullptr);
+            files_ = std::exchange(other.files_, nullptr);
             handle_ = std::exchange(other.handle_, NoFile);
         }
         return *this;
@@ -28,12 +28,12 @@ public:
     bool isOpen() const { return handle_ != NoFile; }
     FileHandle handle() const { return handle_; }
     void close() {
-        if (platform_ != nullptr && handle_ != NoFile) platform_->closeFile(handle_);
+        if (files_ != nullptr && handle_ != NoFile) files_->closeFile(handle_);
         handle_ = NoFile;
     }
 
 private:
-    Platform* platform_ = nullptr;
+    Files* files_ = nullptr;
     FileHandle handle_ = NoFile;
 };
 

@@ -2,15 +2,16 @@
 
 #include <ctime>
 
-namespace se::posix {
+namespace se {
 
-std::string localDateText() {
+std::chrono::year_month_day SystemClock::today() {
+    using namespace std::chrono;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    char text[16] = {};
-    if (::localtime_r(&now, &local) == nullptr || std::strftime(text, sizeof text, "%m-%d-%Y", &local) == 0)
-        return "01-01-1980";
-    return text;
+    if (now == static_cast<std::time_t>(-1) || ::localtime_r(&now, &local) == nullptr)
+        return year_month_day{year{1980}, January, day{1}};
+    return year_month_day{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                          day{static_cast<unsigned>(local.tm_mday)}};
 }
 
-}  // namespace se::posix
+}  // namespace se

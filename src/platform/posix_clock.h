@@ -1,11 +1,16 @@
 #pragma once
-// The machine's clock, shared by the platforms that run on it.
-#include <string>
+// The machine's clock, for every run on it.
+#include <chrono>
 
-namespace se::posix {
+#include "platform/clock.h"
 
-// Today's local date as "mm-dd-yyyy"; "01-01-1980" when the clock cannot be
-// read.
-std::string localDateText();
+namespace se {
 
-}  // namespace se::posix
+class SystemClock : public Clock {
+public:
+    // Today by the local time zone; 1 January 1980 when the clock cannot be
+    // read.
+    std::chrono::year_month_day today() override;
+};
+
+}  // namespace se

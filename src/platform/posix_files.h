@@ -1,14 +1,14 @@
 #pragma once
-// Files and directories on the real file system, shared by both platforms.
-// Paths given here are real paths; mapping the program's file names onto
-// them is the caller's job. Platform (platform.h) says what each operation
-// does; these are its implementations.
+// Files and directories on the real file system: the functions, whose paths
+// are real paths (mapping the program's file names onto them is the
+// caller's job), and the machine's Files on them. Files (files.h) says what
+// each operation does.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace se::posix {
 
@@ -37,3 +37,40 @@ void closeFile(FileHandle file);
 std::string reasonOf(int errorNumber);
 
 }  // namespace se::posix
+
+namespace se {
+
+// The machine's files, with the program's file names taken as paths: what
+// the terminal's run and the runs without a terminal (the exports) use.
+class PosixFiles : public Files {
+public:
+    std::string currentDirectory() override { return posix::currentDirectory(); }
+    FileStatus changeDirectory(const std::string& path) override { return posix::changeDirectory(path); }
+    FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override {
+        return posix::readTextFile(name, maxBytes);
+    }
+    FileStatus replaceTextFile(const std::string& name, std::string_view content) override {
+        return posix::replaceTextFile(name, content);
+    }
+    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override {
+        return posix::openRecordFile(name, access);
+    }
+    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override {
+        return posix::readAt(file, offset, buffer, size);
+    }
+    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
+        return posix::writeAt(file, offset, buffer, size);
+    }
+    FileResult<std::int64_t> fileLength(FileHandle file) override { return posix::fileLength(file); }
+    FileResult<FileLock> lockFile(FileHandle file) override { return posix::lockFile(file); }
+    RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+                        std::chrono::milliseconds patience) override {
+        return posix::lockRange(file, offset, length, kind, patience);
+    }
+    void unlockRange(FileHandle file, std::int64_t offset, std::int64_t length) override {
+        posix::unlockRange(file, offset, length);
+    }
+    void closeFile(FileHandle file) override { posix::closeFile(file); }
+};
+
+}  // namespace se

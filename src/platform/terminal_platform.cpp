@@ -7,7 +7,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/spooler_printer.h"
+#include "platform/program_end.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_session.h"
@@ -115,12 +115,23 @@ void TerminalPlatform::repaintTerminal() {
     present();
 }
 
+bool TerminalPlatform::takeOneInput() {
+    // The bytes of a character are put together here, not by curses, which
+    // loses those of a character whose last bytes have not come yet and the
+    // bytes after one that is no character of the locale.
+    const int got = wgetch(stdscr);
+    if (got == ERR) return false;
+    takeDecoded(decodeInput(got));
+    if (decoder_.waitingForMore()) lastInput_ = Clock::now();
+    return true;
+}
+
 std::optional<InputEvent> TerminalPlatform::readInput(Clock::time_point deadline, bool forever) {
     if (!active_) return std::nullopt;  // the terminal was given back
     for (;;) {
         // A termination signal ends the run here, where nothing is half
         // done: the files are whole and the screen is drawn.
-        if (const int signalNumber = terminal::endingSignal()) endProgram(128 + signalNumber);
+        if (const int signalNumber = terminal::endingSignal()) throw ProgramEnd{128 + signalNumber, {}};
         // Continued after a stop: the terminal is taken again and the whole
         // screen drawn, before any key is read in the modes the shell left.
         if (terminal::takeTerminalAfterStop()) {
@@ -129,21 +140,12 @@ std::optional<InputEvent> TerminalPlatform::readInput(Clock::time_point deadline
             repaintTerminal();
         }
 
-        // A key the last input completed besides the one it handed on.
+        // A key the last input completed besides the one it handed on, or
+        // one the next input completes (a part of a key, a resize, a
+        // repaint or a key dropped behind the too-small notice completes
+        // none).
         if (std::optional<InputEvent> input = nextDecoded()) return input;
-
-        // Whatever curses holds or the terminal has sent, without waiting:
-        // one byte, or the code of a key its tables know. The bytes of a
-        // character are put together here, not by curses, which loses
-        // those of a character whose last bytes have not come yet and
-        // the bytes after one that is no character of the locale.
-        const int got = wgetch(stdscr);
-        if (got != ERR) {
-            takeDecoded(decodeInput(got));
-            if (decoder_.waitingForMore()) lastInput_ = Clock::now();
-            if (std::optional<InputEvent> input = nextDecoded()) return input;
-            continue;  // part of a key, a resize, a repaint, or a key dropped behind the too-small notice
-        }
+        if (takeOneInput()) continue;
         if (keyboardClosed()) return std::nullopt;
 
         const Clock::time_point now = Clock::now();
@@ -173,22 +175,11 @@ std::optional<InputEvent> TerminalPlatform::pendingInput() {
     return input;
 }
 
-std::optional<Key> TerminalPlatform::pollKey() {
-    present();
-    std::optional<InputEvent> input = pendingInput();
-    for (;;) {
-        if (!input) input = readInput(Clock::now(), false);
-        if (!input) return std::nullopt;
-        if (const Key* key = input->key()) return *key;
-        input.reset();  // the mouse: no key
-    }
-}
-
 InputEvent TerminalPlatform::waitInput() {
     present();
     if (std::optional<InputEvent> input = pendingInput()) return *input;
     if (std::optional<InputEvent> input = readInput(Clock::now(), true)) return *input;
-    endProgram(1, "the terminal's keyboard has closed");
+    throw ProgramEnd{1, "the terminal's keyboard has closed"};
 }
 
 Key TerminalPlatform::waitKey() {
@@ -215,25 +206,6 @@ void TerminalPlatform::pauseSeconds(int seconds) {
 
 void TerminalPlatform::beep() {
     if (active_) ::beep();
-}
-
-PrintResult TerminalPlatform::printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) {
-    SpoolerWatch watch;
-    if (whileSlow) {
-        watch.slow = [&] {
-            whileSlow();
-            present();
-        };
-    }
-    watch.wait = [](pollfd* watched, nfds_t count, int timeoutMs) {
-        return terminal::pollWithEndingSignals(watched, count, timeoutMs);
-    };
-    watch.runEnding = [] { return terminal::endingSignal() != 0; };
-    watch.terminal = STDIN_FILENO;
-    const SpoolerOutcome outcome = printThroughSpooler(pages, watch);
-    if (const int signalNumber = terminal::endingSignal()) endProgram(128 + signalNumber);
-    if (outcome.end == SpoolerEnd::TerminalClosed) endProgram(1, "the terminal's keyboard has closed");
-    return outcome.result;
 }
 
 }  // namespace se

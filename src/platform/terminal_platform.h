@@ -1,9 +1,7 @@
 #pragma once
-// The platform on a real terminal, through ncursesw: the cell buffer is shown
-// on the terminal's alternate screen, keys come from the terminal's keyboard
-// and mouse events from its mouse (double clicks counted here),
-// the printer is the system's print spooler, and files are real files with
-// the program's file names taken as paths.
+// The real terminal, through ncursesw: the cell buffer is shown on the
+// terminal's alternate screen, keys come from the terminal's keyboard and
+// mouse events from its mouse (double clicks counted here).
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -13,7 +11,7 @@
 
 #include "platform/click_counter.h"
 #include "platform/input_decoder.h"
-#include "platform/machine_platform.h"
+#include "platform/terminal.h"
 
 namespace se {
 
@@ -21,7 +19,7 @@ namespace terminal {
 class TerminalScreen;
 }
 
-class TerminalPlatform : public MachinePlatform {
+class TerminalPlatform : public Terminal {
 public:
     // Takes over the terminal; throws std::runtime_error when it cannot be
     // used.
@@ -38,15 +36,13 @@ public:
     // SIGHUP, SIGINT) ends the process by that signal; otherwise nothing.
     void passOnEndingSignal();
 
-    // --- Platform -------------------------------------------------------------
-    std::optional<Key> pollKey() override;
+    // Sends what the cell buffer holds now to the terminal.
+    void present();
+
+    // --- Terminal -------------------------------------------------------------
     Key waitKey() override;
     InputEvent waitInput() override;
     void beep() override;
-    // The job goes to the print spooler; a termination signal or a closed
-    // terminal while it works ends the spooler and then the run, as at the
-    // wait for a key. What whileSlow paints is shown at once.
-    PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
     // A key or a mouse press ends the pause; a release or a drag meanwhile
     // is passed over.
     void pauseSeconds(int seconds) override;
@@ -54,16 +50,20 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void present();
-    // Reads until a key or a mouse event is decoded, or until the deadline
-    // has passed and no input is left to read (never, when forever is set),
-    // or the keyboard has closed. A key the program has no use for comes as
-    // UnusedKey; a resized terminal is drawn again, and so is the terminal at
-    // Ctrl+L, which is no key; keys and mouse events while the terminal is
-    // too small are dropped. A termination signal ends the program here;
-    // continued after a stop, the program takes the terminal again here and
-    // draws it anew.
+    // The wait: reads until a key or a mouse event is decoded, or until the
+    // deadline has passed and no input is left to read (never, when forever
+    // is set), or the keyboard has closed. While an Esc or a character begun
+    // waits for what follows, it waits only as long as their delay. A
+    // termination signal ends the program here; continued after a stop, the
+    // program takes the terminal again here and draws it anew.
     std::optional<InputEvent> readInput(Clock::time_point deadline, bool forever);
+    // One input to its events: whatever curses holds or the terminal has
+    // sent, taken without waiting (one byte, or the code of a key its tables
+    // know), decoded and queued. A key the program has no use for comes as
+    // UnusedKey; a resized terminal is drawn again, and so is the terminal
+    // at Ctrl+L, which is no key; keys and mouse events while the terminal
+    // is too small are dropped. False when nothing was there to take.
+    bool takeOneInput();
     // The input kept by a pause, or read without waiting.
     std::optional<InputEvent> pendingInput();
     // One input from curses: a byte or a key code.

@@ -79,7 +79,7 @@ std::vector<std::string> eventReportLines(const EventRecord& e, const Participan
 }
 
 // The notice over a cleared screen when the figures are too large.
-void showEventReportAbortBox(Platform& p, const ColourScheme& s) {
+void showEventReportAbortBox(Terminal& p, const ColourScheme& s) {
     // Cleared in the colours the dialog used last.
     p.setColour(s.pick(s.fgBlack, s.bgWhite, {0, 7}));
     for (int row = 1; row <= ScreenRows; ++row) p.printAt(row, 1, blanks(ScreenCols));
@@ -88,14 +88,14 @@ void showEventReportAbortBox(Platform& p, const ColourScheme& s) {
 }
 
 // Reads keys until Esc; every other key is ignored.
-void waitForEsc(Platform& p) {
+void waitForEsc(Terminal& p) {
     while (!(p.waitKey() == charKey(KeyEsc))) {
     }
 }
 
 }  // namespace
 
-PrintReport printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
+PrintReport printEventReport(Terminal& platform, Printer& printer, const ColourScheme& colours, const EventRecord& event,
                              const ParticipantLine& participant, const std::function<void()>& repaintBehind) {
     const std::optional<PrintOptions> options = askPrintOptions(platform, colours, PrintVariant::Event, repaintBehind);
     if (!options) return {PrintOutcome::Cancelled, {}};
@@ -112,7 +112,7 @@ PrintReport printEventReport(Platform& platform, const ColourScheme& colours, co
     PrintPage page(static_cast<std::size_t>(options->topMargin));
     for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options->pageLength));
-    return sendPrintJob(platform, colours, {page}, repaintBehind, FormMessagePlace);
+    return sendPrintJob(platform, printer, colours, {page}, repaintBehind, FormMessagePlace);
 }
 
 }  // namespace se

@@ -3,7 +3,7 @@
 // displayed event.
 #include <functional>
 
-#include "platform/platform.h"
+#include "platform/terminal.h"
 #include "print/print_job.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
@@ -19,7 +19,7 @@ namespace se {
 // notice, or the failure's box) is left on the screen; the form repaints
 // itself afterwards, and then shows the notice that the job was sent
 // (showPrintSentNotice, in the MessageArea).
-PrintReport printEventReport(Platform& platform, const ColourScheme& colours, const EventRecord& event,
+PrintReport printEventReport(Terminal& terminal, Printer& printer, const ColourScheme& colours, const EventRecord& event,
                              const ParticipantLine& participant, const std::function<void()>& repaintBehind);
 
 }  // namespace se

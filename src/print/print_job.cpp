@@ -38,28 +38,29 @@ std::string printSentNotice(std::string_view requestId) {
     return std::string(SentText) + std::string(SentIdSeparator) + markedCut(requestId, room);
 }
 
-PrintReport sendPrintJob(Platform& platform, const ColourScheme& colours, const std::vector<PrintPage>& pages,
-                         const std::function<void()>& repaintBehind, MessagePlace noticePlace) {
+PrintReport sendPrintJob(Terminal& terminal, Printer& printer, const ColourScheme& colours,
+                         const std::vector<PrintPage>& pages, const std::function<void()>& repaintBehind,
+                         MessagePlace noticePlace) {
     // A job the printer is slow to take: the dialog has done its work, and
     // the screen it stood over says that the job is on its way.
     const auto whileSlow = [&] {
         repaintBehind();
-        showNotice(platform, colours, noticePlace, PrintingNotice);
+        showNotice(terminal, colours, noticePlace, PrintingNotice);
     };
-    const PrintResult result = platform.printJob(printablePages(pages), whileSlow);
+    const PrintResult result = printer.printJob(printablePages(pages), whileSlow);
     if (result.printed) return {PrintOutcome::Printed, cp437OfMessageText(result.requestId)};
     // The box stands over the form or the list, as every message box does,
     // and not over what is left of the dialog.
     repaintBehind();
     const std::string reason = result.failure.empty() ? std::string("the printer took no job") : result.failure;
-    showMessageBox(platform, colours, printFailedMessageLines(reason));
+    showMessageBox(terminal, colours, printFailedMessageLines(reason));
     return {PrintOutcome::Failed, {}};
 }
 
-void showPrintSentNotice(Platform& platform, const ColourScheme& colours, MessagePlace place,
+void showPrintSentNotice(Terminal& terminal, const ColourScheme& colours, MessagePlace place,
                          const PrintReport& report) {
     if (report.outcome != PrintOutcome::Printed) return;
-    showNotice(platform, colours, place, printSentNotice(report.requestId));
+    showNotice(terminal, colours, place, printSentNotice(report.requestId));
 }
 
 }  // namespace se

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/message_area.h"
 
@@ -40,15 +41,16 @@ std::string printSentNotice(std::string_view requestId);
 // the job, what the dialog stood over is painted again and the message box
 // says "Printing failed:" and the printer's own reason, or "the printer
 // took no job" when it gave none, until Esc: Failed, with the box left on
-// the screen. The run goes on either way; only the platform ends it, for a
-// termination signal or a closed terminal while the printer works.
-PrintReport sendPrintJob(Platform& platform, const ColourScheme& colours, const std::vector<PrintPage>& pages,
-                         const std::function<void()>& repaintBehind, MessagePlace noticePlace);
+// the screen. The run goes on either way; only the printer ends it, for a
+// termination signal or a closed terminal while it works.
+PrintReport sendPrintJob(Terminal& terminal, Printer& printer, const ColourScheme& colours,
+                         const std::vector<PrintPage>& pages, const std::function<void()>& repaintBehind,
+                         MessagePlace noticePlace);
 
 // After a report was printed, and once its caller has painted its screen
 // again: printSentNotice at the place, as a notice that the next key wipes.
 // Nothing for a report that was not printed.
-void showPrintSentNotice(Platform& platform, const ColourScheme& colours, MessagePlace place,
+void showPrintSentNotice(Terminal& terminal, const ColourScheme& colours, MessagePlace place,
                          const PrintReport& report);
 
 }  // namespace se

@@ -44,7 +44,7 @@ DialogColours dialogColours(const ColourScheme& s, PrintVariant variant) {
 
 // The whole dialog with the given field texts: bars, shadow, box, fields
 // and legend.
-void paintDialog(Platform& p, const DialogColours& colours, std::string_view marginText,
+void paintDialog(Terminal& p, const DialogColours& colours, std::string_view marginText,
                  std::string_view lengthText) {
 
     p.setColour(colours.box);
@@ -86,7 +86,7 @@ void paintDialog(Platform& p, const DialogColours& colours, std::string_view mar
 // The dialog's two fields, as the participant has typed them so far.
 class OptionsDialog {
 public:
-    OptionsDialog(Platform& platform, const ColourScheme& scheme, PrintVariant variant,
+    OptionsDialog(Terminal& platform, const ColourScheme& scheme, PrintVariant variant,
                   const std::function<void()>& repaintBehind)
         : platform_(platform), scheme_(scheme), variant_(variant), colours_(dialogColours(scheme, variant)),
           repaintBehind_(repaintBehind) {}
@@ -131,7 +131,7 @@ private:
         platform_.showCursor();
     }
 
-    Platform& platform_;
+    Terminal& platform_;
     const ColourScheme& scheme_;
     PrintVariant variant_;
     DialogColours colours_;
@@ -152,7 +152,7 @@ std::int16_t optionValueOf(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-OptionFieldExit editOptionField(Platform& p, ColourPair fieldColours, LineEditor& field,
+OptionFieldExit editOptionField(Terminal& p, ColourPair fieldColours, LineEditor& field,
                                 const std::function<void()>& showHelp) {
     p.setColour(fieldColours);
     // Shows the text from its cell first on and puts the cursor back at the
@@ -211,7 +211,7 @@ OptionFieldExit editOptionField(Platform& p, ColourPair fieldColours, LineEditor
     return OptionFieldExit::Next;
 }
 
-bool checkPrintOptions(Platform& p, const ColourScheme& scheme, PrintVariant variant, const PrintOptions& options) {
+bool checkPrintOptions(Terminal& p, const ColourScheme& scheme, PrintVariant variant, const PrintOptions& options) {
     const DialogColours colours = dialogColours(scheme, variant);
     p.hideCursor();
     p.setColour(colours.box);
@@ -227,7 +227,7 @@ bool checkPrintOptions(Platform& p, const ColourScheme& scheme, PrintVariant var
     return false;
 }
 
-std::optional<PrintOptions> askPrintOptions(Platform& platform, const ColourScheme& colours, PrintVariant variant,
+std::optional<PrintOptions> askPrintOptions(Terminal& platform, const ColourScheme& colours, PrintVariant variant,
                                             const std::function<void()>& repaintBehind) {
     return OptionsDialog(platform, colours, variant, repaintBehind).run();
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/line_editor.h"
 
@@ -30,7 +30,7 @@ enum class PrintVariant {
 // options, or nothing when it was cancelled (nothing may be printed).
 // repaintBehind paints again what the dialog stands over, after the print
 // help. The box stays on the screen and the cursor is hidden.
-std::optional<PrintOptions> askPrintOptions(Platform& platform, const ColourScheme& colours, PrintVariant variant,
+std::optional<PrintOptions> askPrintOptions(Terminal& platform, const ColourScheme& colours, PrintVariant variant,
                                             const std::function<void()>& repaintBehind);
 
 // How the edit of one option field ended.
@@ -44,7 +44,7 @@ enum class OptionFieldExit {
 // digits and the blank type over it, Backspace, Left (a beep on the first
 // cell), Right, Del and End edit, F1 calls showHelp. The cursor is hidden on
 // return.
-OptionFieldExit editOptionField(Platform& platform, ColourPair fieldColours, LineEditor& field,
+OptionFieldExit editOptionField(Terminal& platform, ColourPair fieldColours, LineEditor& field,
                                 const std::function<void()>& showHelp);
 
 // The value of an option field's text: its digits read from left to right,
@@ -54,7 +54,7 @@ std::int16_t optionValueOf(std::string_view text);
 // Accepts a top margin of 0 to 18 and a page length of 66 to 112; otherwise
 // shows both error lines with a beep. Either way the error lines of an
 // earlier check are blanked first.
-bool checkPrintOptions(Platform& platform, const ColourScheme& colours, PrintVariant variant,
+bool checkPrintOptions(Terminal& platform, const ColourScheme& colours, PrintVariant variant,
                        const PrintOptions& options);
 
 }  // namespace se

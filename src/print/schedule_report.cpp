@@ -3,6 +3,7 @@
 #include "layouts/schedule_heading_layout.h"
 #include "print/print_job.h"
 #include "print/print_options.h"
+#include "text/date_text.h"
 #include "text/fixed_text.h"
 
 namespace se {
@@ -64,15 +65,16 @@ std::vector<PrintPage> scheduleReportPages(const ScheduleTable& table, bool allE
     return job;
 }
 
-PrintReport printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
+PrintReport printScheduleReport(Terminal& platform, Printer& printer, Clock& clock, const ColourScheme& colours,
+                                const ScheduleTable& table,
                                 bool allEvents, const ParticipantLine& participant,
                                 const std::function<void()>& repaintBehind) {
     const std::optional<PrintOptions> options =
         askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
     if (!options) return {PrintOutcome::Cancelled, {}};
-    const auto today = [&] { return platform.today(); };
+    const auto today = [&] { return dateText(clock.today()); };
     const std::vector<PrintPage> pages = scheduleReportPages(table, allEvents, participant, today, *options);
-    return sendPrintJob(platform, colours, pages, repaintBehind, ScheduleNoticePlace);
+    return sendPrintJob(platform, printer, colours, pages, repaintBehind, ScheduleNoticePlace);
 }
 
 }  // namespace se

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "layouts/schedule_frame.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
 #include "print/print_job.h"
 #include "print/print_options.h"
 #include "screen/colour_scheme.h"
@@ -28,7 +30,8 @@ constexpr MessagePlace ScheduleNoticePlace{ScheduleNoticeRow, ScheduleNoticeColu
 // before the box that says why a print failed; the list repaints itself
 // afterwards, and then shows the notice that the job was sent
 // (showPrintSentNotice, at ScheduleNoticePlace).
-PrintReport printScheduleReport(Platform& platform, const ColourScheme& colours, const ScheduleTable& table,
+PrintReport printScheduleReport(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
+                                const ScheduleTable& table,
                                 bool allEvents, const ParticipantLine& participant,
                                 const std::function<void()>& repaintBehind);
 

@@ -48,7 +48,7 @@ constexpr std::size_t VisibleRows = ResultsVisibleRows;
 // or with the pointer on its last.
 std::size_t windowTopFor(std::size_t pointed) { return pointed < VisibleRows ? 0 : pointed - VisibleRows + 1; }
 
-void paintBars(Platform& p, const ResultsColours& colours) {
+void paintBars(Terminal& p, const ResultsColours& colours) {
     p.setColour(colours.barBlanks);
     p.printAt(1, 1, blanks(ScreenCols));
     p.setColour(colours.keyHint);
@@ -56,13 +56,13 @@ void paintBars(Platform& p, const ResultsColours& colours) {
 }
 
 // Row 25, with the Enter key's hint while the pointed result gives a time.
-void paintStatus(Platform& p, const ResultsColours& colours, bool enterTakesTime) {
+void paintStatus(Terminal& p, const ResultsColours& colours, bool enterTakesTime) {
     p.setColour(colours.statusBar);
     p.printAt(ScreenRows, 1, ResultsStatusText);
     if (enterTakesTime) p.printAt(ScreenRows, ResultsEnterColumn, resultsEnterText());
 }
 
-void paintFrame(Platform& p, const ResultsColours& colours, const ResultsView& view) {
+void paintFrame(Terminal& p, const ResultsColours& colours, const ResultsView& view) {
     p.setColour(colours.shadow);
     const int shadowColumn = ResultsBoxColumn + ResultsBoxWidth;
     const std::string shadeCells(2, colours.shade);
@@ -78,7 +78,7 @@ void paintFrame(Platform& p, const ResultsColours& colours, const ResultsView& v
 
 // The rows in the window, or the notice when there are none, the prediction
 // lines and row 25.
-void paintWindow(Platform& p, const ResultsColours& colours, const ResultsView& view) {
+void paintWindow(Terminal& p, const ResultsColours& colours, const ResultsView& view) {
     for (std::size_t i = 0; i < VisibleRows; ++i) {
         const int screenRow = ResultsFirstRow + static_cast<int>(i);
         const std::size_t r = view.top + i;
@@ -100,7 +100,7 @@ void paintWindow(Platform& p, const ResultsColours& colours, const ResultsView& 
     paintStatus(p, colours, lines.goalTime.has_value());
 }
 
-void paintResultsBox(Platform& p, const ResultsColours& colours, const ResultsView& view) {
+void paintResultsBox(Terminal& p, const ResultsColours& colours, const ResultsView& view) {
     p.hideCursor();
     paintBars(p, colours);
     paintFrame(p, colours, view);
@@ -109,7 +109,7 @@ void paintResultsBox(Platform& p, const ResultsColours& colours, const ResultsVi
 
 }  // namespace
 
-std::optional<GoalTime> showResults(Platform& platform, const ColourScheme& colours, const ResultsInput& input,
+std::optional<GoalTime> showResults(Terminal& platform, const ColourScheme& colours, const ResultsInput& input,
                                     const std::function<void()>& showHelp,
                                     const std::function<void()>& repaintBehind) {
     const ResultsColours pairs = resultsColours(colours);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arith/race_prediction.h"
-#include "platform/platform.h"
+#include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 #include "store/stored_event.h"
 
@@ -40,7 +40,7 @@ struct ResultsInput {
 // click is Enter there, the wheel moves the pointer a few rows, and a click
 // on a hint of the bars (F1-Help, Esc, the Enter key's) is its key. On return the box is still on the screen and the cursor hidden:
 // the caller repaints.
-std::optional<GoalTime> showResults(Platform& platform, const ColourScheme& colours, const ResultsInput& input,
+std::optional<GoalTime> showResults(Terminal& platform, const ColourScheme& colours, const ResultsInput& input,
                                     const std::function<void()>& showHelp,
                                     const std::function<void()>& repaintBehind);
 

@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
 #include "store/event_index.h"
@@ -16,7 +18,8 @@ namespace se {
 // Builds the ScheduleTable from the EventIndex and runs the list until Esc
 // (nothing) or a pick (the picked event's record number). repaintForm paints
 // the form behind the list again, for the print help.
-std::optional<std::int16_t> showSchedule(Platform& platform, const ColourScheme& colours, const EventIndex& index,
+std::optional<std::int16_t> showSchedule(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
+                                         const EventIndex& index,
                                          const ParticipantLine& participant, bool allEvents,
                                          const std::function<void()>& repaintForm);
 

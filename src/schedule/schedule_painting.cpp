@@ -10,7 +10,7 @@
 
 namespace se {
 
-void paintScrollModeBars(Platform& p, const ColourScheme& scheme, bool hasRows) {
+void paintScrollModeBars(Terminal& p, const ColourScheme& scheme, bool hasRows) {
     p.setColour(scheduleColours(scheme).bars);
     if (hasRows) {
         p.printAt(1, 1, PrintBarText);
@@ -21,13 +21,13 @@ void paintScrollModeBars(Platform& p, const ColourScheme& scheme, bool hasRows) 
     }
 }
 
-void paintScrollMarkIfDue(Platform& p, const ColourScheme& scheme, const ScheduleList& list) {
+void paintScrollMarkIfDue(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
     if (list.visibleRows() >= list.rowCount()) return;
     p.setColour(scheduleColours(scheme).box);
     p.printAt(ScheduleBottomRow, ScrollMarkColumn, scrollMarkText());
 }
 
-void paintScheduleFrame(Platform& p, const ColourScheme& scheme, const ScheduleList& list) {
+void paintScheduleFrame(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
     const ScheduleColours colours = scheduleColours(scheme);
     p.hideCursor();
     paintScrollModeBars(p, scheme, list.hasRows());
@@ -46,7 +46,7 @@ void paintScheduleFrame(Platform& p, const ColourScheme& scheme, const ScheduleL
             p.placeCursor(row, ScheduleParticipantColumn);
             p.printText(list.participant.shownTypeLabel);
             p.printText(list.participant.participantName.view());
-            p.printAt(row, ScheduleDateOfTodayColumn, fitText(p.today(), 10));
+            p.printAt(row, ScheduleDateOfTodayColumn, fitText(list.todayText, 10));
         }
     }
 
@@ -57,7 +57,7 @@ void paintScheduleFrame(Platform& p, const ColourScheme& scheme, const ScheduleL
     paintScrollMarkIfDue(p, scheme, list);
 }
 
-void paintScheduleRows(Platform& p, const ColourScheme& scheme, const ScheduleTable& table, int top, int bottom) {
+void paintScheduleRows(Terminal& p, const ColourScheme& scheme, const ScheduleTable& table, int top, int bottom) {
     p.setColour(scheduleColours(scheme).box);
     const int last = std::min(bottom, static_cast<int>(table.size()));
     for (int r = std::max(top, 1); r <= last; ++r) {
@@ -73,7 +73,7 @@ void paintScheduleRows(Platform& p, const ColourScheme& scheme, const ScheduleTa
     }
 }
 
-void paintSelectMode(Platform& p, const ColourScheme& scheme) {
+void paintSelectMode(Terminal& p, const ColourScheme& scheme) {
     const ScheduleColours colours = scheduleColours(scheme);
     p.setColour(colours.bars);
     p.printAt(1, 1, blanks(ScreenCols));
@@ -91,12 +91,12 @@ void paintSelectMode(Platform& p, const ColourScheme& scheme) {
     p.printAt(ScheduleFirstListRow, SelectPointerColumn, std::string(1, SelectPointer));
 }
 
-void wipeScheduleNotice(Platform& p, const ColourScheme& scheme) {
+void wipeScheduleNotice(Terminal& p, const ColourScheme& scheme) {
     p.setColour(scheduleColours(scheme).box);
     blankMessagePlace(p, ScheduleNoticePlace);
 }
 
-void movePointer(Platform& p, const ColourScheme& scheme, int fromScreenRow, int toScreenRow) {
+void movePointer(Terminal& p, const ColourScheme& scheme, int fromScreenRow, int toScreenRow) {
     const ScheduleColours colours = scheduleColours(scheme);
     p.setColour(colours.box);
     p.printAt(fromScreenRow, SelectPointerColumn, " ");
@@ -104,7 +104,7 @@ void movePointer(Platform& p, const ColourScheme& scheme, int fromScreenRow, int
     p.printAt(toScreenRow, SelectPointerColumn, std::string(1, SelectPointer));
 }
 
-void paintLeavingSelectMode(Platform& p, const ColourScheme& scheme, const ScheduleList& list) {
+void paintLeavingSelectMode(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
     const ScheduleColours colours = scheduleColours(scheme);
     p.setColour(colours.box);
     for (int row = SelectRailRow; row < SelectRailRow + static_cast<int>(selectRail().size()); ++row)

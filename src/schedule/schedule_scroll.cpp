@@ -34,8 +34,9 @@ std::optional<Key> hintClicked(const ScheduleList& list, const MouseEvent& mouse
 
 }  // namespace
 
-std::optional<std::int16_t> runScheduleScroll(Platform& platform, const ColourScheme& colours,
-                                              const ScheduleList& list, const std::function<void()>& repaintForm) {
+std::optional<std::int16_t> runScheduleScroll(Terminal& platform, Printer& printer, Clock& clock,
+                                              const ColourScheme& colours, const ScheduleList& list,
+                                              const std::function<void()>& repaintForm) {
     int top = 1;
     int bottom = list.visibleRows();
     // The window moves as far as the list lets it: its first row never
@@ -74,7 +75,7 @@ std::optional<std::int16_t> runScheduleScroll(Platform& platform, const ColourSc
                 paintScheduleRows(platform, colours, list.table, top, bottom);
             };
             const PrintReport printed =
-                printScheduleReport(platform, colours, list.table, list.allEvents, list.participant, repaintList);
+                printScheduleReport(platform, printer, clock, colours, list.table, list.allEvents, list.participant, repaintList);
             paintScheduleFrame(platform, colours, list);
             showPrintSentNotice(platform, colours, ScheduleNoticePlace, printed);
         } else if (key == charKey(KeyEsc)) {

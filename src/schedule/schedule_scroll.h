@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/clock.h"
+#include "platform/printer.h"
 #include "schedule/schedule_painting.h"
 
 namespace se {
@@ -15,7 +17,8 @@ namespace se {
 // Runs scroll mode from the window's first rows until Esc (nothing) or a pick
 // in select mode (the picked event's record number). repaintForm paints the
 // form behind the list again, for the print help.
-std::optional<std::int16_t> runScheduleScroll(Platform& platform, const ColourScheme& colours,
-                                              const ScheduleList& list, const std::function<void()>& repaintForm);
+std::optional<std::int16_t> runScheduleScroll(Terminal& terminal, Printer& printer, Clock& clock,
+                                              const ColourScheme& colours, const ScheduleList& list,
+                                              const std::function<void()>& repaintForm);
 
 }  // namespace se

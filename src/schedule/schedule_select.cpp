@@ -21,7 +21,7 @@ std::optional<int> scheduleRowAt(const MouseEvent& mouse, int top, int bottom) {
     return row;
 }
 
-std::optional<std::int16_t> selectFromSchedule(Platform& p, const ColourScheme& colours, const ScheduleList& list,
+std::optional<std::int16_t> selectFromSchedule(Terminal& p, const ColourScheme& colours, const ScheduleList& list,
                                                int top, int bottom, int startRow) {
     paintSelectMode(p, colours);
     int pointed = top;

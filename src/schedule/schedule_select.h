@@ -16,7 +16,7 @@ namespace se {
 // again. PgUp and Home point at the first row in view, PgDn and End at the
 // last; the wheel moves the pointer a few rows without wrapping round; a
 // click on row 25's Esc or its Enter key is that key.
-std::optional<std::int16_t> selectFromSchedule(Platform& platform, const ColourScheme& colours,
+std::optional<std::int16_t> selectFromSchedule(Terminal& platform, const ColourScheme& colours,
                                                const ScheduleList& list, int top, int bottom, int startRow);
 
 // The table row of the window top to bottom that the mouse is over (the

@@ -6,7 +6,7 @@
 
 namespace se {
 
-void paintEventValues(Platform& platform, const ColourScheme& colours, const EventRecord& event) {
+void paintEventValues(Terminal& platform, const ColourScheme& colours, const EventRecord& event) {
     platform.setColour(fieldValueColours(colours));
     for (const FieldDef& field : fieldTable()) {
         // A value wider than its field (a "%" figure, a damaged record's huge
@@ -18,10 +18,9 @@ void paintEventValues(Platform& platform, const ColourScheme& colours, const Eve
     }
 }
 
-void paintMainScreen(Platform& platform, const ColourScheme& colours, const ParticipantLine& participant,
+void paintMainScreen(Terminal& platform, const ColourScheme& colours, const ParticipantLine& participant,
                      const EventRecord* values) {
-    Platform& p = platform;
-    p.setTextMode80x25();
+    Terminal& p = platform;
 
     p.setColour(barColours(colours));
     p.printAt(1, 1, KeyBarText);

@@ -4,19 +4,19 @@
 
 namespace se {
 
-void showInMessageArea(Platform& platform, const ColourScheme& colours, std::string_view message) {
+void showInMessageArea(Terminal& platform, const ColourScheme& colours, std::string_view message) {
     showNotice(platform, colours, FormMessagePlace, message);
     platform.beep();
 }
 
-void showNotice(Platform& platform, const ColourScheme& colours, MessagePlace place, std::string_view message) {
+void showNotice(Terminal& platform, const ColourScheme& colours, MessagePlace place, std::string_view message) {
     platform.setColour(messageColours(colours));
     platform.printAt(place.row, place.column, fitText(message, MessageAreaWidth));
 }
 
-void blankMessageArea(Platform& platform) { blankMessagePlace(platform, FormMessagePlace); }
+void blankMessageArea(Terminal& platform) { blankMessagePlace(platform, FormMessagePlace); }
 
-void blankMessagePlace(Platform& platform, MessagePlace place) {
+void blankMessagePlace(Terminal& platform, MessagePlace place) {
     platform.printAt(place.row, place.column, blanks(MessageAreaWidth));
 }
 

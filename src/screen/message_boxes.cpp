@@ -47,7 +47,7 @@ constexpr int ShadowRight = 58;
 constexpr int ShadowBottomRow = 19;
 
 // Steps 1 to 3 of every box: bars blanked, shadow, frame.
-void paintFrame(Platform& p, const ColourScheme& s, const BoxColours& colours) {
+void paintFrame(Terminal& p, const ColourScheme& s, const BoxColours& colours) {
     p.hideCursor();
 
     p.setColour(colours.bars);
@@ -69,13 +69,13 @@ void paintFrame(Platform& p, const ColourScheme& s, const BoxColours& colours) {
 
 // The lines from firstRow down, no more than the message rows hold, each cut
 // to their width, so that no message writes over the frame.
-void paintMessageLines(Platform& p, const BoxColours& colours, const std::vector<std::string>& lines, int firstRow) {
+void paintMessageLines(Terminal& p, const BoxColours& colours, const std::vector<std::string>& lines, int firstRow) {
     p.setColour(colours.frame);
     for (std::size_t i = 0; i < lines.size() && i < MessageLineCount; ++i)
         p.printAt(firstRow + static_cast<int>(i), MessageColumn, cutText(lines[i], MessageLineWidth));
 }
 
-void paintWarning(Platform& p, const ColourScheme& scheme, BoxInstance instance) {
+void paintWarning(Terminal& p, const ColourScheme& scheme, BoxInstance instance) {
     const BoxColours colours = boxColours(scheme);
     paintFrame(p, scheme, colours);
     paintMessageLines(p, colours, boxMessageLines(instance), WarningFirstLineRow);
@@ -99,7 +99,7 @@ void paintWarning(Platform& p, const ColourScheme& scheme, BoxInstance instance)
     p.printText("]");
 }
 
-void paintMessage(Platform& p, const ColourScheme& scheme, const std::vector<std::string>& lines) {
+void paintMessage(Terminal& p, const ColourScheme& scheme, const std::vector<std::string>& lines) {
     const BoxColours colours = boxColours(scheme);
     paintFrame(p, scheme, colours);
     p.setColour(colours.frame);
@@ -117,7 +117,7 @@ void paintMessage(Platform& p, const ColourScheme& scheme, const std::vector<std
 
 }  // namespace
 
-Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstance instance) {
+Choice showWarningBox(Terminal& platform, const ColourScheme& colours, BoxInstance instance) {
     paintWarning(platform, colours, instance);
     // The choice bar as paintWarning writes it, in one piece.
     static const std::string choiceBar = cp437OfUtf8("[Esc-Cancel]           [◄─┘ Continue]");
@@ -132,11 +132,11 @@ Choice showWarningBox(Platform& platform, const ColourScheme& colours, BoxInstan
     }
 }
 
-void showMessageBox(Platform& platform, const ColourScheme& colours, BoxInstance instance) {
+void showMessageBox(Terminal& platform, const ColourScheme& colours, BoxInstance instance) {
     showMessageBox(platform, colours, boxMessageLines(instance));
 }
 
-void showMessageBox(Platform& platform, const ColourScheme& colours, const std::vector<std::string>& lines) {
+void showMessageBox(Terminal& platform, const ColourScheme& colours, const std::vector<std::string>& lines) {
     paintMessage(platform, colours, lines);
     for (;;) {
         const std::optional<Key> key =

@@ -11,7 +11,7 @@ std::string_view statusLineText(int row, bool numericField) {
     return singleLine ? SingleLineStatusText : MultiLineStatusText;
 }
 
-void paintStatusLine(Platform& platform, const ColourScheme& colours, int row, bool numericField) {
+void paintStatusLine(Terminal& platform, const ColourScheme& colours, int row, bool numericField) {
     platform.setColour(barColours(colours));
     platform.printAt(25, 1, statusLineText(row, numericField));
 }

@@ -2,7 +2,7 @@
 // The key hints on row 25 under the form.
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {
@@ -14,6 +14,6 @@ std::string_view statusLineText(int row, bool numericField);
 
 // Paints that StatusLine from row 25, column 1 in the bar colours. The bar
 // colours stay set afterwards.
-void paintStatusLine(Platform& platform, const ColourScheme& colours, int row, bool numericField);
+void paintStatusLine(Terminal& platform, const ColourScheme& colours, int row, bool numericField);
 
 }  // namespace se

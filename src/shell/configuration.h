@@ -3,7 +3,7 @@
 // character of the fourth is the display kind.
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "screen/colour_scheme.h"
 
 namespace se {
@@ -15,6 +15,6 @@ struct Configuration {
 
 // A missing file, or one with fewer than five items, gives the defaults "1",
 // "2", "3", "3", "1": the Monochrome display kind.
-Configuration readConfiguration(Platform& platform, const std::string& name);
+Configuration readConfiguration(Files& files, const std::string& name);
 
 }  // namespace se

@@ -10,7 +10,7 @@ namespace se {
 namespace {
 
 // Running from floppy disk the change of folder takes a while.
-void showWaitNotice(Platform& p, const ColourScheme& s) {
+void showWaitNotice(Terminal& p, const ColourScheme& s) {
     p.setColour(0, 7);
     p.printAt(14, 20, blanks(41));
     p.printAt(15, 20, "          Please wait:                   ");
@@ -23,19 +23,18 @@ void showWaitNotice(Platform& p, const ColourScheme& s) {
 
 }  // namespace
 
-[[noreturn]] void exitProgram(Platform& p, const Session& session, bool eventsSaved) {
+void exitProgram(Terminal& p, Files& files, const Session& session, bool eventsSaved) {
     p.setColour(barColours(session.colours));
     p.printAt(25, 80, " ");
 
-    if (eventsSaved) writeHandOffChangeMark(p, session.files.handOff, session.handOffItems);
+    if (eventsSaved) writeHandOffChangeMark(files, session.files.handOff, session.handOffItems);
 
     if (session.driveLetter == 'A') showWaitNotice(p, session.colours);
     const std::string folder = exitFolderFor(session.driveLetter);
-    const FileStatus changed = p.changeDirectory(folder);
+    const FileStatus changed = files.changeDirectory(folder);
     if (!changed) quitOnError("Cannot change to the folder " + folder + ": " + changed.reason());
 
     p.placeCursor(10, 25);
-    p.endProgram(0);
 }
 
 }  // namespace se

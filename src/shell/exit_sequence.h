@@ -1,12 +1,13 @@
 #pragma once
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/terminal.h"
 #include "shell/session.h"
 
 namespace se {
 
 // After the form: the change mark in the hand-off file when an event was
-// saved, the wait notice on drive A, the product's folder made current, and
-// the run ends with status 0.
-[[noreturn]] void exitProgram(Platform& platform, const Session& session, bool eventsSaved);
+// saved, the wait notice on drive A, and the product's folder made current;
+// the run then ends with status 0.
+void exitProgram(Terminal& terminal, Files& files, const Session& session, bool eventsSaved);
 
 }  // namespace se

@@ -9,10 +9,12 @@
 #include "export/export_selection.h"
 #include "export/icalendar_export.h"
 #include "platform/open_file.h"
+#include "platform/program_end.h"
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
 #include "shell/participant.h"
 #include "store/stored_events_reader.h"
+#include "text/date_text.h"
 #include "text/terminal_text.h"
 
 namespace se {
@@ -29,18 +31,18 @@ ExportText exportText(const std::vector<StoredEvent>& records, const ExportConte
     return {};
 }
 
-ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds,
+ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request, std::int64_t stampSeconds,
                          const std::string& terminalCharacterSet) {
-    const ProductFiles files = productFilesFor(driveLetterOf(platform.currentDirectory()));
-    const HandOff handOff = readHandOffFile(platform, files.handOff);
+    const ProductFiles files = productFilesFor(driveLetterOf(disk.currentDirectory()));
+    const HandOff handOff = readHandOffFile(disk, files.handOff);
     ParticipantRecord participant;
     {
         OpenFile participantFile;
-        participant = readParticipantRecord(platform, files.participants, handOff.participantNo, participantFile);
+        participant = readParticipantRecord(disk, files.participants, handOff.participantNo, participantFile);
     }
-    const std::string clockText = platform.today();
-    const std::optional<CalendarDay> today = dayOfClockText(clockText);
-    if (!today) quitOnError("The clock's date " + clockText + " is no day of the calendar");
+    const std::chrono::year_month_day clockDate = clock.today();
+    const std::optional<CalendarDay> today = dayOfClockText(dateText(clockDate));
+    if (!today) quitOnError("The clock's date " + dateText(clockDate) + " is no day of the calendar");
 
     ExportContext context;
     context.participantNo = handOff.participantNo;
@@ -54,7 +56,7 @@ ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::
     // Only the participant's active records can be exported: the others
     // are passed over unread, which keeps the export of the largest file
     // close to the cost of reading its bytes.
-    const StoredEvents stored = readStoredEvents(platform, files.events, handOff.participantNo);
+    const StoredEvents stored = readStoredEvents(disk, files.events, handOff.participantNo);
     ExportText text = exportText(stored.records, context, request);
     for (std::string& line :
          unloadableEventLines(eventsPastTheForm(stored.records, handOff.participantNo), stored.pastTheLastRecord))
@@ -70,15 +72,12 @@ ExportOutcome exportHere(Platform& platform, const ExportRequest& request, std::
 
 }  // namespace
 
-ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds,
+ExportOutcome runExport(Files& files, Clock& clock, const ExportRequest& request, std::int64_t stampSeconds,
                         const std::string& terminalCharacterSet) {
     try {
-        return exportHere(platform, request, stampSeconds, terminalCharacterSet);
+        return exportHere(files, clock, request, stampSeconds, terminalCharacterSet);
     } catch (const FatalFailure& failure) {
         return ExportOutcome{1, {}, terminalText(failure.report + "\n", terminalCharacterSet)};
-    } catch (const ProgramEnd& end) {
-        return ExportOutcome{end.status, {},
-                             end.report.empty() ? std::string() : terminalText(end.report + "\n", terminalCharacterSet)};
     }
 }
 

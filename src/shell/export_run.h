@@ -8,7 +8,8 @@
 #include <string>
 
 #include "export/export_context.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 
 namespace se {
 
@@ -35,12 +36,12 @@ struct ExportOutcome {
     std::string err;
 };
 
-// today comes from the platform's clock; stampSeconds is the moment of the
+// today comes from the clock; stampSeconds is the moment of the
 // export in seconds since 1970 (UTC), the stamp of every calendar entry.
 // terminalCharacterSet is the character set of the user's locale, as
 // terminalText takes it: the agenda and the lines for standard error are
 // terminal text, written in it with no control character.
-ExportOutcome runExport(Platform& platform, const ExportRequest& request, std::int64_t stampSeconds,
+ExportOutcome runExport(Files& files, Clock& clock, const ExportRequest& request, std::int64_t stampSeconds,
                         const std::string& terminalCharacterSet = "UTF-8");
 
 }  // namespace se

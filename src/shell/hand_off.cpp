@@ -8,8 +8,8 @@
 
 namespace se {
 
-HandOff readHandOffFile(Platform& platform, const std::string& name) {
-    const FileResult<std::string> content = platform.readTextFile(name, ItemFileLimit);
+HandOff readHandOffFile(Files& files, const std::string& name) {
+    const FileResult<std::string> content = files.readTextFile(name, ItemFileLimit);
     if (!content) quitOnError("Cannot read the hand-off file " + name + ": " + content.reason());
     std::vector<std::string> items = readItems(*content);
     if (items.size() < 6) quitOnError("The hand-off file " + name + " has fewer than six items");
@@ -43,9 +43,9 @@ std::string handOffLine(const std::array<std::string, 6>& items) {
            quoted(items[4]) + "," + number(items[5]) + "\r\n";
 }
 
-void writeHandOffChangeMark(Platform& platform, const std::string& name, std::array<std::string, 6> items) {
+void writeHandOffChangeMark(Files& files, const std::string& name, std::array<std::string, 6> items) {
     items[2] = "s";
-    const FileStatus written = platform.replaceTextFile(name, handOffLine(items));
+    const FileStatus written = files.replaceTextFile(name, handOffLine(items));
     if (!written) quitOnError("Cannot write the hand-off file " + name + ": " + written.reason());
 }
 

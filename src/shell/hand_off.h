@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace se {
 
@@ -18,7 +18,7 @@ struct HandOff {
 // Reads the six items; a missing file, fewer than six items or a participant
 // number that is not a number from 1 to 32767 end the run through
 // quitOnError.
-HandOff readHandOffFile(Platform& platform, const std::string& name);
+HandOff readHandOffFile(Files& files, const std::string& name);
 
 // The line as written back: items 1, 2, 3 and 5 in double quotes (one that
 // holds a double quote goes back as it was read), items 4 and 6 as plain
@@ -27,6 +27,6 @@ std::string handOffLine(const std::array<std::string, 6>& items);
 
 // At exit after a save: item 3 becomes "s" and the file is replaced, so that
 // a failure part-way never leaves the menu program without a hand-off file.
-void writeHandOffChangeMark(Platform& platform, const std::string& name, std::array<std::string, 6> items);
+void writeHandOffChangeMark(Files& files, const std::string& name, std::array<std::string, 6> items);
 
 }  // namespace se

@@ -20,9 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "platform/posix_clock.h"
+#include "platform/program_end.h"
 #include "platform/posix_files.h"
 #include "platform/terminal_platform.h"
+#include "platform/terminal_printer.h"
 #include "shell/command_line.h"
 #include "shell/export_run.h"
 #include "shell/program.h"
@@ -64,9 +66,10 @@ int answerWithoutTheForm(const std::string& out, const std::string& err, int sta
 }
 
 int exportToStandardOutput(const se::ExportRequest& request, const std::string& characterSet) {
-    se::HeadlessPlatform platform;
+    se::PosixFiles files;
+    se::SystemClock clock;
     const se::ExportOutcome outcome =
-        se::runExport(platform, request, static_cast<std::int64_t>(std::time(nullptr)), characterSet);
+        se::runExport(files, clock, request, static_cast<std::int64_t>(std::time(nullptr)), characterSet);
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
@@ -98,17 +101,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::optional<se::TerminalPlatform> platform;
+    std::optional<se::TerminalPlatform> terminal;
     try {
-        platform.emplace();
+        terminal.emplace();
     } catch (const std::exception& failure) {
         report(std::string("special-events: ") + failure.what(), characterSet);
         return 2;
     }
 
+    se::PosixFiles files;
+    se::SystemClock clock;
+    se::TerminalPrinter printer(*terminal);
     se::ProgramOutcome outcome;
     try {
-        outcome = se::runProgram(*platform);
+        outcome = se::runProgram(se::Machine{*terminal, files, clock, printer});
     } catch (const se::ProgramEnd& end) {
         outcome = se::ProgramOutcome{end.status, end.report};
     } catch (const std::exception& failure) {
@@ -117,8 +123,8 @@ int main(int argc, char** argv) {
         outcome = se::ProgramOutcome{1, "special-events: unexpected failure"};
     }
     // The report goes to the user's own screen, after the terminal is back.
-    platform->restoreTerminal();
+    terminal->restoreTerminal();
     report(outcome.report, characterSet);
-    platform->passOnEndingSignal();
+    terminal->passOnEndingSignal();
     return outcome.status;
 }

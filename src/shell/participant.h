@@ -23,7 +23,7 @@ struct ParticipantRecord {
 // Opens the participant file for reading only, which stays open for the run
 // (the file is handed back), and reads record participantNo. A record beyond
 // the end of the file reads as blanks.
-ParticipantRecord readParticipantRecord(Platform& platform, const std::string& name, std::int16_t participantNo,
+ParticipantRecord readParticipantRecord(Files& files, const std::string& name, std::int16_t participantNo,
                                         OpenFile& file);
 
 // The last name without its trailing blanks, ", ", then as many characters

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "form/event_form.h"
+#include "platform/program_end.h"
 #include "shell/exit_sequence.h"
 #include "shell/hand_off.h"
 #include "shell/startup.h"
@@ -17,41 +18,42 @@ namespace {
 // colours set last: what fits from there to the end of the row. The report
 // is UTF-8, as standard error gets it (lp may give its reason in any
 // language); the screen shows its letters in code page 437.
-void showFailureReport(Platform& platform, const std::string& report) {
+void showFailureReport(Terminal& terminal, const std::string& report) {
     const std::string shown = cp437OfUtf8(report);
-    platform.placeCursor(10, 25);
-    platform.printText(cutText(shown, ScreenCols - 24));
+    terminal.placeCursor(10, 25);
+    terminal.printText(cutText(shown, ScreenCols - 24));
 }
 
 // One run owns its parts: the session, the event store and the form. The
 // participant and events files they hold are closed however the run ends.
-void run(Platform& platform, const std::function<void(const EventStore&)>& watchStore) {
-    const Session session = startUp(platform);
-    EventStore store(platform, session.files.events, session.participantNo);
+void run(const Machine& machine, const std::function<void(const EventStore&)>& watchStore) {
+    const Session session = startUp(machine.files);
+    EventStore store(machine.files, session.files.events, session.participantNo);
     store.load();
     if (watchStore) watchStore(store);
-    EventForm form(platform, session.colours, session.participantLine, store);
+    EventForm form(machine.terminal, machine.printer, machine.clock, session.colours, session.participantLine, store);
     try {
         form.runForm();
     } catch (const ProgramEnd&) {
         // A termination signal, or a terminal that went away, ends the run
         // at the wait for a key, where nothing is half done: the menu
         // program is still told of the events saved before it.
-        if (store.eventsSaved()) writeHandOffChangeMark(platform, session.files.handOff, session.handOffItems);
+        if (store.eventsSaved())
+            writeHandOffChangeMark(machine.files, session.files.handOff, session.handOffItems);
         throw;
     }
-    exitProgram(platform, session, store.eventsSaved());
+    exitProgram(machine.terminal, machine.files, session, store.eventsSaved());
 }
 
 }  // namespace
 
-ProgramOutcome runProgram(Platform& platform, const std::function<void(const EventStore&)>& watchStore) {
+ProgramOutcome runProgram(const Machine& machine, const std::function<void(const EventStore&)>& watchStore) {
     try {
-        run(platform, watchStore);
+        run(machine, watchStore);
     } catch (const ProgramEnd& end) {
         return ProgramOutcome{end.status, end.report};
     } catch (const FatalFailure& failure) {
-        showFailureReport(platform, failure.report);
+        showFailureReport(machine.terminal, failure.report);
         return ProgramOutcome{1, failure.report};
     }
     return ProgramOutcome{};

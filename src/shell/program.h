@@ -3,10 +3,21 @@
 #include <functional>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
 #include "store/event_store.h"
 
 namespace se {
+
+// What a run of the form uses of the machine.
+struct Machine {
+    Terminal& terminal;
+    Files& files;
+    Clock& clock;
+    Printer& printer;
+};
 
 struct ProgramOutcome {
     int status = 0;      // 0 after the exit sequence, non-zero after a failure
@@ -15,6 +26,6 @@ struct ProgramOutcome {
 
 // watchStore, when given, is handed the run's event store once it is loaded,
 // for a test that checks the store as the run goes on.
-ProgramOutcome runProgram(Platform& platform, const std::function<void(const EventStore&)>& watchStore = {});
+ProgramOutcome runProgram(const Machine& machine, const std::function<void(const EventStore&)>& watchStore = {});
 
 }  // namespace se

@@ -7,19 +7,19 @@
 
 namespace se {
 
-Session startUp(Platform& platform) {
+Session startUp(Files& files) {
     Session session;
-    session.driveLetter = driveLetterOf(platform.currentDirectory());
+    session.driveLetter = driveLetterOf(files.currentDirectory());
     session.files = productFilesFor(session.driveLetter);
 
-    HandOff handOff = readHandOffFile(platform, session.files.handOff);
+    HandOff handOff = readHandOffFile(files, session.files.handOff);
     session.handOffItems = std::move(handOff.items);
     session.participantNo = handOff.participantNo;
     const ParticipantRecord participant =
-        readParticipantRecord(platform, session.files.participants, session.participantNo, session.participantFile);
+        readParticipantRecord(files, session.files.participants, session.participantNo, session.participantFile);
     session.participantLine = participantLineOf(participant);
 
-    session.colours = buildColourScheme(readConfiguration(platform, session.files.config).displayKind);
+    session.colours = buildColourScheme(readConfiguration(files, session.files.config).displayKind);
     return session;
 }
 

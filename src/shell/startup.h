@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "shell/session.h"
 
 namespace se {
 
 // From the drive rule to the colour scheme: where the files are, the
 // hand-off items, the participant (its file left open) and the display.
-Session startUp(Platform& platform);
+Session startUp(Files& files);
 
 }  // namespace se

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-
 namespace se {
 
 void resetEventIndex(EventIndex& index) {

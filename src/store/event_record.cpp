@@ -134,4 +134,10 @@ std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day) 
     return static_cast<std::int32_t>(value);
 }
 
+std::int32_t dateKeyOf(const std::chrono::year_month_day& date) {
+    return dateKeyOf(static_cast<std::int16_t>(static_cast<int>(date.year())),
+                     static_cast<std::int16_t>(static_cast<unsigned>(date.month())),
+                     static_cast<std::int16_t>(static_cast<unsigned>(date.day())));
+}
+
 }  // namespace se

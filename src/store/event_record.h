@@ -1,6 +1,7 @@
 #pragma once
 // The 520-byte record of the special-events file and its constants.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -60,5 +61,7 @@ bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo);
 // The sort key of a date: year * 10000 + month * 100 + day (4 July 1989 is
 // 19890704), at most LatestDateKey.
 std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day);
+// The same key of a date from the clock, whether or not it is a real day.
+std::int32_t dateKeyOf(const std::chrono::year_month_day& date);
 
 }  // namespace se

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "store/event_index.h"
 #include "store/event_record.h"
 #include "store/events_file.h"
@@ -56,8 +56,8 @@ enum class DeleteOutcome {
 
 class EventStore {
 public:
-    EventStore(Platform& platform, std::string fileName, std::int16_t participantNo)
-        : file_(platform, std::move(fileName)), participantNo_(participantNo) {
+    EventStore(Files& files, std::string fileName, std::int16_t participantNo)
+        : file_(files, std::move(fileName)), participantNo_(participantNo) {
         clearEventRecord();
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/program_end.h"
+
 namespace se {
 
 namespace {
@@ -16,13 +18,13 @@ bool isRecordNo(int recordNo) { return recordNo >= 1 && recordNo <= MaxRecordNo;
 }  // namespace
 
 void EventsFile::open() {
-    const FileResult<FileHandle> opened = platform_.openRecordFile(name_, RecordAccess::ReadWriteCreating);
+    const FileResult<FileHandle> opened = files_.openRecordFile(name_, RecordAccess::ReadWriteCreating);
     if (!opened) quitOnError("Cannot open the events file " + name_ + ": " + opened.reason());
-    file_ = OpenFile(platform_, *opened);
+    file_ = OpenFile(files_, *opened);
     // One run at a time on a product: two would both append at the same
     // record number. The lock is on the events file itself, which is never
     // replaced, and it holds until the file is closed at the end of the run.
-    const FileResult<FileLock> lock = platform_.lockFile(file_.handle());
+    const FileResult<FileLock> lock = files_.lockFile(file_.handle());
     if (!lock) quitOnError("Cannot lock the events file " + name_ + ": " + lock.reason());
     if (*lock == FileLock::InUse) quitOnError("The events file " + name_ + " is in use by another run");
 }
@@ -32,12 +34,12 @@ void EventsFile::checkRecordNo(int recordNo) const {
 }
 
 std::size_t EventsFile::readBlock(std::int64_t offset, void* buffer, std::size_t size, bool locked) {
-    return readConsistently(platform_, file_.handle(), name_, offset, buffer, size, locked);
+    return readConsistently(files_, file_.handle(), name_, offset, buffer, size, locked);
 }
 
 bool EventsFile::readRecordBytes(int recordNo, EventRecordBytes& bytes) {
     checkRecordNo(recordNo);
-    const SpanLock lock(platform_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Shared,
+    const SpanLock lock(files_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Shared,
                         ReadLockPatience);
     return readBlock(offsetOf(recordNo), bytes.data(), bytes.size(), lock.held()) == EventRecordSize;
 }
@@ -60,7 +62,7 @@ EventRecord EventsFile::peekEventRecord(int recordNo) {
 }
 
 void EventsFile::writeRecordBytes(int recordNo, const EventRecordBytes& bytes) {
-    const FileStatus written = platform_.writeAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
+    const FileStatus written = files_.writeAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
     if (!written) quitOnError("Cannot write the events file " + name_ + ": " + written.reason());
     noteRecordSeen(recordNo, bytes);
     seen_.length = std::max(seen_.length, offsetOf(recordNo) + RecordBytes);
@@ -69,7 +71,7 @@ void EventsFile::writeRecordBytes(int recordNo, const EventRecordBytes& bytes) {
 RewriteResult EventsFile::rewriteEventRecord(int recordNo, const EventRecord& record) {
     checkRecordNo(recordNo);
     // The record's bytes stay locked from the check to the end of the write.
-    const SpanLock lock(platform_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Exclusive,
+    const SpanLock lock(files_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Exclusive,
                         WriteLockPatience);
     if (lock.outcome() == RangeLock::Busy) return {RecordWrite::Busy, {}};
 
@@ -94,7 +96,7 @@ AppendResult EventsFile::appendEventRecord(const EventRecord& record) {
     // The whole file, and past its end, stays locked from the look at its
     // length to the end of the write: another run adding a record meanwhile
     // waits, and then finds the file grown by this one.
-    const SpanLock lock(platform_, file_.handle(), 0, 0, RangeLockKind::Exclusive, WriteLockPatience);
+    const SpanLock lock(files_, file_.handle(), 0, 0, RangeLockKind::Exclusive, WriteLockPatience);
     if (lock.outcome() == RangeLock::Busy) return {RecordWrite::Busy, 0};
     const std::int64_t found = length();
     // Runs of this program only ever add to the file: one shorter than this
@@ -110,7 +112,7 @@ AppendResult EventsFile::appendEventRecord(const EventRecord& record) {
 }
 
 std::int64_t EventsFile::length() {
-    const FileResult<std::int64_t> length = platform_.fileLength(file_.handle());
+    const FileResult<std::int64_t> length = files_.fileLength(file_.handle());
     if (!length) quitOnError("Cannot read the length of the events file " + name_ + ": " + length.reason());
     return *length;
 }

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/open_file.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "store/event_record.h"
 #include "store/events_file_view.h"
 
@@ -52,7 +52,7 @@ class EventsFile {
 public:
     // name: the file's name as the program's files name it ("tlxse.db2", or
     // "b:\tlxse.db2" by the drive rule).
-    EventsFile(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {}
+    EventsFile(Files& files, std::string name) : files_(files), name_(std::move(name)) {}
 
     // Opens the file (created empty when missing; a symbolic link whose
     // target is missing is refused) and takes its lock for the run. A file
@@ -109,7 +109,7 @@ private:
     void writeRecordBytes(int recordNo, const EventRecordBytes& bytes);
     void checkRecordNo(int recordNo) const;
 
-    Platform& platform_;
+    Files& files_;
     std::string name_;
     OpenFile file_;
     EventsFileView seen_;
@@ -126,7 +126,7 @@ template <typename Visit>
 void EventsFile::scanWholeRecords(std::size_t blockRecords, Visit&& visit) {
     // The whole file, and what may be added to it meanwhile, under one
     // shared lock: no record is added or rewritten while it is read.
-    const SpanLock lock(platform_, file_.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
+    const SpanLock lock(files_, file_.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
     const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
         return readBlock(offset, buffer, size, lock.held());
     };

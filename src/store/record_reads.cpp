@@ -20,23 +20,23 @@ constexpr std::chrono::milliseconds SettleTime{10};
 // rewritten without pause by something else.
 constexpr int MaxReads = 16;
 
-std::size_t readOnce(Platform& platform, FileHandle file, const std::string& name, std::int64_t offset,
+std::size_t readOnce(Files& files, FileHandle file, const std::string& name, std::int64_t offset,
                      void* buffer, std::size_t size) {
-    const FileResult<std::size_t> got = platform.readAt(file, offset, buffer, size);
+    const FileResult<std::size_t> got = files.readAt(file, offset, buffer, size);
     if (!got) quitOnError("Cannot read the events file " + name + ": " + got.reason());
     return *got;
 }
 
 }  // namespace
 
-std::size_t readConsistently(Platform& platform, FileHandle file, const std::string& name, std::int64_t offset,
+std::size_t readConsistently(Files& files, FileHandle file, const std::string& name, std::int64_t offset,
                              void* buffer, std::size_t size, bool locked) {
-    std::size_t got = readOnce(platform, file, name, offset, buffer, size);
+    std::size_t got = readOnce(files, file, name, offset, buffer, size);
     if (locked || size == 0) return got;
     const std::unique_ptr<std::uint8_t[]> again = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     for (int reads = 1; reads < MaxReads; ++reads) {
         std::this_thread::sleep_for(SettleTime);
-        const std::size_t gotAgain = readOnce(platform, file, name, offset, again.get(), size);
+        const std::size_t gotAgain = readOnce(files, file, name, offset, again.get(), size);
         if (gotAgain == got && std::memcmp(again.get(), buffer, got) == 0) return got;
         std::memcpy(buffer, again.get(), gotAgain);
         got = gotAgain;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace se {
 
@@ -25,12 +25,12 @@ constexpr std::chrono::milliseconds WriteLockPatience{5000};
 // A lock on a span of an open file, held from its making to its end.
 class SpanLock {
 public:
-    SpanLock(Platform& platform, FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+    SpanLock(Files& files, FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
              std::chrono::milliseconds patience)
-        : platform_(platform), file_(file), offset_(offset), length_(length),
-          outcome_(platform.lockRange(file, offset, length, kind, patience)) {}
+        : files_(files), file_(file), offset_(offset), length_(length),
+          outcome_(files.lockRange(file, offset, length, kind, patience)) {}
     ~SpanLock() {
-        if (outcome_ == RangeLock::Taken) platform_.unlockRange(file_, offset_, length_);
+        if (outcome_ == RangeLock::Taken) files_.unlockRange(file_, offset_, length_);
     }
     SpanLock(const SpanLock&) = delete;
     SpanLock& operator=(const SpanLock&) = delete;
@@ -39,7 +39,7 @@ public:
     bool held() const { return outcome_ == RangeLock::Taken; }
 
 private:
-    Platform& platform_;
+    Files& files_;
     FileHandle file_;
     std::int64_t offset_;
     std::int64_t length_;
@@ -52,7 +52,7 @@ private:
 // end). A failed read, or bytes that never read the same twice in a row
 // within a bounded number of reads, end the run through quitOnError, naming
 // the file.
-std::size_t readConsistently(Platform& platform, FileHandle file, const std::string& name, std::int64_t offset,
+std::size_t readConsistently(Files& files, FileHandle file, const std::string& name, std::int64_t offset,
                              void* buffer, std::size_t size, bool locked);
 
 }  // namespace se

@@ -16,15 +16,15 @@ constexpr std::size_t ReadBlockRecords = 1024;
 
 }  // namespace
 
-StoredEvents readStoredEvents(Platform& platform, const std::string& name, std::optional<std::int16_t> activeOf) {
-    const FileResult<FileHandle> opened = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
+StoredEvents readStoredEvents(Files& files, const std::string& name, std::optional<std::int16_t> activeOf) {
+    const FileResult<FileHandle> opened = files.openRecordFile(name, RecordAccess::ReadWhenPresent);
     if (!opened) quitOnError("Cannot open the events file " + name + ": " + opened.reason());
     StoredEvents out;
     std::vector<StoredEvent>& records = out.records;
     if (*opened == NoFile) return out;
-    const OpenFile file(platform, *opened);
+    const OpenFile file(files, *opened);
 
-    const FileResult<std::int64_t> length = platform.fileLength(file.handle());
+    const FileResult<std::int64_t> length = files.fileLength(file.handle());
     if (!length) quitOnError("Cannot read the length of the events file " + name + ": " + length.reason());
     if (!activeOf)
         records.reserve(static_cast<std::size_t>(
@@ -33,9 +33,9 @@ StoredEvents readStoredEvents(Platform& platform, const std::string& name, std::
     // A run of the form may be saving meanwhile: the file is read under a
     // shared lock that its writes respect, or, where there is none, each
     // block until two reads agree, so that no record is taken half written.
-    const SpanLock lock(platform, file.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
+    const SpanLock lock(files, file.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
     const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
-        return readConsistently(platform, file.handle(), name, offset, buffer, size, lock.held());
+        return readConsistently(files, file.handle(), name, offset, buffer, size, lock.held());
     };
     const auto counts = [&](const std::uint8_t* bytes) { return !activeOf || isActiveEventOf(bytes, *activeOf); };
     scanRecords(ReadBlockRecords, read, [&](std::int32_t recordNo, const std::uint8_t* bytes) {

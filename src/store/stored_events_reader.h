@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "store/stored_event.h"
 
 namespace se {
@@ -30,7 +30,7 @@ struct StoredEvents {
 // file's fragment, or a record being added at this moment) are no record.
 // A file that cannot be opened or read ends the run through quitOnError:
 // "Cannot open the events file tlxse.db2: Is a FIFO, not a regular file".
-StoredEvents readStoredEvents(Platform& platform, const std::string& name,
+StoredEvents readStoredEvents(Files& files, const std::string& name,
                               std::optional<std::int16_t> activeOf = std::nullopt);
 
 }  // namespace se

@@ -1,4 +1,4 @@
-#include "platform/virtual_platform.h"
+#include "virtual_platform.h"
 
 #include <algorithm>
 #include <cctype>
@@ -113,7 +113,6 @@ std::optional<MouseEvent> VirtualPlatform::nextMouse() {
     return std::nullopt;
 }
 
-std::optional<Key> VirtualPlatform::pollKey() { return nextKey(); }
 
 InputEvent VirtualPlatform::waitInput() {
     if (std::optional<MouseEvent> mouse = nextMouse()) return *mouse;
@@ -184,6 +183,30 @@ FileStatus VirtualPlatform::writeAt(FileHandle file, std::int64_t offset, const 
 FileResult<std::int64_t> VirtualPlatform::fileLength(FileHandle file) {
     if (operationFails("length", file)) return injectedFailure();
     return posix::fileLength(file);
+}
+
+std::chrono::year_month_day VirtualPlatform::today() {
+    // "mm-dd-yyyy"; anything else reads as no day.
+    const auto number = [&](std::size_t at, std::size_t count) {
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + count && i < today_.size(); ++i) {
+            if (today_[i] < '0' || today_[i] > '9') return 0u;
+            value = value * 10 + static_cast<unsigned>(today_[i] - '0');
+        }
+        return value;
+    };
+    if (today_.size() != 10) return {};
+    return std::chrono::year_month_day{std::chrono::year{static_cast<int>(number(6, 4))},
+                                       std::chrono::month{number(0, 2)}, std::chrono::day{number(3, 2)}};
+}
+
+RangeLock VirtualPlatform::lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+                                     std::chrono::milliseconds patience) {
+    return posix::lockRange(file, offset, length, kind, patience);
+}
+
+void VirtualPlatform::unlockRange(FileHandle file, std::int64_t offset, std::int64_t length) {
+    posix::unlockRange(file, offset, length);
 }
 
 FileResult<FileLock> VirtualPlatform::lockFile(FileHandle file) {

@@ -1,10 +1,12 @@
-// The platform of a run without a terminal: real files, the local clock, no
-// keyboard and no printer.
-#include "platform/headless_platform.h"
+// The machine's files and clock, as a run without a terminal (an export)
+// takes them.
+#include "platform/posix_clock.h"
+#include "platform/posix_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +16,9 @@
 namespace se {
 namespace {
 
-TEST(HeadlessPlatform, AFileReadWhenPresentIsOpenedForReadingOnlyAndNeverCreated) {
+TEST(MachineFiles, AFileReadWhenPresentIsOpenedForReadingOnlyAndNeverCreated) {
     test::TempDir dir;
-    HeadlessPlatform platform;
+    PosixFiles platform;
     const std::string name = (dir.path() / "tlxse.db2").string();
 
     const FileResult<FileHandle> missing = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
@@ -42,26 +44,15 @@ TEST(HeadlessPlatform, AFileReadWhenPresentIsOpenedForReadingOnlyAndNeverCreated
     platform.closeFile(*present);
 }
 
-TEST(HeadlessPlatform, NoKeyboardAndNoPrinter) {
-    HeadlessPlatform platform;
-    EXPECT_EQ(platform.pollKey(), std::nullopt);
-    try {
-        platform.waitKey();
-        FAIL() << "waitKey returned";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, 1);
-    }
-    EXPECT_FALSE(platform.printJob({{"a line"}}, {}).printed);
-}
-
-TEST(HeadlessPlatform, TodayIsTheLocalDate) {
-    HeadlessPlatform platform;
+TEST(MachineClock, TodayIsTheLocalDate) {
+    SystemClock clock;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ASSERT_NE(::localtime_r(&now, &local), nullptr);
-    char expected[16] = {};
-    std::strftime(expected, sizeof expected, "%m-%d-%Y", &local);
-    EXPECT_EQ(platform.today(), expected);  // unless the test runs across midnight
+    const std::chrono::year_month_day today = clock.today();  // unless the test runs across midnight
+    EXPECT_EQ(static_cast<int>(today.year()), local.tm_year + 1900);
+    EXPECT_EQ(static_cast<unsigned>(today.month()), static_cast<unsigned>(local.tm_mon + 1));
+    EXPECT_EQ(static_cast<unsigned>(today.day()), static_cast<unsigned>(local.tm_mday));
 }
 
 }  // namespace

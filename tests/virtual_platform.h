@@ -1,5 +1,6 @@
 #pragma once
-// The platform for tests: the screen is only the cell buffer, keys and mouse
+// The machine for tests, the terminal, the files, the clock and the printer
+// in one: the screen is only the cell buffer, keys and mouse
 // events come from a script (as the terminal delivers them, double clicks
 // counted), printed lines and beeps are captured, today is settable and waits
 // return at once. The terminal's size can change between keys, and keys
@@ -15,7 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
+#include "shell/program.h"
 
 namespace se {
 
@@ -23,9 +28,11 @@ namespace se {
 // is, with the screen as the last key left it.
 struct KeysExhausted {};
 
-class VirtualPlatform : public Platform {
+class VirtualPlatform : public Terminal, public Files, public Clock, public Printer {
 public:
     explicit VirtualPlatform(std::filesystem::path root);
+    // The whole machine of a run: this platform as each of its parts.
+    operator Machine() { return Machine{*this, *this, *this, *this}; }
 
     // --- Test controls --------------------------------------------------------
     void pushKey(Key key) { keys_.push_back(ScriptedInput{key, 0, 0, std::nullopt}); }
@@ -91,15 +98,15 @@ public:
     // Where a program file name lies on disk.
     std::filesystem::path pathOf(const std::string& name) const;
 
-    // --- Platform -------------------------------------------------------------
-    std::optional<Key> pollKey() override;
+    // --- Terminal, Printer, Clock, Files -------------------------------------
     Key waitKey() override;
     // A scripted mouse event when one is next, else waitKey: a test's
     // platform that watches or makes the keys at waitKey goes on doing so.
     InputEvent waitInput() override;
     void beep() override { ++beeps_; }
     PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
-    std::string today() override { return today_; }
+    // The date setToday gave, as its numbers stand (02-31 too).
+    std::chrono::year_month_day today() override;
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
     std::string currentDirectory() override { return currentName_; }
     FileStatus changeDirectory(const std::string& path) override;
@@ -110,6 +117,10 @@ public:
     FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
     FileResult<std::int64_t> fileLength(FileHandle file) override;
     FileResult<FileLock> lockFile(FileHandle file) override;
+    // The real file's locks; no operation a test makes fail or counts.
+    RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
+                        std::chrono::milliseconds patience) override;
+    void unlockRange(FileHandle file, std::int64_t offset, std::int64_t length) override;
     void closeFile(FileHandle file) override;
 
     ~VirtualPlatform() override;
