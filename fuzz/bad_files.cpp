@@ -101,8 +101,7 @@ Finding printEvent(Form& f) {
     f.platform.pushKey(charKey(KeyEnter));
     f.platform.pushKey(charKey(KeyEsc));
     try {
-        printEventReport(f.platform, f.platform, f.colours, f.store.currentEvent(), f.participant,
-                         [&] { f.form.repaintFormFromMemory(); });
+        printEventReport(f.platform, f.platform, f.colours, f.store.currentEvent(), f.participant);
     } catch (const KeysExhausted&) {
     }
     // The form is painted again from the event in memory, as F2 leaves it.

@@ -81,7 +81,7 @@ struct Report : test::FormBench {
     explicit Report(const EventRecord& event = peachtree(), char displayKind = '1')
         : test::FormBench(displayKind), shown(event) {}
 
-    PrintOutcome printNow() { return printEventReport(platform, platform, colours, shown, participant, [] {}).outcome; }
+    PrintOutcome printNow() { return printEventReport(platform, platform, colours, shown, participant).outcome; }
     void print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
         outcome = printNow();
@@ -272,15 +272,17 @@ TEST(EventReport, EscInTheDialogPrintsNothing) {
     }
 }
 
-// The caller's repaint of the form is what the print help leaves behind it.
-TEST(EventReport, HelpInTheOptionsHasTheFormPaintedAgainBehindTheDialog) {
+// What the dialog stands over is what the print help leaves behind it: the
+// help's box is gone where the dialog does not cover it.
+TEST(EventReport, HelpInTheOptionsLeavesWhatIsBehindTheDialog) {
     Report r;
-    int repaints = 0;
+    r.platform.setColour(2, 3);
+    for (int line = 1; line <= ScreenRows; ++line) r.platform.printAt(line, 1, std::string(ScreenCols, '.'));
     for (Key key : {F1, Esc, Enter}) r.platform.pushKey(key);
-    EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant, [&] { ++repaints; }).outcome,
+    EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant).outcome,
               PrintOutcome::Printed);
-    EXPECT_EQ(repaints, 1);
     EXPECT_EQ(r.platform.printJobs().size(), 1u);
+    EXPECT_EQ(cellsUtf8(r.platform, 16, 1, 46), std::string(46, '.')) << "the help's bottom rows are still there";
 }
 
 TEST(EventReport, FiguresTooLargeAbortWithTheNoticeAndPrintNothing) {
@@ -375,17 +377,13 @@ TEST(EventReport, APrinterFailureShowsItsReasonOverTheFormUntilEsc) {
         SCOPED_TRACE(row.line13);
         Report r;
         r.platform.setPrinterFails(true, row.failure);
-        int repaints = 0;
-        const auto repaintForm = [&] {
-            ++repaints;
-            r.platform.setColour(2, 3);
-            for (int line = 1; line <= ScreenRows; ++line) r.platform.printAt(line, 1, std::string(ScreenCols, '.'));
-        };
+        // The form, as the dialog finds it.
+        r.platform.setColour(2, 3);
+        for (int line = 1; line <= ScreenRows; ++line) r.platform.printAt(line, 1, std::string(ScreenCols, '.'));
         r.platform.pushKeys({Enter, Enter, charKey('a'), F2, Esc});
-        EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant, repaintForm).outcome,
+        EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant).outcome,
                   PrintOutcome::Failed);
         EXPECT_EQ(r.platform.keysLeft(), 0u);
-        EXPECT_EQ(repaints, 1);
         EXPECT_EQ(r.platform.printJobs().size(), 0u);
         EXPECT_EQ(cellsUtf8(r.platform, 10, 15, 57), "║             M E S S A G E               ║");
         EXPECT_EQ(cellsUtf8(r.platform, 13, 18, 55), row.line13);

@@ -169,8 +169,7 @@ struct ListPrint {
         f.start(events);
         printer(f.platform);
         for (const Key& key : keyList) f.platform.pushKey(key);
-        EXPECT_THROW(showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, true,
-                                  [this] { f.form.repaintFormFromMemory(); }),
+        EXPECT_THROW(showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, true),
                      KeysExhausted);
     }
 

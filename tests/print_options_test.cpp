@@ -1,5 +1,5 @@
 // The print options dialog: its picture and colours in both variants, every
-// key of its fields, the range checks, and help with the repaint behind it.
+// key of its fields, the range checks, and help with what is behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,12 +24,20 @@ const std::string MarginError = "║      Top Margin must be 0 to 18,        ║
 const std::string LengthError = "║      Page Length must be 66 to 112      ║";
 const std::string EmptyBoxLine = "║                                         ║";
 
-// The dialog run on its own over a screen of "x"; repaintBehind is counted
-// and paints what the test gives it.
-struct Dialog : test::FormBenchOn<RecordingPlatform> {
+// Notes row 3 each time the program waits for a key, besides the cursor.
+class WatchingPlatform : public RecordingPlatform {
+public:
+    using RecordingPlatform::RecordingPlatform;
+    Key waitKey() override {
+        rows3.push_back(rowUtf8(*this, 3));
+        return RecordingPlatform::waitKey();
+    }
+    std::vector<std::string> rows3;
+};
+
+// The dialog run on its own over a screen of "x".
+struct Dialog : test::FormBenchOn<WatchingPlatform> {
     std::optional<PrintOptions> result;
-    int repaints = 0;
-    std::function<void()> behind = [] {};
 
     explicit Dialog(char displayKind = '1') : FormBenchOn(displayKind) {
         // Every cell the dialog leaves alone shows as "x" in green on cyan.
@@ -40,10 +48,7 @@ struct Dialog : test::FormBenchOn<RecordingPlatform> {
 
     void run(const std::vector<Key>& keys, PrintVariant variant = PrintVariant::Event) {
         for (const Key& key : keys) platform.pushKey(key);
-        result = askPrintOptions(platform, colours, variant, [this] {
-            ++repaints;
-            behind();
-        });
+        result = askPrintOptions(platform, colours, variant).result.accepted;
     }
 
     // Rows 4 to 15, columns 11 to 57: the box and a cell or more around it.
@@ -135,25 +140,25 @@ TEST(PrintOptionsDialog, ColoursByDisplayKindAndVariant) {
     }
 }
 
-// editOptionField on its own: a field on row 8 from column 35, its text
-// shown there, the cursor on its first cell. The script ends with Esc unless
-// the key under test leaves the field; the cursor is read where the last key
-// was waited for.
-TEST(EditOptionField, EveryKey) {
+// optionFieldKey on its own, key after key: a field on row 8 from column
+// 35, its text shown there, the cursor on its first cell. The keys end with
+// Esc unless the key under test leaves the field; the cursor is read where
+// the last key came.
+TEST(OptionFieldKey, EveryKey) {
     struct Row {
         const char* what;
         const char* start;  // the field's text, as wide as the field
         std::vector<Key> keys;
         const char* shown;
         int value;
-        OptionFieldExit exit;
+        OptionFieldStep left;
         int cursorOffset;  // of the last key waited for
         int beeps;
     };
     const Key F5 = UnusedKey;
     // How the field was left.
-    constexpr OptionFieldExit Next = OptionFieldExit::Next, Print = OptionFieldExit::Enter,
-                              Cancel = OptionFieldExit::Esc;
+    constexpr OptionFieldStep Next = OptionFieldStep::Next, Print = OptionFieldStep::Enter,
+                              Cancel = OptionFieldStep::Esc;
     const Row rows[] = {
         {"a digit replaces the first character", "6 ", {charKey('1'), Esc}, "1 ", 1, Cancel, 1, 0},
         {"a blank is typed like a digit", "6 ", {charKey(' '), Esc}, "  ", 0, Cancel, 1, 0},
@@ -174,7 +179,7 @@ TEST(EditOptionField, EveryKey) {
         {"Esc leaves to cancel", "6 ", {Esc}, "6 ", 6, Cancel, 0, 0},
         {"blanks inside are skipped", "1 2", {Enter}, "1 2", 12, Print, 0, 0},
         {"a blank before the digit", " 6", {Enter}, " 6", 6, Print, 0, 0},
-        {"F1 calls the help and the edit goes on", "6 ", {Right, F1, charKey('5')}, "65", 65, Next, 1, 0},
+        {"F1 asks for the help and the edit goes on", "6 ", {Right, F1, charKey('5')}, "65", 65, Next, 1, 0},
         {"other keys are ignored without a beep", "6 ",
          {charKey('a'), charKey('.'), charKey('-'), F5, Up, Down, Home, CtrlS, F2, Esc}, "6 ", 6, Cancel, 0, 0},
         {"letters outside ASCII and outside the code page are ignored without a beep", "6 ",
@@ -188,18 +193,26 @@ TEST(EditOptionField, EveryKey) {
         d.platform.printAt(8, 35, row.start);
         LineEditor field(8, 35, width, row.start);
         field.placeCursor(d.platform);
-        for (const Key& key : row.keys) d.platform.pushKey(key);
+        d.platform.showCursor();
         int helps = 0;
+        std::size_t used = 0;
+        Place lastCame{0, 0};
+        OptionFieldStep step = OptionFieldStep::GoOn;
+        for (const Key& key : row.keys) {
+            lastCame = Place{d.platform.cursorRow(), d.platform.cursorCol()};
+            ++used;
+            step = optionFieldKey(d.platform, {7, 0}, field, key);
+            if (step == OptionFieldStep::Help) ++helps;
+            if (step != OptionFieldStep::GoOn && step != OptionFieldStep::Help) break;
+        }
 
-        const OptionFieldExit exit = editOptionField(d.platform, {7, 0}, field, [&] { ++helps; });
-
-        EXPECT_EQ(d.platform.keysLeft(), 0u) << "the field was left too early";
+        EXPECT_EQ(used, row.keys.size()) << "the field was left too early";
         EXPECT_EQ(cellsUtf8(d.platform, 8, 35, 34 + width), row.shown);
         EXPECT_EQ(field.text(), row.shown);
         EXPECT_EQ(optionValueOf(field.text()), row.value);
-        EXPECT_EQ(exit, row.exit);
+        EXPECT_EQ(step, row.left);
         EXPECT_EQ(helps, static_cast<int>(std::count(row.keys.begin(), row.keys.end(), F1)));
-        EXPECT_EQ(d.lastWait(), (Place{8, 35 + row.cursorOffset}));
+        EXPECT_EQ(lastCame, (Place{8, 35 + row.cursorOffset}));
         EXPECT_EQ(d.platform.beeps(), row.beeps);
         EXPECT_FALSE(d.platform.screen().cursorVisible());
         EXPECT_EQ(d.platform.screen().at(8, 34 + width + 1).ch, 'x') << "a change beyond the field";
@@ -282,38 +295,27 @@ TEST(PrintOptionsDialog, TabAndRightMoveBetweenTheFields) {
               (std::vector<Place>{{8, 35}, {8, 36}, {10, 35}, {10, 36}, {10, 37}, {8, 35}, {10, 35}}));
 }
 
-// F1 in a field: the print help, then the caller's repaint of what stands
-// behind (here the form from the event in memory), then the dialog over it
-// again with the typed texts and the cursor where it was.
-TEST(PrintOptionsDialog, HelpRepaintsWhatIsBehindAndTheDialogWithTheTypedTexts) {
+// F1 in a field: the print help, then what the dialog stands over (here
+// the form, with its unsaved typing), then the dialog over it again with
+// the typed texts and the cursor where it was.
+TEST(PrintOptionsDialog, HelpGivesBackWhatIsBehindAndTheDialogWithTheTypedTexts) {
     for (PrintVariant variant : {PrintVariant::Event, PrintVariant::Schedule}) {
         SCOPED_TRACE(variant == PrintVariant::Event ? "over the form" : "over the list");
         Dialog d('1');
         EventRecord stored = product::sampleEvent(1, "Peachtree Road Race", 7, 4, 1990, 6.2f, 'M');
+        stored.comment1 = "Hot and humid";
         d.start({stored});
-        d.event().comment1 = "Hot and humid";
-        d.form.state().unsavedChanges = true;
-        d.form.state().goalEdited = true;
-        std::string helpShown;
-        std::size_t keysLeftAtRepaint = 0;
-        d.behind = [&] {
-            helpShown = cellsUtf8(d.platform, 3, 1, 16);
-            keysLeftAtRepaint = d.platform.keysLeft();
-            d.form.repaintFormFromMemory();
-        };
         // The help viewer closes on Esc.
         d.run(keys({typed("1"), {F1, Esc, Esc}}), variant);
 
-        EXPECT_EQ(d.repaints, 1);
-        EXPECT_EQ(helpShown, "║ Print option: ") << "the help was not on the screen before the repaint";
-        EXPECT_EQ(keysLeftAtRepaint, 1u) << "the help was not closed before the repaint";
-        // The form behind, from the event in memory.
+        // At the wait for the help's Esc, the help stood on the screen.
+        ASSERT_GE(d.platform.rows3.size(), 3u);
+        EXPECT_EQ(d.platform.rows3[2].rfind("║ Print option: ", 0), 0u);
+        // The form behind, as it was.
         EXPECT_EQ(cellsUtf8(d.platform, 2, 1, 3), "╔══");
         EXPECT_EQ(cellsUtf8(d.platform, 24, 1, 13), "╚═══════════╧");
         EXPECT_EQ(cellsUtf8(d.platform, 4, 3, 21), "Runner: Smith, John");
         EXPECT_EQ(cellsUtf8(d.platform, 20, 6, 28), "Comment: [Hot and humid");
-        EXPECT_TRUE(d.form.state().unsavedChanges);
-        EXPECT_TRUE(d.form.state().goalEdited);
         // The dialog again, with 1 in the top margin and the cursor after it.
         EXPECT_EQ(cellsUtf8(d.platform, 8, 12, 54), "║     TOP PAGE MARGIN  1    LINES         ║");
         EXPECT_EQ(cellsUtf8(d.platform, 10, 12, 54), "║     PAGE LENGTH      66   LINES         ║");

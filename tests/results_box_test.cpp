@@ -41,14 +41,12 @@ public:
     std::vector<Screen> screens;
 };
 
-// The box over a screen of "x" in green on cyan, with the keys given. The
-// help callback fills the screen with "h", the repaint with "f" (the form).
+// The box over a screen of "x" in green on cyan, with the keys given.
 struct Box {
     test::TempDir dir;
     WatchingPlatform platform{dir.path()};
     bool returned = false;
     std::optional<GoalTime> goalTime;
-    std::vector<std::string> calls;
 
     Box(const ResultsInput& input, const std::vector<Key>& keys, char displayKind = '1') {
         for (const Key& key : keys) platform.pushKey(key);
@@ -66,19 +64,19 @@ struct Box {
 
     void run(const ResultsInput& input, char displayKind) {
         fill('x');
-        auto help = [this] {
-            calls.push_back("help");
-            fill('h');
-        };
-        auto repaint = [this] {
-            calls.push_back("repaint");
-            fill('f');
-        };
         try {
-            goalTime = showResults(platform, buildColourScheme(displayKindOf(displayKind)), input, help, repaint);
+            goalTime = showResults(platform, buildColourScheme(displayKindOf(displayKind)), input);
             returned = true;
         } catch (const KeysExhausted&) {
         }
+    }
+
+    // Whether the screen help was shown while the box waited.
+    bool helpShown() const {
+        for (const Screen& screen : platform.screens)
+            for (const std::string& row : screen)
+                if (row.find("A Special Event is normally an organised") != std::string::npos) return true;
+        return false;
     }
 
     void fill(char c) {
@@ -405,7 +403,7 @@ TEST(ResultsBox, EnterGivesThePredictedTimeOfThePointedResult) {
         EXPECT_TRUE(box.returned);
         EXPECT_EQ(box.goalTime, row.time);
         EXPECT_EQ(box.platform.keysLeft(), 0u);
-        EXPECT_EQ(box.calls, std::vector<std::string>{});
+        EXPECT_FALSE(box.helpShown());
     }
 }
 
@@ -431,15 +429,15 @@ TEST(ResultsBox, EnterWithoutAPredictionIsIgnored) {
 TEST(ResultsBox, F1ShowsTheHelpThenTheFormAndTheBoxAgainAsItWas) {
     ResultsInput input = twentyResults();
     input.formDistance = 5;  // the pointer starts on the newest
-    Box box(input, keys({repeated(Down, 16), {F1, Enter}}));
-    EXPECT_EQ(box.calls, (std::vector<std::string>{"help", "repaint"}));
+    Box box(input, keys({repeated(Down, 16), {F1, Esc, Enter}}));
+    EXPECT_TRUE(box.helpShown());
     const std::vector<Screen>& screens = box.platform.screens;
-    ASSERT_EQ(screens.size(), 18u);
-    // Before F1 and after: the same box, scrolled, over the repainted form.
+    ASSERT_EQ(screens.size(), 19u);
+    // Before F1 and after the help: the same box, scrolled, over what it
+    // stood over.
     EXPECT_EQ(windowOf(screens[16]), (Window{"Result 18", "Result 04", 19}));
-    Screen before = screens[16];
-    for (std::string& row : before) row = replaced(row, "x", "f");
-    EXPECT_EQ(screens[17], before);
+    EXPECT_NE(screens[17], screens[16]) << "the help is over the box";
+    EXPECT_EQ(screens[18], screens[16]);
     EXPECT_FALSE(box.platform.screen().cursorVisible());
     // The pointer is where it was: Enter takes its result's time.
     ASSERT_TRUE(box.goalTime.has_value());
@@ -527,22 +525,22 @@ TEST(ResultsBox, AClickOnAHintOfTheBarsIsItsKey) {
         std::vector<InputEvent> inputs;
         bool returned;
         std::optional<GoalTime> time;
-        std::vector<std::string> calls;
+        bool help;
     } rows[] = {
-        {"Esc on row 25", {click(25, 3)}, true, std::nullopt, {}},
-        {"Esc's last cell", {click(25, 5)}, true, std::nullopt, {}},
-        {"the Enter key's hint", {click(25, 62)}, true, GoalTime{1, 53, 16}, {}},
-        {"the hint's last cell", {click(25, 78)}, true, GoalTime{1, 53, 16}, {}},
-        {"F1-Help on row 1", {click(1, 2), Esc}, true, std::nullopt, {"help", "repaint"}},
+        {"Esc on row 25", {click(25, 3)}, true, std::nullopt, false},
+        {"Esc's last cell", {click(25, 5)}, true, std::nullopt, false},
+        {"the Enter key's hint", {click(25, 62)}, true, GoalTime{1, 53, 16}, false},
+        {"the hint's last cell", {click(25, 78)}, true, GoalTime{1, 53, 16}, false},
+        {"F1-Help on row 1", {click(1, 2), Esc, Esc}, true, std::nullopt, true},
         {"beside the hints: nothing", {click(25, 2), click(25, 6), click(25, 61), click(25, 79), click(1, 9)}, false,
-         std::nullopt, {}},
+         std::nullopt, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Box box(sampleInput(), Box::Inputs{row.inputs});
         EXPECT_EQ(box.returned, row.returned);
         EXPECT_EQ(box.goalTime, row.time);
-        EXPECT_EQ(box.calls, row.calls);
+        EXPECT_EQ(box.helpShown(), row.help);
     }
 }
 
@@ -558,7 +556,7 @@ TEST(ResultsBox, OtherKeysChangeNothing) {
     const std::vector<Screen>& screens = box.platform.screens;
     ASSERT_EQ(screens.size(), others.size() + 2);
     for (std::size_t i = 2; i < screens.size(); ++i) EXPECT_EQ(screens[i], screens[1]) << "after key " << i;
-    EXPECT_EQ(box.calls, std::vector<std::string>{});
+    EXPECT_FALSE(box.helpShown());
     EXPECT_EQ(box.platform.beeps(), 0);
 }
 

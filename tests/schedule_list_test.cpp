@@ -54,14 +54,12 @@ std::vector<EventRecord> numberedEvents(int count) {
 
 // The form of a participant (a runner by default) with the events given,
 // then the list opened over it and run with the keys given until they run
-// out or the list returns. repaintForm paints the form from the event in
-// memory and is counted.
+// out or the list returns.
 struct ListRun {
     test::FormBench f;
     CellBuffer formScreen;  // the screen just before the list opened
     bool returned = false;
     std::optional<std::int16_t> picked;
-    int formRepaints = 0;
 
     ListRun(const std::vector<EventRecord>& events, bool allEvents, const std::vector<Key>& keys,
             char displayKind = '1', char participantType = 'r')
@@ -87,10 +85,7 @@ struct ListRun {
 
     void run(bool allEvents) {
         try {
-            picked = showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, allEvents, [this] {
-                ++formRepaints;
-                f.form.repaintFormFromMemory();
-            });
+            picked = showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, allEvents);
             returned = true;
         } catch (const KeysExhausted&) {
         }
@@ -460,7 +455,7 @@ TEST(ScheduleScroll, EscLeavesTheListWithNothingPicked) {
 }
 
 // F2 prints every row of the list; after the print help the form and the
-// list behind the dialog are painted again, with the window where it was.
+// list behind the dialog are as they were, with the window where it was.
 TEST(ScheduleScroll, F2PrintsTheListAndItsHelpPaintsTheWindowAgain) {
     ListRun printed(numberedEvents(14), false, {Down, Down, Down, F2, Enter});
     ASSERT_EQ(printed.p().printJobs().size(), 1u);
@@ -478,7 +473,6 @@ TEST(ScheduleScroll, F2PrintsTheListAndItsHelpPaintsTheWindowAgain) {
 
     ListRun help(numberedEvents(14), false, {Down, Down, Down, F2, F1, Esc});
     EXPECT_FALSE(help.returned);
-    EXPECT_EQ(help.formRepaints, 1);
     // The dialog covers columns 12 to 56 of rows 5 to 14; the window is on
     // events 04 to 13.
     EXPECT_EQ(cellsUtf8(help.p(), 4, 4, 11), "║       ");

@@ -66,7 +66,7 @@ struct Schedule : test::FormBenchOn<TurningDatePlatform> {
     }
 
     PrintOutcome printNow() {
-        return printScheduleReport(platform, platform, platform, colours, table, allEvents, participant, [] {}).outcome;
+        return printScheduleReport(platform, platform, platform, colours, table, allEvents, participant).outcome;
     }
     PrintOutcome print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
@@ -182,18 +182,18 @@ TEST(ScheduleReport, EscInTheDialogPrintsNothing) {
     }
 }
 
-// The failure's box stands over the list, painted again behind it, and the
-// report comes back after Esc.
+// The failure's box stands over what the dialog stood over (the list; here
+// a screen of "."), and the report comes back after Esc.
 TEST(ScheduleReport, APrinterFailureShowsItsReasonOverTheListUntilEsc) {
     Schedule s(3);
     s.platform.setPrinterFails(true, "lp: Error - The printer or class does not exist.");
-    int repaints = 0;
+    for (int line = 1; line <= ScreenRows; ++line) s.platform.printAt(line, 1, std::string(ScreenCols, '.'));
     s.platform.pushKeys({Enter, Enter, Esc});
-    EXPECT_EQ(
-        printScheduleReport(s.platform, s.platform, s.platform, s.colours, s.table, s.allEvents, s.participant, [&] { ++repaints; }).outcome,
-        PrintOutcome::Failed);
+    EXPECT_EQ(printScheduleReport(s.platform, s.platform, s.platform, s.colours, s.table, s.allEvents, s.participant)
+                  .outcome,
+              PrintOutcome::Failed);
     EXPECT_EQ(s.platform.keysLeft(), 0u);
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(test::cellsUtf8(s.platform, 6, 1, 11), std::string(11, '.')) << "the dialog is not behind the box";
     EXPECT_EQ(test::cellsUtf8(s.platform, 10, 29, 41), "M E S S A G E");
     EXPECT_EQ(test::cellsUtf8(s.platform, 13, 18, 55), "Printing failed: lp: Error - The      ");
     EXPECT_EQ(test::cellsUtf8(s.platform, 14, 18, 55), "printer or class does not exist.      ");

@@ -107,6 +107,7 @@ private:
 
     // editTextField / editNumberField: one edit of the field, from the cell
     // under the cursor, until a key ends it.
+    class FieldEdit;
     EditorResult editField(const FieldDef& field);
     EditorResult actOnKey(LineEditor& edit, const FieldDef& field, Key key);
     // A click on a hint of the bars acts as its key; one in a field moves

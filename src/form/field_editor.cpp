@@ -5,6 +5,7 @@
 #include "layouts/event_form.h"
 #include "screen/click_areas.h"
 #include "screen/message_area.h"
+#include "screen/modal.h"
 #include "screen/status_line.h"
 #include "text/fixed_text.h"
 #include "text/number_text.h"
@@ -172,25 +173,42 @@ EventForm::EditorResult EventForm::actOnMouse(LineEditor& edit, const FieldDef& 
     return {Step::Leave, FieldMove::Clicked, std::nullopt, ClickedCell{clicked->fieldNo, mouse.col}};
 }
 
-EventForm::EditorResult EventForm::editField(const FieldDef& field) {
-    const int startColumn = terminal_.cursorCol();
-    paintStatusLine(terminal_, colours_, field.row, field.kind == FieldKind::Number);
-    terminal_.setColour(fieldValueColours(colours_));
-    terminal_.placeCursor(field.row, startColumn);
-    terminal_.showCursor();
+// One edit of a field, as a modal: the field's text, what keys and clicks
+// do to it, and the move that ends it.
+class EventForm::FieldEdit : public Modal<EditorResult> {
+public:
     // The edit goes on from what the field shows, which may be typing that
-    // a box interrupted.
-    LineEditor edit(field.row, field.column, field.width, form_.fields[static_cast<std::size_t>(field.fieldNo - 1)],
-                    startColumn - field.column);
-    for (;;) {
-        const InputEvent input = terminal_.waitInput();
-        const EditorResult result =
-            input.key() ? actOnKey(edit, field, *input.key()) : actOnMouse(edit, field, *input.mouse());
-        if (result.step == Step::Leave) {
-            terminal_.hideCursor();
-            return result;
-        }
+    // a box interrupted, from the cell of startColumn.
+    FieldEdit(EventForm& form, const FieldDef& field, int startColumn)
+        : form_(form), field_(field), startColumn_(startColumn),
+          edit_(field.row, field.column, field.width, form.form_.fields[static_cast<std::size_t>(field.fieldNo - 1)],
+                startColumn - field.column) {}
+
+    void paint(Terminal& terminal) override {
+        paintStatusLine(terminal, form_.colours_, field_.row, field_.kind == FieldKind::Number);
+        terminal.setColour(fieldValueColours(form_.colours_));
+        terminal.placeCursor(field_.row, startColumn_);
+        terminal.showCursor();
     }
+
+    std::optional<EditorResult> answer(Terminal& terminal, const InputEvent& input) override {
+        const EditorResult result = input.key() ? form_.actOnKey(edit_, field_, *input.key())
+                                                : form_.actOnMouse(edit_, field_, *input.mouse());
+        if (result.step != Step::Leave) return std::nullopt;
+        terminal.hideCursor();
+        return result;
+    }
+
+private:
+    EventForm& form_;
+    const FieldDef& field_;
+    int startColumn_;
+    LineEditor edit_;
+};
+
+EventForm::EditorResult EventForm::editField(const FieldDef& field) {
+    FieldEdit edit(*this, field, terminal_.cursorCol());
+    return runModal(terminal_, edit).result;
 }
 
 }  // namespace se

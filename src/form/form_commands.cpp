@@ -96,8 +96,7 @@ EventForm::EditorResult EventForm::printCommand(LineEditor& edit, const FieldDef
     } else if (store_.formMode() == FormMode::New) {
         showMessageBox(terminal_, colours_, BoxInstance::PrintRefusedNewMessage);
     } else {
-        printed = printEventReport(terminal_, printer_, colours_, store_.currentEvent(), participant_,
-                                   [this] { repaintFormFromMemory(); });
+        printed = printEventReport(terminal_, printer_, colours_, store_.currentEvent(), participant_);
     }
     resumeEditing(edit, field, false);
     if (printed.outcome == PrintOutcome::Printed) {
@@ -116,8 +115,8 @@ EventForm::EditorResult EventForm::scheduleCommand(LineEditor& edit, const Field
         resumeEditing(edit, field, false);
         return {Step::GoOn};
     }
-    const std::optional<std::int16_t> picked = showSchedule(terminal_, printer_, clock_, colours_, store_.index(), participant_,
-                                                            allEvents, [this] { repaintFormFromMemory(); });
+    const std::optional<std::int16_t> picked =
+        showSchedule(terminal_, printer_, clock_, colours_, store_.index(), participant_, allEvents);
     if (!picked) {
         resumeEditing(edit, field, false);
         return {Step::GoOn};
@@ -140,9 +139,7 @@ EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldD
     input.formDistance = event.distance;
     input.formDistanceUnit = event.distanceUnit;
     if (store_.formMode() == FormMode::Stored) input.formRecordNo = store_.index().row(store_.currentRow()).recordNo;
-    const std::optional<GoalTime> taken = showResults(
-        terminal_, colours_, input, [this] { showHelp(terminal_, colours_, HelpText::Screen); },
-        [this] { repaintFormFromMemory(); });
+    const std::optional<GoalTime> taken = showResults(terminal_, colours_, input);
     if (taken) takeGoalTime(*taken);
     resumeEditing(edit, field, taken && isGoalField(field.fieldNo));
     return {Step::GoOn};

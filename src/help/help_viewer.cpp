@@ -10,6 +10,7 @@
 #include "layouts/help_texts.h"
 #include "screen/click_areas.h"
 #include "screen/help_box_colours.h"
+#include "screen/modal.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
 
@@ -62,65 +63,80 @@ int topAfterKey(Key key, int top, int lastTop, int windowLines) {
     return std::clamp(wanted, 1, lastTop);
 }
 
-}  // namespace
+// The viewer: the frame painted once, the window again at every key.
+class HelpViewer : public Modal<Closed> {
+public:
+    HelpViewer(const ColourScheme& scheme, HelpText text) : colours_(helpBoxColours(scheme)) {
+        // The text as a table of lines of HelpLineWidth characters.
+        for (std::string_view line : helpLines(text)) lines_.push_back(fitText(line, HelpLineWidth));
+        lineCount_ = static_cast<int>(lines_.size());
+        boxLines_ = std::min(lineCount_, MaxBoxLines);
+        windowLines_ = std::max(boxLines_ - 2, 0);
+        // Down stops once line n - 2 of the n lines is the window's last, so
+        // the text's last two lines (blank in both texts) are never shown.
+        // The other ways through the text stop there too.
+        lastTop_ = std::max(lineCount_ - boxLines_ + 1, 1);
+    }
 
-void showHelp(Terminal& p, const ColourScheme& scheme, HelpText text) {
-    const HelpBoxColours colours = helpBoxColours(scheme);
+    void paint(Terminal& p) override {
+        const int bottomRow = boxLines_ + 1;
+        p.hideCursor();
+        p.setColour(colours_.barBlanks);
+        p.printAt(1, 1, blanks(ScreenCols));
+        p.setColour(colours_.keyHint);
+        p.printAt(1, 1, HelpKeyHint);
+        p.setColour(colours_.statusBar);
+        p.printAt(ScreenRows, 1, EscBarText);
 
-    // The text as a table of lines of HelpLineWidth characters.
-    std::vector<std::string> lines;
-    for (std::string_view line : helpLines(text)) lines.push_back(fitText(line, HelpLineWidth));
-    const int lineCount = static_cast<int>(lines.size());
-    const int boxLines = std::min(lineCount, MaxBoxLines);
-    const int windowLines = std::max(boxLines - 2, 0);
-    const int bottomRow = boxLines + 1;
+        p.setColour(colours_.shadow);
+        const std::string shadeCells(2, colours_.shade);
+        for (int row = BoxTopRow + 1; row <= bottomRow + 1; ++row) p.printAt(row, ShadowColumn, shadeCells);
+        p.printAt(bottomRow + 1, BoxColumn + 2, std::string(BoxWidth, colours_.shade));
 
-    p.hideCursor();
-    p.setColour(colours.barBlanks);
-    p.printAt(1, 1, blanks(ScreenCols));
-    p.setColour(colours.keyHint);
-    p.printAt(1, 1, HelpKeyHint);
-    p.setColour(colours.statusBar);
-    p.printAt(ScreenRows, 1, EscBarText);
+        static const std::string topBorder = cp437OfUtf8("╔══════════════════════════════════════════╗");
+        static const std::string bottomBorder = cp437OfUtf8("╚══════════════════════════════════════════╝");
+        static const std::string sideLine = cp437OfUtf8("║                                          ║");
+        static const std::string scrollMark = "[ \x18\x19 Scroll ]";
+        p.setColour(colours_.box);
+        p.printAt(BoxTopRow, BoxColumn, topBorder);
+        p.printAt(bottomRow, BoxColumn, bottomBorder);
+        if (lineCount_ > boxLines_) p.printAt(bottomRow, ScrollMarkColumn, scrollMark);
+        for (int row = BoxTopRow + 1; row <= boxLines_; ++row) p.printAt(row, BoxColumn, sideLine);
+        writeWindow(p, colours_, lines_, top_, windowLines_);
+    }
 
-    p.setColour(colours.shadow);
-    const std::string shadeCells(2, colours.shade);
-    for (int row = BoxTopRow + 1; row <= bottomRow + 1; ++row) p.printAt(row, ShadowColumn, shadeCells);
-    p.printAt(bottomRow + 1, BoxColumn + 2, std::string(BoxWidth, colours.shade));
-
-    static const std::string topBorder = cp437OfUtf8("╔══════════════════════════════════════════╗");
-    static const std::string bottomBorder = cp437OfUtf8("╚══════════════════════════════════════════╝");
-    static const std::string sideLine = cp437OfUtf8("║                                          ║");
-    static const std::string scrollMark = "[ \x18\x19 Scroll ]";
-    p.setColour(colours.box);
-    p.printAt(BoxTopRow, BoxColumn, topBorder);
-    p.printAt(bottomRow, BoxColumn, bottomBorder);
-    if (lineCount > boxLines) p.printAt(bottomRow, ScrollMarkColumn, scrollMark);
-    for (int row = BoxTopRow + 1; row <= boxLines; ++row) p.printAt(row, BoxColumn, sideLine);
-
-    // Down stops once line n - 2 of the n lines is the window's last, so
-    // the text's last two lines (blank in both texts) are never shown. The
-    // other ways through the text stop there too.
-    int top = 1;
-    const int lastTop = std::max(lineCount - boxLines + 1, 1);
-    writeWindow(p, colours, lines, top, windowLines);
-    for (;;) {
-        const InputEvent input = p.waitInput();
+    std::optional<Closed> answer(Terminal& p, const InputEvent& input) override {
         if (const MouseEvent* mouse = input.mouse(); mouse && mouse->wheelStep() != 0) {
-            top = std::clamp(top + mouse->wheelStep() * WheelScrollLines, 1, lastTop);
+            top_ = std::clamp(top_ + mouse->wheelStep() * WheelScrollLines, 1, lastTop_);
         } else {
             // A click on the Esc of row 25 is Esc; every other click, a
             // release, a drag, is ignored.
-            const std::optional<Key> key =
-                keyOf(input, {labelArea(ScreenRows, 1, EscBarText, "Esc", charKey(KeyEsc))});
-            if (!key) continue;
-            if (key == charKey(KeyEsc)) return;
-            top = topAfterKey(*key, top, lastTop, windowLines);
+            const std::optional<Key> key = keyOf(input, {labelArea(ScreenRows, 1, EscBarText, "Esc", charKey(KeyEsc))});
+            if (!key) return std::nullopt;
+            if (key == charKey(KeyEsc)) return Closed{};
+            top_ = topAfterKey(*key, top_, lastTop_, windowLines_);
         }
         // Every other key, and a move at its limit, only writes the window
         // again; the frame and the bars stay as they are.
-        writeWindow(p, colours, lines, top, windowLines);
+        writeWindow(p, colours_, lines_, top_, windowLines_);
+        return std::nullopt;
     }
+
+private:
+    HelpBoxColours colours_;
+    std::vector<std::string> lines_;
+    int lineCount_ = 0;
+    int boxLines_ = 0;
+    int windowLines_ = 0;
+    int lastTop_ = 1;
+    int top_ = 1;
+};
+
+}  // namespace
+
+Ran<Closed> showHelp(Terminal& terminal, const ColourScheme& colours, HelpText text) {
+    HelpViewer viewer(colours, text);
+    return runModal(terminal, viewer);
 }
 
 }  // namespace se

@@ -3,6 +3,7 @@
 // upper left of the screen, scrolled line by line, closed with Esc.
 #include "platform/terminal.h"
 #include "screen/colour_scheme.h"
+#include "screen/modal.h"
 
 namespace se {
 
@@ -15,7 +16,7 @@ enum class HelpText {
 // Down a line, PgUp and PgDn a window's lines, Home and End the first and the
 // last window; Esc) and the mouse (the wheel scrolls, a click on row 25's Esc
 // closes), and returns on Esc with the box still on the screen and the cursor
-// hidden.
-void showHelp(Terminal& platform, const ColourScheme& colours, HelpText text);
+// hidden, and what the screen showed before it.
+Ran<Closed> showHelp(Terminal& terminal, const ColourScheme& colours, HelpText text);
 
 }  // namespace se

@@ -53,6 +53,9 @@ public:
 
     // The code-page-437 characters of a row, all 80.
     std::string rowText(int row) const;
+    // Every cell as the other buffer has it; the cursor and the colour pair
+    // set stay as they are.
+    void copyCells(const CellBuffer& other) { cells_ = other.cells_; }
 
 private:
     static int index(int row, int col);

@@ -7,6 +7,7 @@
 #include "print/event_figures.h"
 #include "print/print_job.h"
 #include "print/print_options.h"
+#include "screen/modal.h"
 #include "text/fixed_text.h"
 #include "text/number_text.h"
 
@@ -87,23 +88,32 @@ void showEventReportAbortBox(Terminal& p, const ColourScheme& s) {
     for (const PlacedText& line : EventReportAbortBox) p.printAt(line.row, line.column, line.text);
 }
 
-// Reads keys until Esc; every other key is ignored.
-void waitForEsc(Terminal& p) {
-    while (!(p.waitKey() == charKey(KeyEsc))) {
+// The notice waits for Esc; every other key, and the mouse, is ignored.
+class AbortNotice : public Modal<Closed> {
+public:
+    explicit AbortNotice(const ColourScheme& colours) : colours_(colours) {}
+    void paint(Terminal& terminal) override { showEventReportAbortBox(terminal, colours_); }
+    std::optional<Closed> answer(Terminal&, const InputEvent& input) override {
+        if (const Key* key = input.key(); key != nullptr && *key == charKey(KeyEsc)) return Closed{};
+        return std::nullopt;
     }
-}
+
+private:
+    const ColourScheme& colours_;
+};
 
 }  // namespace
 
-PrintReport printEventReport(Terminal& platform, Printer& printer, const ColourScheme& colours, const EventRecord& event,
-                             const ParticipantLine& participant, const std::function<void()>& repaintBehind) {
-    const std::optional<PrintOptions> options = askPrintOptions(platform, colours, PrintVariant::Event, repaintBehind);
+PrintReport printEventReport(Terminal& terminal, Printer& printer, const ColourScheme& colours, const EventRecord& event,
+                             const ParticipantLine& participant) {
+    const Ran<PrintOptionsLeft> asked = askPrintOptions(terminal, colours, PrintVariant::Event);
+    const std::optional<PrintOptions>& options = asked.result.accepted;
     if (!options) return {PrintOutcome::Cancelled, {}};
 
     const std::optional<EventFigures> figures = workOutEventFigures(event);
     if (!figures) {
-        showEventReportAbortBox(platform, colours);
-        waitForEsc(platform);
+        AbortNotice notice(colours);
+        runModal(terminal, notice);
         return {PrintOutcome::Abandoned, {}};
     }
 
@@ -112,7 +122,7 @@ PrintReport printEventReport(Terminal& platform, Printer& printer, const ColourS
     PrintPage page(static_cast<std::size_t>(options->topMargin));
     for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options->pageLength));
-    return sendPrintJob(platform, printer, colours, {page}, repaintBehind, FormMessagePlace);
+    return sendPrintJob(terminal, printer, colours, {page}, asked.behind, FormMessagePlace);
 }
 
 }  // namespace se

@@ -7,6 +7,7 @@
 #include "layouts/print_options_box.h"
 #include "layouts/shadow.h"
 #include "screen/layout_painter.h"
+#include "screen/modal.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
 
@@ -83,63 +84,69 @@ void paintDialog(Terminal& p, const DialogColours& colours, std::string_view mar
     p.printText("]");
 }
 
-// The dialog's two fields, as the participant has typed them so far.
-class OptionsDialog {
+// The dialog: its two fields as the participant has typed them so far, and
+// the one being edited.
+class OptionsDialog : public Modal<PrintOptionsLeft> {
 public:
-    OptionsDialog(Terminal& platform, const ColourScheme& scheme, PrintVariant variant,
-                  const std::function<void()>& repaintBehind)
-        : platform_(platform), scheme_(scheme), variant_(variant), colours_(dialogColours(scheme, variant)),
-          repaintBehind_(repaintBehind) {}
+    OptionsDialog(const ColourScheme& scheme, PrintVariant variant)
+        : scheme_(scheme), variant_(variant), colours_(dialogColours(scheme, variant)) {}
 
-    std::optional<PrintOptions> run() {
-        paintDialog(platform_, colours_, margin_.text(), length_.text());
-        for (;;) {
-            OptionFieldExit exit = editField(margin_);
-            if (exit == OptionFieldExit::Esc) return std::nullopt;
-            if (exit == OptionFieldExit::Next) {
-                exit = editField(length_);
-                if (exit == OptionFieldExit::Esc) return std::nullopt;
-                // Tab, Right at its end or a filled field go back to the top
-                // margin.
-                if (exit == OptionFieldExit::Next) continue;
-            }
-            // A refused check starts again in the top margin field, the
-            // typed texts and the error lines still shown.
-            const PrintOptions options{optionValueOf(margin_.text()), optionValueOf(length_.text())};
-            if (checkPrintOptions(platform_, scheme_, variant_, options)) return options;
+    void paint(Terminal& terminal) override {
+        paintDialog(terminal, colours_, margin_.text(), length_.text());
+        enterField(terminal, margin_);
+    }
+
+    std::optional<PrintOptionsLeft> answer(Terminal& terminal, const InputEvent& input) override {
+        const Key* key = input.key();
+        if (key == nullptr) return std::nullopt;  // the dialog takes no clicks
+        switch (optionFieldKey(terminal, colours_.field, *editing_, *key)) {
+            case OptionFieldStep::GoOn: return std::nullopt;
+            case OptionFieldStep::Help: showPrintHelp(terminal); return std::nullopt;
+            case OptionFieldStep::Esc: return PrintOptionsLeft{};
+            case OptionFieldStep::Next:
+                // Tab, Right at its end or a filled field go on to the
+                // other field.
+                enterField(terminal, editing_ == &margin_ ? length_ : margin_);
+                return std::nullopt;
+            case OptionFieldStep::Enter: break;
         }
+        // A refused check starts again in the top margin field, the typed
+        // texts and the error lines still shown.
+        const PrintOptions options{optionValueOf(margin_.text()), optionValueOf(length_.text())};
+        if (checkPrintOptions(terminal, scheme_, variant_, options)) return PrintOptionsLeft{options};
+        enterField(terminal, margin_);
+        return std::nullopt;
     }
 
 private:
-    // Puts the cursor on the first cell of a field, shown, and edits it.
-    OptionFieldExit editField(LineEditor& field) {
+    // Puts the cursor on the first cell of a field, shown, to edit it.
+    void enterField(Terminal& terminal, LineEditor& field) {
+        editing_ = &field;
         field.setOffset(0);
-        field.placeCursor(platform_);
-        platform_.showCursor();
-        return editOptionField(platform_, colours_.field, field, [&] { showPrintHelp(field); });
+        terminal.setColour(colours_.field);
+        field.placeCursor(terminal);
+        terminal.showCursor();
     }
 
-    // F1 in a field: the print help, then everything behind the dialog
-    // again and the dialog with the texts its fields hold; the cursor goes
-    // back where it was.
-    void showPrintHelp(const LineEditor& field) {
-        showHelp(platform_, scheme_, HelpText::Print);
-        repaintBehind_();
-        paintDialog(platform_, colours_, margin_.text(), length_.text());
-        platform_.setColour(colours_.field);
-        field.placeCursor(platform_);
-        platform_.showCursor();
+    // F1 in a field: the print help, then what the dialog stood over and
+    // the dialog painted again with the texts its fields hold; the cursor
+    // goes back where it was.
+    void showPrintHelp(Terminal& terminal) {
+        showHelp(terminal, scheme_, HelpText::Print).behind.restore(terminal);
+        paintDialog(terminal, colours_, margin_.text(), length_.text());
+        terminal.setColour(colours_.field);
+        editing_->placeCursor(terminal);
+        terminal.showCursor();
     }
 
-    Terminal& platform_;
     const ColourScheme& scheme_;
     PrintVariant variant_;
     DialogColours colours_;
-    const std::function<void()>& repaintBehind_;
     // Every opening starts from the defaults; an earlier print's values are
     // not kept.
     LineEditor margin_{TopMarginRow, OptionFieldColumn, TopMarginWidth, std::to_string(DefaultTopMargin)};
     LineEditor length_{PageLengthRow, OptionFieldColumn, PageLengthWidth, std::to_string(DefaultPageLength)};
+    LineEditor* editing_ = &margin_;
 };
 
 }  // namespace
@@ -152,63 +159,59 @@ std::int16_t optionValueOf(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-OptionFieldExit editOptionField(Terminal& p, ColourPair fieldColours, LineEditor& field,
-                                const std::function<void()>& showHelp) {
-    p.setColour(fieldColours);
+OptionFieldStep optionFieldKey(Terminal& p, ColourPair fieldColours, LineEditor& field, Key key) {
     // Shows the text from its cell first on and puts the cursor back at the
     // edit position.
     auto show = [&](int first) {
         p.setColour(fieldColours);
         field.show(p, first);
     };
-    for (;;) {
-        const Key key = p.waitKey();
-        if (!key.isExtended()) {
-            const char c = static_cast<char>(key.ch);
-            if ((c >= '0' && c <= '9') || c == ' ') {
-                const bool filled = field.type(c);
-                show(field.offset() - 1);
-                if (filled) break;
-            } else if (key.ch == KeyTab) {
-                break;
-            } else if (key.ch == KeyEnter) {
-                p.hideCursor();
-                return OptionFieldExit::Enter;
-            } else if (key.ch == KeyEsc) {
-                p.hideCursor();
-                return OptionFieldExit::Esc;
-            } else if (key.ch == KeyBackspace) {
+    if (!key.isExtended()) {
+        const char c = static_cast<char>(key.ch);
+        if ((c >= '0' && c <= '9') || c == ' ') {
+            const bool filled = field.type(c);
+            show(field.offset() - 1);
+            if (!filled) return OptionFieldStep::GoOn;
+        } else if (key.ch == KeyTab) {
+        } else if (key.ch == KeyEnter) {
+            p.hideCursor();
+            return OptionFieldStep::Enter;
+        } else if (key.ch == KeyEsc) {
+            p.hideCursor();
+            return OptionFieldStep::Esc;
+        } else {
+            if (key.ch == KeyBackspace) {
                 field.backspace();
                 show(field.offset());
             }
-            continue;
+            return OptionFieldStep::GoOn;
         }
-        switch (key.scan) {
-            case ScanLeft:
-                if (field.moveLeft()) field.placeCursor(p);
-                else p.beep();
-                break;
-            case ScanRight:
-                if (!field.moveRight()) {
-                    p.hideCursor();
-                    return OptionFieldExit::Next;
-                }
-                field.placeCursor(p);
-                break;
-            case ScanDelete:
-                field.deleteCharacter();
-                show(field.offset());
-                break;
-            case ScanEnd:
-                field.clearToEnd();
-                show(field.offset());
-                break;
-            case ScanF1: showHelp(); break;
-            default: break;
-        }
+        p.hideCursor();
+        return OptionFieldStep::Next;
     }
-    p.hideCursor();
-    return OptionFieldExit::Next;
+    switch (key.scan) {
+        case ScanLeft:
+            if (field.moveLeft()) field.placeCursor(p);
+            else p.beep();
+            return OptionFieldStep::GoOn;
+        case ScanRight:
+            if (!field.moveRight()) {
+                p.hideCursor();
+                return OptionFieldStep::Next;
+            }
+            field.placeCursor(p);
+            return OptionFieldStep::GoOn;
+        case ScanDelete:
+            field.deleteCharacter();
+            show(field.offset());
+            return OptionFieldStep::GoOn;
+        case ScanEnd:
+            field.clearToEnd();
+            show(field.offset());
+            return OptionFieldStep::GoOn;
+        case ScanF1: return OptionFieldStep::Help;
+        default: return OptionFieldStep::GoOn;
+    }
 }
 
 bool checkPrintOptions(Terminal& p, const ColourScheme& scheme, PrintVariant variant, const PrintOptions& options) {
@@ -227,9 +230,9 @@ bool checkPrintOptions(Terminal& p, const ColourScheme& scheme, PrintVariant var
     return false;
 }
 
-std::optional<PrintOptions> askPrintOptions(Terminal& platform, const ColourScheme& colours, PrintVariant variant,
-                                            const std::function<void()>& repaintBehind) {
-    return OptionsDialog(platform, colours, variant, repaintBehind).run();
+Ran<PrintOptionsLeft> askPrintOptions(Terminal& terminal, const ColourScheme& colours, PrintVariant variant) {
+    OptionsDialog dialog(colours, variant);
+    return runModal(terminal, dialog);
 }
 
 }  // namespace se

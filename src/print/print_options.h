@@ -2,12 +2,12 @@
 // The print options dialog that starts both reports: the top margin and the
 // page length of the printer's forms, checked and confirmed, or cancelled.
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/line_editor.h"
+#include "screen/modal.h"
 
 namespace se {
 
@@ -26,26 +26,32 @@ enum class PrintVariant {
     Schedule,
 };
 
-// Opens with the defaults 6 and 66 and runs the dialog: the accepted
-// options, or nothing when it was cancelled (nothing may be printed).
-// repaintBehind paints again what the dialog stands over, after the print
-// help. The box stays on the screen and the cursor is hidden.
-std::optional<PrintOptions> askPrintOptions(Terminal& platform, const ColourScheme& colours, PrintVariant variant,
-                                            const std::function<void()>& repaintBehind);
-
-// How the edit of one option field ended.
-enum class OptionFieldExit {
-    Next,   // Tab, Right on its last cell, or the field filled
-    Enter,  // print with what the fields hold
-    Esc,    // cancel
+// How the dialog was left: with the accepted options, or nothing when it
+// was cancelled (nothing may be printed).
+struct PrintOptionsLeft {
+    std::optional<PrintOptions> accepted;
 };
 
-// Edits one option field from the cursor's cell in the field colours:
-// digits and the blank type over it, Backspace, Left (a beep on the first
-// cell), Right, Del and End edit, F1 calls showHelp. The cursor is hidden on
-// return.
-OptionFieldExit editOptionField(Terminal& platform, ColourPair fieldColours, LineEditor& field,
-                                const std::function<void()>& showHelp);
+// Opens with the defaults 6 and 66 and runs the dialog: how it was left,
+// and what it was painted over. F1 shows the print help; what the
+// dialog stands over and the dialog come back after it. The box stays on
+// the screen and the cursor is hidden.
+Ran<PrintOptionsLeft> askPrintOptions(Terminal& terminal, const ColourScheme& colours, PrintVariant variant);
+
+// What one key did to an option field being edited.
+enum class OptionFieldStep {
+    GoOn,   // the edit goes on
+    Next,   // Tab, Right on its last cell, or the field filled: the field is left
+    Enter,  // print with what the fields hold
+    Esc,    // cancel
+    Help,   // F1: the print help is asked for
+};
+
+// One key in an option field, the cursor in its cell and the field colours
+// set: digits and the blank type over it, Backspace, Left (a beep on the
+// first cell), Right, Del and End edit. The cursor is hidden when the key
+// leaves the field.
+OptionFieldStep optionFieldKey(Terminal& terminal, ColourPair fieldColours, LineEditor& field, Key key);
 
 // The value of an option field's text: its digits read from left to right,
 // blanks skipped.

@@ -65,16 +65,13 @@ std::vector<PrintPage> scheduleReportPages(const ScheduleTable& table, bool allE
     return job;
 }
 
-PrintReport printScheduleReport(Terminal& platform, Printer& printer, Clock& clock, const ColourScheme& colours,
-                                const ScheduleTable& table,
-                                bool allEvents, const ParticipantLine& participant,
-                                const std::function<void()>& repaintBehind) {
-    const std::optional<PrintOptions> options =
-        askPrintOptions(platform, colours, PrintVariant::Schedule, repaintBehind);
-    if (!options) return {PrintOutcome::Cancelled, {}};
+PrintReport printScheduleReport(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
+                                const ScheduleTable& table, bool allEvents, const ParticipantLine& participant) {
+    const Ran<PrintOptionsLeft> asked = askPrintOptions(terminal, colours, PrintVariant::Schedule);
+    if (!asked.result.accepted) return {PrintOutcome::Cancelled, {}};
     const auto today = [&] { return dateText(clock.today()); };
-    const std::vector<PrintPage> pages = scheduleReportPages(table, allEvents, participant, today, *options);
-    return sendPrintJob(platform, printer, colours, pages, repaintBehind, ScheduleNoticePlace);
+    const std::vector<PrintPage> pages = scheduleReportPages(table, allEvents, participant, today, *asked.result.accepted);
+    return sendPrintJob(terminal, printer, colours, pages, asked.behind, ScheduleNoticePlace);
 }
 
 }  // namespace se

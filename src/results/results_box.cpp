@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "help/help_viewer.h"
 #include "layouts/results_box_layout.h"
 #include "results/results_lines.h"
 #include "results/results_prediction.h"
@@ -11,6 +12,7 @@
 #include "screen/click_areas.h"
 #include "screen/help_box_colours.h"
 #include "screen/layout_painter.h"
+#include "screen/modal.h"
 #include "text/fixed_text.h"
 
 namespace se {
@@ -107,39 +109,28 @@ void paintResultsBox(Terminal& p, const ResultsColours& colours, const ResultsVi
     paintWindow(p, colours, view);
 }
 
-}  // namespace
+// The box, its pointer and its window.
+// How the box was left: with the predicted time (Enter), or nothing (Esc).
+struct ResultsLeft {
+    std::optional<GoalTime> taken;
+};
 
-std::optional<GoalTime> showResults(Terminal& platform, const ColourScheme& colours, const ResultsInput& input,
-                                    const std::function<void()>& showHelp,
-                                    const std::function<void()>& repaintBehind) {
-    const ResultsColours pairs = resultsColours(colours);
-    ResultsView view;
-    view.rows = buildResultsTable(input.events, input.todayKey);
-    view.target = predictionTargetOf(input.participantType, input.formDistance, input.formDistanceUnit);
-    view.heading = resultsHeadingText(input.participantType, input.preferredUnit);
-    std::optional<double> targetKm;
-    if (!view.target.none) targetKm = view.target.kilometres;
-    view.pointed = startRowFor(view.rows, targetKm, input.formRecordNo).value_or(0);
-    view.top = windowTopFor(view.pointed);
+class ResultsBox : public Modal<ResultsLeft> {
+public:
+    ResultsBox(const ColourScheme& colours, const ResultsInput& input)
+        : scheme_(colours), pairs_(resultsColours(colours)) {
+        view_.rows = buildResultsTable(input.events, input.todayKey);
+        view_.target = predictionTargetOf(input.participantType, input.formDistance, input.formDistanceUnit);
+        view_.heading = resultsHeadingText(input.participantType, input.preferredUnit);
+        std::optional<double> targetKm;
+        if (!view_.target.none) targetKm = view_.target.kilometres;
+        view_.pointed = startRowFor(view_.rows, targetKm, input.formRecordNo).value_or(0);
+        view_.top = windowTopFor(view_.pointed);
+    }
 
-    paintResultsBox(platform, pairs, view);
-    // The pointer moves by rows (back when negative), no further than the
-    // first and the last result, and the window scrolls as little as shows
-    // it, as Up and Down one row at a time do.
-    const auto moveBy = [&](long rows) {
-        if (view.rows.empty()) return;
-        const long last = static_cast<long>(view.rows.size()) - 1;
-        const auto wanted = static_cast<std::size_t>(std::clamp(static_cast<long>(view.pointed) + rows, 0L, last));
-        if (wanted == view.pointed) return;
-        view.pointed = wanted;
-        if (view.pointed >= view.top + VisibleRows) view.top = view.pointed - VisibleRows + 1;
-        if (view.pointed < view.top) view.top = view.pointed;
-        paintWindow(platform, pairs, view);
-    };
-    const long page = static_cast<long>(VisibleRows);
-    const long all = static_cast<long>(view.rows.size());
-    for (;;) {
-        const InputEvent event = platform.waitInput();
+    void paint(Terminal& terminal) override { paintResultsBox(terminal, pairs_, view_); }
+
+    std::optional<ResultsLeft> answer(Terminal& terminal, const InputEvent& event) override {
         std::optional<Key> key = keyOf(event, {labelArea(1, 1, ResultsHelpKeyText, "F1-Help", scanKey(ScanF1)),
                                                labelArea(ScreenRows, 1, ResultsStatusText, "Esc", charKey(KeyEsc)),
                                                textArea(ScreenRows, ResultsEnterColumn, resultsEnterText(),
@@ -151,33 +142,62 @@ std::optional<GoalTime> showResults(Terminal& platform, const ColourScheme& colo
             const bool onResult = mouse->isClick() && onRow >= 0 && onRow < ResultsVisibleRows &&
                                   mouse->col >= ResultsInnerColumn &&
                                   mouse->col < ResultsInnerColumn + ResultsInnerWidth &&
-                                  view.top + static_cast<std::size_t>(onRow) < view.rows.size();
-            if (mouse->wheelStep() != 0) moveBy(mouse->wheelStep() * WheelScrollLines);
-            if (onResult) moveBy(static_cast<long>(view.top) + onRow - static_cast<long>(view.pointed));
+                                  view_.top + static_cast<std::size_t>(onRow) < view_.rows.size();
+            if (mouse->wheelStep() != 0) moveBy(terminal, mouse->wheelStep() * WheelScrollLines);
+            if (onResult) moveBy(terminal, static_cast<long>(view_.top) + onRow - static_cast<long>(view_.pointed));
             if (onResult && mouse->isDoubleClick()) key = charKey(KeyEnter);
         }
-        if (!key) continue;
-        if (key == charKey(KeyEsc)) return std::nullopt;
+        if (!key) return std::nullopt;
+        const long page = static_cast<long>(VisibleRows);
+        const long all = static_cast<long>(view_.rows.size());
+        if (key == charKey(KeyEsc)) return ResultsLeft{};
         if (key == charKey(KeyEnter)) {
-            if (std::optional<GoalTime> time = view.prediction().goalTime) return time;
+            if (std::optional<GoalTime> time = view_.prediction().goalTime) return ResultsLeft{time};
         } else if (key == scanKey(ScanDown)) {
-            moveBy(1);
+            moveBy(terminal, 1);
         } else if (key == scanKey(ScanUp)) {
-            moveBy(-1);
+            moveBy(terminal, -1);
         } else if (key == scanKey(ScanPageDown)) {
-            moveBy(page);
+            moveBy(terminal, page);
         } else if (key == scanKey(ScanPageUp)) {
-            moveBy(-page);
+            moveBy(terminal, -page);
         } else if (key == scanKey(ScanHome)) {
-            moveBy(-all);
+            moveBy(terminal, -all);
         } else if (key == scanKey(ScanEnd)) {
-            moveBy(all);
+            moveBy(terminal, all);
         } else if (key == scanKey(ScanF1)) {
-            if (showHelp) showHelp();
-            if (repaintBehind) repaintBehind();
-            paintResultsBox(platform, pairs, view);
+            // The screen help over the box; the box as it was, pointer and
+            // window kept, once it closes.
+            showHelp(terminal, scheme_, HelpText::Screen).behind.restore(terminal);
         }
+        return std::nullopt;
     }
+
+private:
+    // The pointer moves by rows (back when negative), no further than the
+    // first and the last result, and the window scrolls as little as shows
+    // it, as Up and Down one row at a time do.
+    void moveBy(Terminal& terminal, long rows) {
+        if (view_.rows.empty()) return;
+        const long last = static_cast<long>(view_.rows.size()) - 1;
+        const auto wanted = static_cast<std::size_t>(std::clamp(static_cast<long>(view_.pointed) + rows, 0L, last));
+        if (wanted == view_.pointed) return;
+        view_.pointed = wanted;
+        if (view_.pointed >= view_.top + VisibleRows) view_.top = view_.pointed - VisibleRows + 1;
+        if (view_.pointed < view_.top) view_.top = view_.pointed;
+        paintWindow(terminal, pairs_, view_);
+    }
+
+    const ColourScheme& scheme_;
+    ResultsColours pairs_;
+    ResultsView view_;
+};
+
+}  // namespace
+
+std::optional<GoalTime> showResults(Terminal& terminal, const ColourScheme& colours, const ResultsInput& input) {
+    ResultsBox box(colours, input);
+    return runModal(terminal, box).result.taken;
 }
 
 }  // namespace se

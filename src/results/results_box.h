@@ -3,7 +3,6 @@
 // best at each distance marked, a pointer over them, and the time predicted
 // from the pointed result for the distance of the event on the form.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,14 +33,13 @@ struct ResultsInput {
 // Down move the pointer (the rows scroll at the window's ends; no wrapping),
 // PgUp and PgDn a window's rows, Home and End to the first and the last
 // result; Enter returns the predicted time when there is one (without one it
-// is ignored); Esc returns nothing; F1 calls showHelp, then repaintBehind,
-// and paints the box again as it was, pointer and window kept. Every other
+// is ignored); Esc returns nothing; F1 shows the screen help over the box,
+// and then the box again as it was, pointer and window kept. Every other
 // key is ignored. The mouse: a click on a result points at it, a double
 // click is Enter there, the wheel moves the pointer a few rows, and a click
-// on a hint of the bars (F1-Help, Esc, the Enter key's) is its key. On return the box is still on the screen and the cursor hidden:
-// the caller repaints.
-std::optional<GoalTime> showResults(Terminal& platform, const ColourScheme& colours, const ResultsInput& input,
-                                    const std::function<void()>& showHelp,
-                                    const std::function<void()>& repaintBehind);
+// on a hint of the bars (F1-Help, Esc, the Enter key's) is its key. On
+// return the box is still on the screen and the cursor hidden: the caller
+// repaints.
+std::optional<GoalTime> showResults(Terminal& terminal, const ColourScheme& colours, const ResultsInput& input);
 
 }  // namespace se

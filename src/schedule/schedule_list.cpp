@@ -6,14 +6,14 @@
 namespace se {
 
 std::optional<std::int16_t> showSchedule(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
-                                         const EventIndex& index, const ParticipantLine& participant, bool allEvents,
-                                         const std::function<void()>& repaintForm) {
+                                         const EventIndex& index, const ParticipantLine& participant, bool allEvents) {
     const std::chrono::year_month_day today = clock.today();
     const std::int32_t todayKey = allEvents ? 0 : dateKeyOf(today);
     const ScheduleTable table = buildScheduleTable(index, allEvents, todayKey);
     const ScheduleList list{table, allEvents, participant, dateText(today)};
     paintScheduleFrame(terminal, colours, list);
-    return runScheduleScroll(terminal, printer, clock, colours, list, repaintForm);
+    ScheduleScroll scrolling(printer, clock, colours, list);
+    return runModal(terminal, scrolling).result.picked;
 }
 
 }  // namespace se

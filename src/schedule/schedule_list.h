@@ -3,7 +3,6 @@
 // in date order, the future ones (F4) or all of them (Ctrl+F4). It scrolls,
 // prints (F2) and lets one event be picked onto the form.
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "platform/clock.h"
@@ -16,11 +15,9 @@
 namespace se {
 
 // Builds the ScheduleTable from the EventIndex and runs the list until Esc
-// (nothing) or a pick (the picked event's record number). repaintForm paints
-// the form behind the list again, for the print help.
+// (nothing) or a pick (the picked event's record number).
 std::optional<std::int16_t> showSchedule(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
-                                         const EventIndex& index,
-                                         const ParticipantLine& participant, bool allEvents,
-                                         const std::function<void()>& repaintForm);
+                                         const EventIndex& index, const ParticipantLine& participant,
+                                         bool allEvents);
 
 }  // namespace se

@@ -34,59 +34,67 @@ std::optional<Key> hintClicked(const ScheduleList& list, const MouseEvent& mouse
 
 }  // namespace
 
-std::optional<std::int16_t> runScheduleScroll(Terminal& platform, Printer& printer, Clock& clock,
-                                              const ColourScheme& colours, const ScheduleList& list,
-                                              const std::function<void()>& repaintForm) {
-    int top = 1;
-    int bottom = list.visibleRows();
-    // The window moves as far as the list lets it: its first row never
-    // before the list's first, its last never past the list's last.
-    const auto scroll = [&](int rows) {
-        const int moved = rows > 0 ? std::min(rows, list.rowCount() - bottom) : std::max(rows, 1 - top);
-        top += moved;
-        bottom += moved;
-    };
-    for (;;) {
-        paintScheduleRows(platform, colours, list.table, top, bottom);
-        const InputEvent input = platform.waitInput();
-        wipeScheduleNotice(platform, colours);
-        std::optional<Key> key = input.key() ? std::optional<Key>(*input.key()) : std::nullopt;
-        if (const MouseEvent* mouse = input.mouse()) {
-            if (mouse->wheelStep() != 0) {
-                scroll(mouse->wheelStep() * WheelScrollLines);
-                continue;
-            }
-            // A click on a row in view picks it out in select mode, as Tab
-            // and the pointer would.
-            if (const std::optional<int> row = scheduleRowAt(*mouse, top, bottom); row && mouse->isClick()) {
-                if (std::optional<std::int16_t> picked = selectFromSchedule(platform, colours, list, top, bottom, *row))
-                    return picked;
-                continue;
-            }
-            key = hintClicked(list, *mouse);
-            if (!key) continue;
-        }
-        if (key == scanKey(ScanF2) && list.hasRows()) {
-            // After the print help the list stands behind the dialog again,
-            // with the window where it is.
-            const auto repaintList = [&] {
-                repaintForm();
-                paintScheduleFrame(platform, colours, list);
-                paintScheduleRows(platform, colours, list.table, top, bottom);
-            };
-            const PrintReport printed =
-                printScheduleReport(platform, printer, clock, colours, list.table, list.allEvents, list.participant, repaintList);
-            paintScheduleFrame(platform, colours, list);
-            showPrintSentNotice(platform, colours, ScheduleNoticePlace, printed);
-        } else if (key == charKey(KeyEsc)) {
+void ScheduleScroll::paint(Terminal& terminal) { paintScheduleRows(terminal, colours_, list_.table, top_, bottom_); }
+
+void ScheduleScroll::scroll(int rows) {
+    const int moved = rows > 0 ? std::min(rows, list_.rowCount() - bottom_) : std::max(rows, 1 - top_);
+    top_ += moved;
+    bottom_ += moved;
+}
+
+void ScheduleScroll::beginSelecting(Terminal& terminal, int startRow) {
+    selecting_.emplace(colours_, list_, top_, bottom_);
+    selecting_->enter(terminal, startRow);
+}
+
+std::optional<ScheduleLeft> ScheduleScroll::answer(Terminal& terminal, const InputEvent& input) {
+    if (selecting_) {
+        const SelectStep step = selecting_->answer(terminal, input);
+        if (const PickedEvent* picked = std::get_if<PickedEvent>(&step))
+            return ScheduleLeft{picked->recordNo};
+        if (std::holds_alternative<StillSelecting>(step)) return std::nullopt;
+        selecting_.reset();
+        paint(terminal);
+        return std::nullopt;
+    }
+
+    wipeScheduleNotice(terminal, colours_);
+    std::optional<Key> key = input.key() ? std::optional<Key>(*input.key()) : std::nullopt;
+    if (const MouseEvent* mouse = input.mouse()) {
+        if (mouse->wheelStep() != 0) {
+            scroll(mouse->wheelStep() * WheelScrollLines);
+            paint(terminal);
             return std::nullopt;
-        } else if (key == charKey(KeyTab) && list.hasRows()) {
-            if (std::optional<std::int16_t> picked = selectFromSchedule(platform, colours, list, top, bottom, top))
-                return picked;
-        } else {
-            scroll(windowMoveFor(*key, list, top, bottom));
+        }
+        // A click on a row in view picks it out in select mode, as Tab and
+        // the pointer would.
+        if (const std::optional<int> row = scheduleRowAt(*mouse, top_, bottom_); row && mouse->isClick()) {
+            beginSelecting(terminal, *row);
+            return std::nullopt;
+        }
+        key = hintClicked(list_, *mouse);
+        if (!key) {
+            paint(terminal);
+            return std::nullopt;
         }
     }
+    if (key == scanKey(ScanF2) && list_.hasRows()) {
+        // The print dialog stands over the list, and its help gives the list
+        // back behind it, with the window where it is.
+        const PrintReport printed = printScheduleReport(terminal, printer_, clock_, colours_, list_.table,
+                                                        list_.allEvents, list_.participant);
+        paintScheduleFrame(terminal, colours_, list_);
+        showPrintSentNotice(terminal, colours_, ScheduleNoticePlace, printed);
+    } else if (key == charKey(KeyEsc)) {
+        return ScheduleLeft{};
+    } else if (key == charKey(KeyTab) && list_.hasRows()) {
+        beginSelecting(terminal, top_);
+        return std::nullopt;
+    } else {
+        scroll(windowMoveFor(*key, list_, top_, bottom_));
+    }
+    paint(terminal);
+    return std::nullopt;
 }
 
 }  // namespace se

@@ -21,56 +21,57 @@ std::optional<int> scheduleRowAt(const MouseEvent& mouse, int top, int bottom) {
     return row;
 }
 
-std::optional<std::int16_t> selectFromSchedule(Terminal& p, const ColourScheme& colours, const ScheduleList& list,
-                                               int top, int bottom, int startRow) {
-    paintSelectMode(p, colours);
-    int pointed = top;
-    const auto pointTo = [&](int row) {
-        if (row == pointed) return;
-        movePointer(p, colours, screenRowOf(pointed, top), screenRowOf(row, top));
-        pointed = row;
-    };
-    pointTo(std::clamp(startRow, top, bottom));
-    for (;;) {
-        const InputEvent input = p.waitInput();
-        std::optional<Key> key = input.key() ? std::optional<Key>(*input.key()) : std::nullopt;
-        if (const MouseEvent* mouse = input.mouse()) {
-            // The wheel moves the pointer over the rows in view, without
-            // wrapping round; a click on a row points at it, a double
-            // click picks it.
-            if (const int step = mouse->wheelStep()) {
-                pointTo(std::clamp(pointed + step * WheelScrollLines, top, bottom));
-                continue;
-            }
-            if (const std::optional<int> row = scheduleRowAt(*mouse, top, bottom); row && mouse->isClick()) {
-                pointTo(*row);
-                if (!mouse->isDoubleClick()) continue;
-                key = charKey(KeyEnter);
-            } else {
-                key = keyClicked({labelArea(ScreenRows, 1, SelectStatusText, "Esc", charKey(KeyEsc)),
-                                  textArea(ScreenRows, SelectEnterColumn, selectEnterText(), charKey(KeyEnter))},
-                                 *mouse);
-                if (!key) continue;
-            }
+void ScheduleSelect::pointTo(Terminal& terminal, int row) {
+    if (row == pointed_) return;
+    movePointer(terminal, colours_, screenRowOf(pointed_, top_), screenRowOf(row, top_));
+    pointed_ = row;
+}
+
+void ScheduleSelect::enter(Terminal& terminal, int startRow) {
+    paintSelectMode(terminal, colours_);
+    pointed_ = top_;
+    pointTo(terminal, std::clamp(startRow, top_, bottom_));
+}
+
+SelectStep ScheduleSelect::answer(Terminal& terminal, const InputEvent& input) {
+    std::optional<Key> key = input.key() ? std::optional<Key>(*input.key()) : std::nullopt;
+    if (const MouseEvent* mouse = input.mouse()) {
+        // The wheel moves the pointer over the rows in view, without
+        // wrapping round; a click on a row points at it, a double click
+        // picks it.
+        if (const int step = mouse->wheelStep()) {
+            pointTo(terminal, std::clamp(pointed_ + step * WheelScrollLines, top_, bottom_));
+            return StillSelecting{};
         }
-        if (key == scanKey(ScanDown)) {
-            pointTo(pointed < bottom ? pointed + 1 : top);
-        } else if (key == scanKey(ScanUp)) {
-            pointTo(pointed > top ? pointed - 1 : bottom);
-        } else if (key == scanKey(ScanPageUp) || key == scanKey(ScanHome)) {
-            // The window stays in select mode: a page back, or the first
-            // row, is the first row in view, and a page on, or the last
-            // row, the last in view.
-            pointTo(top);
-        } else if (key == scanKey(ScanPageDown) || key == scanKey(ScanEnd)) {
-            pointTo(bottom);
-        } else if (key == charKey(KeyEsc) || key == charKey(KeyTab)) {
-            paintLeavingSelectMode(p, colours, list);
-            return std::nullopt;
-        } else if (key == charKey(KeyEnter)) {
-            return list.table[static_cast<std::size_t>(pointed - 1)].recordNo;
+        if (const std::optional<int> row = scheduleRowAt(*mouse, top_, bottom_); row && mouse->isClick()) {
+            pointTo(terminal, *row);
+            if (!mouse->isDoubleClick()) return StillSelecting{};
+            key = charKey(KeyEnter);
+        } else {
+            key = keyClicked({labelArea(ScreenRows, 1, SelectStatusText, "Esc", charKey(KeyEsc)),
+                              textArea(ScreenRows, SelectEnterColumn, selectEnterText(), charKey(KeyEnter))},
+                             *mouse);
+            if (!key) return StillSelecting{};
         }
     }
+    if (key == scanKey(ScanDown)) {
+        pointTo(terminal, pointed_ < bottom_ ? pointed_ + 1 : top_);
+    } else if (key == scanKey(ScanUp)) {
+        pointTo(terminal, pointed_ > top_ ? pointed_ - 1 : bottom_);
+    } else if (key == scanKey(ScanPageUp) || key == scanKey(ScanHome)) {
+        // The window stays in select mode: a page back, or the first row,
+        // is the first row in view, and a page on, or the last row, the
+        // last in view.
+        pointTo(terminal, top_);
+    } else if (key == scanKey(ScanPageDown) || key == scanKey(ScanEnd)) {
+        pointTo(terminal, bottom_);
+    } else if (key == charKey(KeyEsc) || key == charKey(KeyTab)) {
+        paintLeavingSelectMode(terminal, colours_, list_);
+        return LeftSelectMode{};
+    } else if (key == charKey(KeyEnter)) {
+        return PickedEvent{list_.table[static_cast<std::size_t>(pointed_ - 1)].recordNo};
+    }
+    return StillSelecting{};
 }
 
 }  // namespace se

@@ -6,6 +6,7 @@
 
 #include "layouts/popup_frame.h"
 #include "layouts/shadow.h"
+#include "screen/modal.h"
 #include "screen/click_areas.h"
 #include "screen/layout_painter.h"
 #include "text/cp437.h"
@@ -115,34 +116,59 @@ void paintMessage(Terminal& p, const ColourScheme& scheme, const std::vector<std
     p.printText("]");
 }
 
-}  // namespace
-
-Choice showWarningBox(Terminal& platform, const ColourScheme& colours, BoxInstance instance) {
-    paintWarning(platform, colours, instance);
-    // The choice bar as paintWarning writes it, in one piece.
-    static const std::string choiceBar = cp437OfUtf8("[Esc-Cancel]           [◄─┘ Continue]");
-    static const std::string continueChoice = cp437OfUtf8("[◄─┘ Continue]");
-    for (;;) {
+// The warning box: Enter or Esc, or a click on either's choice.
+class WarningBox : public Modal<Choice> {
+public:
+    WarningBox(const ColourScheme& colours, BoxInstance instance) : colours_(colours), instance_(instance) {}
+    void paint(Terminal& terminal) override { paintWarning(terminal, colours_, instance_); }
+    std::optional<Choice> answer(Terminal&, const InputEvent& input) override {
+        // The choice bar as paintWarning writes it, in one piece.
+        static const std::string choiceBar = cp437OfUtf8("[Esc-Cancel]           [◄─┘ Continue]");
+        static const std::string continueChoice = cp437OfUtf8("[◄─┘ Continue]");
         const std::optional<Key> key =
-            keyOf(platform.waitInput(),
-                   {labelArea(BottomBorderRow, MessageColumn, choiceBar, "[Esc-Cancel]", charKey(KeyEsc)),
-                    labelArea(BottomBorderRow, MessageColumn, choiceBar, continueChoice, charKey(KeyEnter))});
+            keyOf(input, {labelArea(BottomBorderRow, MessageColumn, choiceBar, "[Esc-Cancel]", charKey(KeyEsc)),
+                          labelArea(BottomBorderRow, MessageColumn, choiceBar, continueChoice, charKey(KeyEnter))});
         if (key == charKey(KeyEnter)) return Choice::Continue;
         if (key == charKey(KeyEsc)) return Choice::Cancel;
+        return std::nullopt;
     }
-}
 
-void showMessageBox(Terminal& platform, const ColourScheme& colours, BoxInstance instance) {
-    showMessageBox(platform, colours, boxMessageLines(instance));
-}
+private:
+    const ColourScheme& colours_;
+    BoxInstance instance_;
+};
 
-void showMessageBox(Terminal& platform, const ColourScheme& colours, const std::vector<std::string>& lines) {
-    paintMessage(platform, colours, lines);
-    for (;;) {
+// The message box: Esc, or a click on its "[Esc]".
+class MessageBox : public Modal<Closed> {
+public:
+    MessageBox(const ColourScheme& colours, const std::vector<std::string>& lines) : colours_(colours), lines_(lines) {}
+    void paint(Terminal& terminal) override { paintMessage(terminal, colours_, lines_); }
+    std::optional<Closed> answer(Terminal&, const InputEvent& input) override {
         const std::optional<Key> key =
-            keyOf(platform.waitInput(), {textArea(BottomBorderRow, MessageChoiceColumn, "[Esc]", charKey(KeyEsc))});
-        if (key == charKey(KeyEsc)) return;
+            keyOf(input, {textArea(BottomBorderRow, MessageChoiceColumn, "[Esc]", charKey(KeyEsc))});
+        if (key == charKey(KeyEsc)) return Closed{};
+        return std::nullopt;
     }
+
+private:
+    const ColourScheme& colours_;
+    const std::vector<std::string>& lines_;
+};
+
+}  // namespace
+
+Choice showWarningBox(Terminal& terminal, const ColourScheme& colours, BoxInstance instance) {
+    WarningBox box(colours, instance);
+    return runModal(terminal, box).result;
+}
+
+void showMessageBox(Terminal& terminal, const ColourScheme& colours, BoxInstance instance) {
+    showMessageBox(terminal, colours, boxMessageLines(instance));
+}
+
+void showMessageBox(Terminal& terminal, const ColourScheme& colours, const std::vector<std::string>& lines) {
+    MessageBox box(colours, lines);
+    runModal(terminal, box);
 }
 
 }  // namespace se
