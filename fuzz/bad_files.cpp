@@ -101,7 +101,7 @@ Finding printEvent(Form& f) {
     f.platform.pushKey(charKey(KeyEnter));
     f.platform.pushKey(charKey(KeyEsc));
     try {
-        printEventReport(f.platform, f.platform, f.colours, f.store.currentEvent(), f.participant);
+        printEventReport(f.platform, f.platform, f.colours, f.form.state().event, f.participant);
     } catch (const KeysExhausted&) {
     }
     // The form is painted again from the event in memory, as F2 leaves it.
@@ -343,7 +343,7 @@ Finding BadFiles::eventRecord(std::string_view bytes) {
     // Shown as the stored event of row 1, read from the file.
     f.store.load();
     f.form.paintForm();
-    if (encodeEventRecord(f.store.currentEvent()) != storedBytes) return "the record read back is not the record";
+    if (encodeEventRecord(f.form.state().event) != storedBytes) return "the record read back is not the record";
     if (Finding finding = wrapped(empty, p, "a value of the record")) return finding;
 
     // Printed as F2 prints it, then saved as Ctrl+S saves it: checked,

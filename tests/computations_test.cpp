@@ -35,8 +35,8 @@ struct Bench {
         return std::to_string(event().goalHours) + ":" + twoDigitText(event().goalMinutes) + ":" +
                twoDigitText(event().goalSeconds);
     }
-    void computeGoal() { se::computeGoal(event_, basis, goalEdited); }
-    void computeActual() { se::computeActual(event_, basis); }
+    void computeGoal() { event_ = se::computeGoal(event_, basis, goalEdited); }
+    void computeActual() { event_ = se::computeActual(event_, basis); }
     void save() {
         computeGoal();
         computeActual();

@@ -65,7 +65,6 @@ TEST(EventIndex, ResetEmptiesEveryRow) {
 }
 
 TEST_F(EventIndexTest, AnAbsentFileIsCreatedAndLeavesABlankNewEvent) {
-    event() = sampleEvent(3, "Left over", 1, 1, 1990);
     load();
     EXPECT_TRUE(std::filesystem::exists(eventsPath()));
     EXPECT_TRUE(eventRecordNos().empty());
@@ -73,7 +72,7 @@ TEST_F(EventIndexTest, AnAbsentFileIsCreatedAndLeavesABlankNewEvent) {
     EXPECT_EQ(store.freeRow(), 1);
     EXPECT_EQ(store.index().row(1).recordNo, 1);  // the first saved event becomes record 1
     EXPECT_EQ(store.currentRow(), 1);
-    EXPECT_EQ(event(), blankEventOf(1));
+    EXPECT_EQ(store.blankEvent(), blankEventOf(1));
 }
 
 TEST_F(EventIndexTest, RowsAreInDateOrderAndEqualDatesKeepTheFileOrder) {

@@ -12,6 +12,10 @@
 namespace se {
 namespace {
 
+using namespace test::keys;
+using test::cellsUtf8;
+using test::Place;
+
 const std::string NameMessage = "   Event Name cannot be blank         ";
 const std::string DateMessage = "   Date is invalid                    ";
 const std::string DistanceMessage = "   Distance must be greater           ";
@@ -74,19 +78,24 @@ TEST(FieldChecks, EachFailureShowsItsMessageAndNamesItsField) {
         SCOPED_TRACE(row.what);
         EventRecord event = validEvent();
         row.spoil(event);
-        const std::optional<Refusal> refusal = runFieldChecks(event);
+        const std::optional<Refusal> refusal = runFieldChecks(event).refusal;
         ASSERT_TRUE(refusal.has_value());
         EXPECT_EQ(refusal->fieldNo, row.field);
         EXPECT_EQ(std::string(refusal->message), row.message);
 
-        test::FormBench bench;  // a new event on a blank screen
+        // Ctrl+S on the form showing the event as stored: the message, the
+        // cursor sent to the field, nothing written.
+        test::FormBenchOn<test::RecordingPlatform> bench;
+        EventRecord stored = event;
+        stored.participantNo = 1;  // the bench's participant
+        bench.writeEvents({stored});
         bench.load();
-        bench.event() = validEvent();
-        row.spoil(bench.event());
-        EXPECT_EQ(bench.form.saveEvent(), row.field);
+        const std::string before = bench.fileBytes();
+        bench.runKeys({CtrlS});
         EXPECT_EQ(bench.platform.beeps(), 1);
-        EXPECT_EQ(test::rowUtf8(bench.platform, 4), std::string(34, ' ') + row.message + std::string(8, ' '));
-        EXPECT_EQ(bench.fileBytes(), "");
+        EXPECT_EQ(cellsUtf8(bench.platform, 4, 35, 72), row.message);
+        EXPECT_EQ(bench.platform.places.back(), (Place{fieldDef(row.field).row, fieldDef(row.field).column}));
+        EXPECT_EQ(bench.fileBytes(), before);
         EXPECT_TRUE(bench.platform.pauses().empty());
     }
 }
@@ -189,15 +198,16 @@ TEST(FieldChecks, PassingEventsAreNormalised) {
         EventRecord event = validEvent();
         row.change(event);
 
-        EXPECT_EQ(runFieldChecks(event), std::nullopt);
-        EXPECT_EQ(event.distance, row.distance);
-        EXPECT_EQ(event.distanceUnit, row.unit);
+        const CheckedEvent checked = runFieldChecks(event);
+        EXPECT_EQ(checked.refusal, std::nullopt);
+        EXPECT_EQ(checked.event.distance, row.distance);
+        EXPECT_EQ(checked.event.distanceUnit, row.unit);
     }
 }
 
 TEST(FieldChecks, BlankNewEventFailsOnTheNameBeforeTheDate) {
     EventRecord event;
-    const std::optional<Refusal> refusal = runFieldChecks(event);
+    const std::optional<Refusal> refusal = runFieldChecks(event).refusal;
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(std::string(refusal->message), NameMessage);
     EXPECT_EQ(refusal->fieldNo, 1);
@@ -206,17 +216,17 @@ TEST(FieldChecks, BlankNewEventFailsOnTheNameBeforeTheDate) {
 TEST(FieldChecks, RoundedDistanceIsKeptWhenItOrALaterCheckFails) {
     EventRecord event = validEvent();
     event.distance = 0.04f;
-    std::optional<Refusal> refusal = runFieldChecks(event);
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(std::string(refusal->message), DistanceMessage);
-    EXPECT_EQ(event.distance, 0.0f);
+    CheckedEvent checked = runFieldChecks(event);
+    ASSERT_TRUE(checked.refusal.has_value());
+    EXPECT_EQ(std::string(checked.refusal->message), DistanceMessage);
+    EXPECT_EQ(checked.event.distance, 0.0f);
 
     event.distance = 26.25f;
     event.distanceUnit = 'x';
-    refusal = runFieldChecks(event);
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(std::string(refusal->message), UnitMessage);
-    EXPECT_EQ(event.distance, 26.3f);
+    checked = runFieldChecks(event);
+    ASSERT_TRUE(checked.refusal.has_value());
+    EXPECT_EQ(std::string(checked.refusal->message), UnitMessage);
+    EXPECT_EQ(checked.event.distance, 26.3f);
 }
 
 TEST(FieldChecks, ChecksAfterTheFirstFailureAreNotRun) {
@@ -224,11 +234,11 @@ TEST(FieldChecks, ChecksAfterTheFirstFailureAreNotRun) {
     event.year = 1899;
     event.distance = 26.25f;
     event.distanceUnit = 'k';
-    const std::optional<Refusal> refusal = runFieldChecks(event);
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(std::string(refusal->message), DateMessage);
-    EXPECT_EQ(event.distance, 26.25f);
-    EXPECT_EQ(event.distanceUnit, 'k');
+    const CheckedEvent checked = runFieldChecks(event);
+    ASSERT_TRUE(checked.refusal.has_value());
+    EXPECT_EQ(std::string(checked.refusal->message), DateMessage);
+    EXPECT_EQ(checked.event.distance, 26.25f);
+    EXPECT_EQ(checked.event.distanceUnit, 'k');
 }
 
 // Each check on its own looks at its own fields only: an event spoiled in
@@ -246,9 +256,9 @@ TEST(FieldChecks, EachCheckLooksOnlyAtItsOwnFields) {
          1, NameMessage},
         {"checkDate", [](EventRecord& e) { return checkDate(e); }, [](EventRecord& e) { e.day = 32; }, 5,
          DateMessage},
-        {"checkDistance", [](EventRecord& e) { return checkDistance(e); }, [](EventRecord& e) { e.distance = 0; }, 8,
-         DistanceMessage},
-        {"checkDistanceUnit", [](EventRecord& e) { return checkDistanceUnit(e); },
+        {"checkDistance", [](EventRecord& e) { return checkDistance(e).refusal; },
+         [](EventRecord& e) { e.distance = 0; }, 8, DistanceMessage},
+        {"checkDistanceUnit", [](EventRecord& e) { return checkDistanceUnit(e).refusal; },
          [](EventRecord& e) { e.distanceUnit = 'x'; }, 9, UnitMessage},
         {"checkGoalTime", [](EventRecord& e) { return checkGoalTime(e); }, [](EventRecord& e) { e.goalSeconds = 60; },
          12, SecondsMessage},

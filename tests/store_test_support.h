@@ -127,12 +127,24 @@ struct FormBenchOn {
         load();
         form.paintForm();
     }
+    // The form run from its start with the keys given, typed as the
+    // participant types them, until they run out (or Esc leaves the form).
+    // True when the form was left.
+    bool runKeys(const std::vector<Key>& keyList) {
+        for (const Key& key : keyList) platform.pushKey(key);
+        try {
+            form.runForm();
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    }
     // Shows the stored event of a row, as F7, F8 or the schedule pick do.
     void showRow(int row) {
         store.moveToRow(row);
         form.paintForm();
     }
-    EventRecord& event() { return store.currentEvent(); }
+    EventRecord& event() { return form.state().event; }
 
     std::string fileBytes() const { return readBytes(eventsPath()); }
     // Record n of the file, as its 520 bytes.

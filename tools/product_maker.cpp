@@ -30,9 +30,7 @@ EventRecord timedEvent(const Participant& participant, const char* name, int mon
     e.actualSeconds = actualMinutes > 0 ? actualSeconds : 0;
 
     const PaceBasis basis = paceBasisOf(participant.type, participant.unit);
-    computeGoal(e, basis, true);
-    computeActual(e, basis);
-    return e;
+    return computeActual(computeGoal(e, basis, true), basis);
 }
 
 }  // namespace

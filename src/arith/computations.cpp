@@ -134,8 +134,8 @@ float totalMinutes(std::int32_t hours, std::int32_t minutes, std::int32_t second
     return single(static_cast<double>(hourMinutes) + wide(seconds) / wide(Sixty) + wide(minutes));
 }
 
-void computeGoal(EventRecord& event, const PaceBasis& basis, bool goalEdited) {
-    if (!goalEdited) return;
+EventRecord computeGoal(EventRecord event, const PaceBasis& basis, bool goalEdited) {
+    if (!goalEdited) return event;
     // A stated pace wins over a stated time: the time is worked out again.
     if (event.goalPace > 0) {
         if (basis.minutesPerDistance) {
@@ -146,13 +146,14 @@ void computeGoal(EventRecord& event, const PaceBasis& basis, bool goalEdited) {
     } else if (hasGoalTime(event)) {
         goalPaceFromTime(event, basis);
     }
+    return event;
 }
 
-void computeActual(EventRecord& event, const PaceBasis& basis) {
+EventRecord computeActual(EventRecord event, const PaceBasis& basis) {
     if (!(event.actualHours > 0 || event.actualMinutes > 0 || event.actualSeconds > 0)) {
         event.actualPace = 0;
         event.percentOfGoal = 0;
-        return;
+        return event;
     }
     const float distance = distanceInPreferredUnit(event, basis);
     const float minutes = totalMinutes(event.actualHours, event.actualMinutes, event.actualSeconds);
@@ -165,6 +166,7 @@ void computeActual(EventRecord& event, const PaceBasis& basis) {
                             event.goalSeconds == 0;
         event.percentOfGoal = noGoal ? 0.0f : percentOfGoal(event);
     }
+    return event;
 }
 
 }  // namespace se

@@ -50,18 +50,18 @@ std::optional<Refusal> checkDate(const EventRecord& event) {
     return std::nullopt;
 }
 
-std::optional<Refusal> checkDistance(EventRecord& event) {
+CheckedEvent checkDistance(EventRecord event) {
     event.distance = roundToTenth(event.distance);
-    if (!(event.distance > 0)) return Refusal{DistanceField, DistanceMessage};
-    return std::nullopt;
+    if (!(event.distance > 0)) return {event, Refusal{DistanceField, DistanceMessage}};
+    return {event, std::nullopt};
 }
 
-std::optional<Refusal> checkDistanceUnit(EventRecord& event) {
+CheckedEvent checkDistanceUnit(EventRecord event) {
     char& unit = event.distanceUnit;
     if (unit == 'm') unit = 'M';
     if (unit == 'k') unit = 'K';
-    if (unit != 'M' && unit != 'K') return Refusal{DistanceUnitField, MediaCodeMessage};
-    return std::nullopt;
+    if (unit != 'M' && unit != 'K') return {event, Refusal{DistanceUnitField, MediaCodeMessage}};
+    return {event, std::nullopt};
 }
 
 std::optional<Refusal> checkGoalTime(const EventRecord& event) {
@@ -72,13 +72,16 @@ std::optional<Refusal> checkActualTime(const EventRecord& event) {
     return checkTime(event.actualMinutes, event.actualSeconds, ActualMinutesField, ActualSecondsField);
 }
 
-std::optional<Refusal> runFieldChecks(EventRecord& event) {
-    if (auto refusal = checkEventName(event)) return refusal;
-    if (auto refusal = checkDate(event)) return refusal;
-    if (auto refusal = checkDistance(event)) return refusal;
-    if (auto refusal = checkDistanceUnit(event)) return refusal;
-    if (auto refusal = checkGoalTime(event)) return refusal;
-    return checkActualTime(event);
+CheckedEvent runFieldChecks(const EventRecord& event) {
+    if (auto refusal = checkEventName(event)) return {event, refusal};
+    if (auto refusal = checkDate(event)) return {event, refusal};
+    CheckedEvent checked = checkDistance(event);
+    if (checked.refusal) return checked;
+    checked = checkDistanceUnit(checked.event);
+    if (checked.refusal) return checked;
+    checked.refusal = checkGoalTime(checked.event);
+    if (!checked.refusal) checked.refusal = checkActualTime(checked.event);
+    return checked;
 }
 
 }  // namespace se

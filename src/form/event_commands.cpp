@@ -45,23 +45,23 @@ void EventForm::showSavingNotice() {
 }
 
 std::optional<int> EventForm::saveEvent() {
-    EventRecord& event = store_.currentEvent();
-    if (const std::optional<Refusal> refusal = runFieldChecks(event)) {
-        showInMessageArea(terminal_, colours_, refusal->message);
-        return refusal->fieldNo;
+    // The event as the checks leave it stays in memory, refused or not (the
+    // distance rounded, the unit in capitals).
+    const CheckedEvent checked = runFieldChecks(form_.event);
+    form_.event = checked.event;
+    if (checked.refusal) {
+        showInMessageArea(terminal_, colours_, checked.refusal->message);
+        return checked.refusal->fieldNo;
     }
     if (store_.formMode() == FormMode::New && !store_.fileTakesNewRecord()) {
         showInMessageArea(terminal_, colours_, FullFileMessage);
         return form_.currentField;
     }
 
-    const EventRecord keyed = event;
-    computeGoal(event, paceBasis_, form_.goalEdited);
-    computeActual(event, paceBasis_);
-    const SaveOutcome saved = store_.saveCurrentEvent();
+    const EventRecord computed = computeActual(computeGoal(form_.event, paceBasis_, form_.goalEdited), paceBasis_);
+    const SaveOutcome saved = store_.save(computed);
     if (saved == SaveOutcome::Busy || saved == SaveOutcome::FileFull) {
         // Nothing was written: the event stays as keyed, to be saved again.
-        event = keyed;
         showInMessageArea(terminal_, colours_, saved == SaveOutcome::Busy ? BusyFileMessage : FullFileMessage);
         return form_.currentField;
     }
@@ -85,6 +85,7 @@ bool EventForm::startNewEvent() {
     }
     // The current row stays: F7 and F8 lead back to the event shown before.
     store_.beginNewEvent();
+    form_.event = store_.blankEvent();
     paintForm();
     return true;
 }
@@ -95,7 +96,7 @@ bool EventForm::deleteEvent() {
         return false;
     }
     if (showWarningBox(terminal_, colours_, BoxInstance::DeleteWarning) == Choice::Cancel) return false;
-    switch (store_.deleteCurrentEvent()) {
+    switch (store_.deleteCurrent(form_.event)) {
         case DeleteOutcome::Deleted:
         case DeleteOutcome::AlreadyGone: break;
         case DeleteOutcome::ChangedByAnotherRun:

@@ -8,7 +8,9 @@ EventForm::EventForm(Terminal& terminal, Printer& printer, Clock& clock, const C
                      const ParticipantLine& participant,
                      EventStore& store)
     : terminal_(terminal), printer_(printer), clock_(clock), colours_(colours), participant_(participant),
-      paceBasis_(paceBasisOf(participant.participantType, participant.preferredUnit)), store_(store) {}
+      paceBasis_(paceBasisOf(participant.participantType, participant.preferredUnit)), store_(store) {
+    form_.event = store_.blankEvent();
+}
 
 void EventForm::setFieldTexts(const EventRecord* values) {
     form_.fields = values != nullptr ? shownFieldTexts(*values) : frameFieldTexts();
@@ -19,18 +21,26 @@ void EventForm::paintForm() {
     // event of the participant (another run deleted it) is never shown as
     // one: its row is dropped, and the event that took the row is shown, or
     // the one before it, or a blank new event when none is left.
-    while (store_.formMode() == FormMode::Stored && !store_.readCurrentEvent()) {
+    while (store_.formMode() == FormMode::Stored) {
+        if (std::optional<EventRecord> read = store_.readCurrent()) {
+            form_.event = *read;
+            break;
+        }
         const int row = store_.currentRow();
         if (store_.index().row(row).isEvent()) continue;
-        if (row > 1 && store_.index().row(row - 1).isEvent()) store_.moveToRow(row - 1);
-        else store_.beginNewEvent();
+        if (row > 1 && store_.index().row(row - 1).isEvent()) {
+            store_.moveToRow(row - 1);
+        } else {
+            store_.beginNewEvent();
+            form_.event = store_.blankEvent();
+        }
     }
     paintEventAsRead();
 }
 
 void EventForm::paintEventAsRead() {
     const bool stored = store_.formMode() == FormMode::Stored;
-    const EventRecord* values = stored ? &store_.currentEvent() : nullptr;
+    const EventRecord* values = stored ? &form_.event : nullptr;
     paintMainScreen(terminal_, colours_, participant_, values);
     setFieldTexts(values);
     form_.unsavedChanges = false;
@@ -39,8 +49,8 @@ void EventForm::paintEventAsRead() {
 }
 
 void EventForm::repaintFormFromMemory() {
-    paintMainScreen(terminal_, colours_, participant_, &store_.currentEvent());
-    setFieldTexts(&store_.currentEvent());
+    paintMainScreen(terminal_, colours_, participant_, &form_.event);
+    setFieldTexts(&form_.event);
 }
 
 }  // namespace se

@@ -22,8 +22,13 @@
 
 namespace se {
 
-// The form's own state besides the event in memory, which the store holds.
+// The form's own state: the event being edited, what its fields show, and
+// what was changed since it was shown.
 struct FormState {
+    // The event being edited, as keyed so far: the stored event of the
+    // store's current row as the file held it when it was shown, with the
+    // changes keyed since, or a new event.
+    EventRecord event;
     // Set once a field of the displayed event was changed.
     bool unsavedChanges = false;
     // Set once the distance, the unit or a goal field was changed: saving

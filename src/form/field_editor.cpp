@@ -44,7 +44,7 @@ std::optional<FieldMove> textFieldMove(std::uint8_t scan) {
 
 void EventForm::fieldChanged(const LineEditor& edit, const FieldDef& field) {
     form_.fields[static_cast<std::size_t>(field.fieldNo - 1)] = edit.text();
-    field.storeText(store_.currentEvent(), edit.text());
+    field.storeText(form_.event, edit.text());
     form_.unsavedChanges = true;
     form_.typedFields.set(static_cast<std::size_t>(field.fieldNo - 1));
 }
@@ -63,7 +63,7 @@ void EventForm::applyGoalRule(int fieldNo) {
         terminal_.printAt(def.row, def.column, zero);
         form_.fields[static_cast<std::size_t>(zeroedField - 1)] = fitText(zero, static_cast<std::size_t>(def.width));
     };
-    EventRecord& event = store_.currentEvent();
+    EventRecord& event = form_.event;
     if (fieldNo >= GoalHoursField && fieldNo <= GoalSecondsField) {
         event.goalPace = 0;
         showZero(GoalPaceField);

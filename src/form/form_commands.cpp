@@ -96,7 +96,7 @@ EventForm::EditorResult EventForm::printCommand(LineEditor& edit, const FieldDef
     } else if (store_.formMode() == FormMode::New) {
         showMessageBox(terminal_, colours_, BoxInstance::PrintRefusedNewMessage);
     } else {
-        printed = printEventReport(terminal_, printer_, colours_, store_.currentEvent(), participant_);
+        printed = printEventReport(terminal_, printer_, colours_, form_.event, participant_);
     }
     resumeEditing(edit, field, false);
     if (printed.outcome == PrintOutcome::Printed) {
@@ -130,7 +130,7 @@ EventForm::EditorResult EventForm::scheduleCommand(LineEditor& edit, const Field
 // of the event in memory, typed or stored. Editing goes on where it was;
 // a time taken with Enter is the goal time, unsaved.
 EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldDef& field) {
-    const EventRecord& event = store_.currentEvent();
+    const EventRecord& event = form_.event;
     ResultsInput input;
     input.events = store_.readIndexedEvents();
     input.todayKey = dateKeyOf(clock_.today());
@@ -148,7 +148,7 @@ EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldD
 // As typing a goal time does: the goal pace is zeroed, and saving works it
 // out again from the time.
 void EventForm::takeGoalTime(const GoalTime& time) {
-    EventRecord& event = store_.currentEvent();
+    EventRecord& event = form_.event;
     event.goalHours = time.hours;
     event.goalMinutes = time.minutes;
     event.goalSeconds = time.seconds;

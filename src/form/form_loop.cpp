@@ -34,7 +34,7 @@ void EventForm::runForm() {
             // text may only round (a pace of 8.015267 shows as 8.0): it is
             // not stored back.
             const auto at = static_cast<std::size_t>(field.fieldNo - 1);
-            if (form_.typedFields.test(at)) field.storeText(store_.currentEvent(), form_.fields[at]);
+            if (form_.typedFields.test(at)) field.storeText(form_.event, form_.fields[at]);
             if (fieldDef(*ended.refusedField).editable) wantedField = *ended.refusedField;
         }
     }

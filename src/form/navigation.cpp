@@ -36,7 +36,8 @@ Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
         } else {
             break;
         }
-        if (store_.showRow(target)) {
+        if (std::optional<EventRecord> read = store_.showRow(target)) {
+            form_.event = *read;
             paintEventAsRead();
             return Navigation::Moved;
         }

@@ -22,12 +22,7 @@ void EventStore::reindex() {
 
 void EventStore::reorder() {
     reindex();
-    if (index_.row(1).isEvent()) {
-        formMode_ = FormMode::Stored;
-    } else {
-        clearEventRecord();
-        formMode_ = FormMode::New;
-    }
+    formMode_ = index_.row(1).isEvent() ? FormMode::Stored : FormMode::New;
     currentRow_ = 1;
 }
 
@@ -43,26 +38,25 @@ void EventStore::dropRow(int row) {
     if (currentRow_ > row) --currentRow_;
 }
 
-bool EventStore::readCurrentEvent() {
+std::optional<EventRecord> EventStore::readCurrent() {
     const EventRecord read = file_.readEventRecord(index_.row(currentRow_).recordNo);
     if (!isOurs(read)) {
         dropRow(currentRow_);
-        return false;
+        return std::nullopt;
     }
-    currentEvent_ = read;
-    return true;
+    return read;
 }
 
-bool EventStore::showRow(int row) {
+std::optional<EventRecord> EventStore::showRow(int row) {
     const FormMode wasMode = formMode_;
     const int wasRow = currentRow_;
     moveToRow(row);
-    if (readCurrentEvent()) return true;
+    if (std::optional<EventRecord> read = readCurrent()) return read;
     formMode_ = wasMode;
     // The dropped row was the current one: the row shown before moved up
     // one when it lay after it.
     currentRow_ = wasRow > row ? wasRow - 1 : wasRow;
-    return false;
+    return std::nullopt;
 }
 
 std::vector<StoredEvent> EventStore::readIndexedEvents() {
@@ -87,24 +81,21 @@ int EventStore::rowOfRecord(std::int16_t recordNo) const {
     return 1;
 }
 
-void EventStore::clearEventRecord() {
+EventRecord EventStore::blankEvent() const {
     EventRecord blank;
     blank.status = 'a';
     blank.participantNo = participantNo_;
-    currentEvent_ = blank;
+    return blank;
 }
 
-void EventStore::beginNewEvent() {
-    formMode_ = FormMode::New;
-    clearEventRecord();
-}
+void EventStore::beginNewEvent() { formMode_ = FormMode::New; }
 
 bool EventStore::fileTakesNewRecord() const { return freeRow_ && index_.row(*freeRow_).recordNo >= 1; }
 
-SaveOutcome EventStore::appendCurrentEvent(SaveOutcome written) {
-    currentEvent_.status = 'a';
-    currentEvent_.participantNo = participantNo_;
-    const AppendResult appended = file_.appendEventRecord(currentEvent_);
+SaveOutcome EventStore::append(EventRecord event, SaveOutcome written) {
+    event.status = 'a';
+    event.participantNo = participantNo_;
+    const AppendResult appended = file_.appendEventRecord(event);
     if (appended.write == RecordWrite::Busy) return SaveOutcome::Busy;
     if (appended.write != RecordWrite::Written) return SaveOutcome::FileFull;
     eventsSaved_ = true;
@@ -118,22 +109,22 @@ SaveOutcome EventStore::appendCurrentEvent(SaveOutcome written) {
         return SaveOutcome::SavedBeyondTheIndex;
     }
     // The new event goes into the first empty row.
-    index_.row(*freeRow_) = indexRowOf(currentEvent_, recordNo);
+    index_.row(*freeRow_) = indexRowOf(event, recordNo);
     reorder();
     currentRow_ = rowOfRecord(recordNo);
     return written;
 }
 
-SaveOutcome EventStore::saveCurrentEvent() {
-    if (formMode_ == FormMode::New) return appendCurrentEvent(SaveOutcome::Saved);
+SaveOutcome EventStore::save(const EventRecord& event) {
+    if (formMode_ == FormMode::New) return append(event, SaveOutcome::Saved);
 
     // A stored event rewrites its own record.
     const std::int16_t recordNo = index_.row(currentRow_).recordNo;
-    const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, currentEvent_);
+    const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, event);
     switch (rewritten.write) {
         case RecordWrite::Written:
             eventsSaved_ = true;
-            index_.row(currentRow_) = indexRowOf(currentEvent_, recordNo);
+            index_.row(currentRow_) = indexRowOf(event, recordNo);
             reorder();
             currentRow_ = rowOfRecord(recordNo);
             return SaveOutcome::Saved;
@@ -154,23 +145,21 @@ SaveOutcome EventStore::saveCurrentEvent() {
     } else {
         dropRow(currentRow_);
     }
-    // Until it is written the event in memory is a new one, so that it can
-    // never be written over the record of another event.
+    // Until it is written the event is a new one, so that it can never be
+    // written over the record of another event.
     formMode_ = FormMode::New;
-    return appendCurrentEvent(SaveOutcome::SavedAsNewEvent);
+    return append(event, SaveOutcome::SavedAsNewEvent);
 }
 
-DeleteOutcome EventStore::deleteCurrentEvent() {
+DeleteOutcome EventStore::deleteCurrent(const EventRecord& shown) {
     const std::int16_t recordNo = index_.row(currentRow_).recordNo;
     // The record keeps its place in the file, marked deleted.
-    EventRecord deleted = currentEvent_;
+    EventRecord deleted = shown;
     deleted.status = 'd';
     const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, deleted);
     DeleteOutcome outcome = DeleteOutcome::Deleted;
     switch (rewritten.write) {
-        case RecordWrite::Written:
-            currentEvent_ = deleted;
-            break;
+        case RecordWrite::Written: break;
         case RecordWrite::ChangedByAnotherRun:
             if (isOurs(rewritten.found)) {
                 // Not deleted: the other run's version is what the row names now.

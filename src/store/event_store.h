@@ -57,19 +57,14 @@ enum class DeleteOutcome {
 class EventStore {
 public:
     EventStore(Files& files, std::string fileName, std::int16_t participantNo)
-        : file_(files, std::move(fileName)), participantNo_(participantNo) {
-        clearEventRecord();
-    }
+        : file_(files, std::move(fileName)), participantNo_(participantNo) {}
 
     // Opens the file when it is not open yet, empties the index and loads
-    // the participant's events; the earliest becomes the current row (read
-    // by readCurrentEvent), or a blank new event is current when there is
-    // none.
+    // the participant's events; the earliest becomes the current row, or a
+    // new event is current when there is none.
     void load();
 
     const EventIndex& index() const { return index_; }
-    const EventRecord& currentEvent() const { return currentEvent_; }
-    EventRecord& currentEvent() { return currentEvent_; }
     int currentRow() const { return currentRow_; }
     FormMode formMode() const { return formMode_; }
     // The first empty row of the index, or nothing when 50 events fill it.
@@ -78,19 +73,21 @@ public:
     const std::string& fileName() const { return file_.name(); }
     // Set once an event was saved in this run (eventsChanged).
     bool eventsSaved() const { return eventsSaved_; }
+    // A blank event of the participant, what a new event starts from.
+    EventRecord blankEvent() const;
 
-    // The event of the current row, read again from the file. A record
-    // that no longer holds an active event of the participant (another run
-    // deleted it, or the file was cut short) is never shown as one: its row
-    // is dropped from the index, and false tells the caller to show
-    // something else (see showableRow).
-    bool readCurrentEvent();
+    // The event of the current row, read again from the file, noted as what
+    // a save of it expects there. A record that no longer holds an active
+    // event of the participant (another run deleted it, or the file was cut
+    // short) is never shown as one: its row is dropped from the index (the
+    // later rows move up one), and nothing is returned.
+    std::optional<EventRecord> readCurrent();
     // Row row's event becomes the current one, read from the file, as F7,
     // F8 and the schedule's pick show it. When its record no longer holds an
     // active event of the participant, its row is dropped from the index
-    // (the later rows move up one) and false is returned: the event shown
-    // before stays current, in its mode (its row may have moved up).
-    bool showRow(int row);
+    // and nothing is returned: the event shown before stays current, in its
+    // mode (its row may have moved up).
+    std::optional<EventRecord> showRow(int row);
     // The events of the index's rows, in row order, as the file holds them
     // now: for showing them, read without being noted as seen, so that a
     // later save of one of them still finds a change another run made since
@@ -98,38 +95,36 @@ public:
     // active event of the participant (another run deleted it, or cut the
     // file short) is left out.
     std::vector<StoredEvent> readIndexedEvents();
-    // Row row's event becomes the current one, as stored; readCurrentEvent
+    // Row row's event becomes the current one, as stored; readCurrent
     // reads it.
     void moveToRow(int row);
     // The row that holds record recordNo (row 1 when none does).
     int rowOfRecord(std::int16_t recordNo) const;
-    // currentEvent becomes a blank event of the participant.
-    void clearEventRecord();
-    // A blank new event becomes current; the current row stays, so that the
+    // A new event becomes current; the current row stays, so that the
     // previous and next events are found from the event shown before.
     void beginNewEvent();
 
     // Whether the file can take a new record: false once it holds the most
     // records a record number can name.
     bool fileTakesNewRecord() const;
-    // Writes the event in memory: a new event as a new record at the end of
-    // the file, in the free row; a stored event over its own record. When
+    // Writes the event: a new one as a new record at the end of the file, in
+    // the free row; a stored one over the record of the current row. When
     // another run changed or deleted that record since this run read it,
     // the event is written as a new record instead and the other run's
     // version stays. The index is reordered and the current row follows the
     // event. The caller reads it back to show it.
-    SaveOutcome saveCurrentEvent();
-    // Marks the event of the current row deleted in its record (edits made to
-    // it go with it) and drops it from the index. The current row then names
-    // the event that followed it, or the one before it when it was the
-    // latest. A record another run changed since this run read it is not
-    // deleted (ChangedByAnotherRun: its row then names the other run's
-    // version, which the caller shows).
-    DeleteOutcome deleteCurrentEvent();
+    SaveOutcome save(const EventRecord& event);
+    // Writes the event of the current row, as shown (edits made to it go
+    // with it), marked deleted into its record, and drops it from the index.
+    // The current row then names the event that followed it, or the one
+    // before it when it was the latest. A record another run changed since
+    // this run read it is not deleted (ChangedByAnotherRun: its row then
+    // names the other run's version, which the caller shows).
+    DeleteOutcome deleteCurrent(const EventRecord& shown);
 
 private:
     // reorderEventIndex, then the free row is given the append position and
-    // the current row is row 1; with no event at all a blank new event is
+    // the current row is row 1; with no event at all a new event is
     // current.
     void reorder();
     // reorderEventIndex, and the free row is given the append position; the
@@ -140,13 +135,12 @@ private:
     // Drops row from the index; the later rows move up one. The current row
     // follows the event it names.
     void dropRow(int row);
-    // Appends the event in memory into the free row; the current row follows it.
-    SaveOutcome appendCurrentEvent(SaveOutcome written);
+    // Appends the event into the free row; the current row follows it.
+    SaveOutcome append(EventRecord event, SaveOutcome written);
 
     EventsFile file_;
     std::int16_t participantNo_;
     EventIndex index_;
-    EventRecord currentEvent_;
     int currentRow_ = 1;
     std::optional<int> freeRow_ = 1;
     FormMode formMode_ = FormMode::New;
