@@ -135,10 +135,11 @@ Component calendarOf(std::string_view text) {
     return calendar;
 }
 
-bool holdsOtherComponents(icalcomponent* calendar) {
+// A to-do, a journal entry or a free/busy time of the calendar, if it holds one.
+icalcomponent* firstOtherComponent(icalcomponent* calendar) {
     for (icalcomponent_kind kind : {ICAL_VTODO_COMPONENT, ICAL_VJOURNAL_COMPONENT, ICAL_VFREEBUSY_COMPONENT})
-        if (icalcomponent_get_first_component(calendar, kind) != nullptr) return true;
-    return false;
+        if (icalcomponent* other = icalcomponent_get_first_component(calendar, kind)) return other;
+    return nullptr;
 }
 
 }  // namespace
@@ -158,8 +159,13 @@ CalendarResource readCalendarResource(std::string_view text, const CalendarDay& 
         else if (master == nullptr) master = event;
     }
     if (master == nullptr && !overridden) {
-        resource.kind = holdsOtherComponents(calendar.get()) ? ResourceKind::NotAnEvent : ResourceKind::Malformed;
-        if (resource.kind == ResourceKind::Malformed) resource.problem = "it holds no event";
+        if (icalcomponent* other = firstOtherComponent(calendar.get())) {
+            resource.kind = ResourceKind::NotAnEvent;
+            resource.event.uid = textProperty(other, ICAL_UID_PROPERTY);
+            resource.event.summary = textProperty(other, ICAL_SUMMARY_PROPERTY);
+        } else {
+            resource.problem = "it holds no event";
+        }
         return resource;
     }
     if (master == nullptr) master = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
