@@ -158,10 +158,10 @@ std::optional<SyncState> syncStateOf(std::string_view text, std::int16_t partici
     };
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
+        ++number;
         if (end == std::string_view::npos) return refuse("the line has no end: the file was cut short");
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
-        ++number;
         if (ended) return refuse("there is more after the end line");
         if (number == 1) {
             if (line != Heading) return refuse("this is no sync state of this program");
