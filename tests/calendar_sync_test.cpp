@@ -434,6 +434,11 @@ TEST(CalendarSync, AServerOrNetworkProblemEndsTheSyncWithItsReasonAndChangesNoth
          "The calendar server refused access (\"403 Forbidden\" to PROPFIND http://127.0.0.1:5232/anna/races/)"},
         {"no calendar", 404, "404 Not Found", "", nullptr,
          "There is no calendar at http://127.0.0.1:5232/anna/races/ (\"404 Not Found\" to PROPFIND)"},
+        {"no calendar, said inside the multistatus", 207, "207 Multi-Status",
+         "<?xml version=\"1.0\"?><ns0:multistatus xmlns:ns0=\"DAV:\"><ns0:response><ns0:href>"
+         "http%3A//127.0.0.1%3A5232/anna/races/</ns0:href><ns0:status>HTTP/1.1 404 Not Found</ns0:status>"
+         "</ns0:response></ns0:multistatus>",
+         nullptr, "There is no calendar at http://127.0.0.1:5232/anna/races/ (\"404 Not Found\" to PROPFIND)"},
         {"server error", 503, "503 Service Unavailable", "", nullptr,
          "The calendar server answered \"503 Service Unavailable\" to PROPFIND http://127.0.0.1:5232/anna/races/"},
         {"no XML", 207, "207 Multi-Status", "<html>oops", nullptr,

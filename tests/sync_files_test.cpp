@@ -93,6 +93,8 @@ TEST(CalendarAddress, AnHrefIsKnownHoweverTheServerWritesIt) {
     EXPECT_EQ(canonicalHref("/anna/races/a%40b.ics"), "/anna/races/a@b.ics");
     EXPECT_EQ(canonicalHref("/anna/races/a@b.ics"), "/anna/races/a@b.ics");
     EXPECT_EQ(canonicalHref("https://dav.example.org/anna/races/a@b.ics"), "/anna/races/a@b.ics");
+    // Xandikos writes a whole URL with its colons escaped.
+    EXPECT_EQ(canonicalHref("http%3A//127.0.0.1%3A5291/user/calendars/races/"), "/user/calendars/races/");
     EXPECT_EQ(canonicalHref("/anna/r%C3%A4ces/x y.ics"), "/anna/r%C3%A4ces/x%20y.ics");
     EXPECT_EQ(canonicalHref("/anna/räces/x%20y.ics"), "/anna/r%C3%A4ces/x%20y.ics");
     EXPECT_EQ(canonicalHref("/a/%zz.ics"), "/a/%25zz.ics");

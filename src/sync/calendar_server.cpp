@@ -54,6 +54,10 @@ std::map<std::string, std::string> CalendarServer::listEtags() {
     for (const DavEntry& entry : *entries) {
         const std::string href = canonicalHref(entry.href);
         if (href == calendar_.path || href + "/" == calendar_.path) {
+            // Some servers answer for a collection that is not there inside
+            // the multistatus.
+            if (entry.status == 404 || entry.status == 410)
+                quitOnError("There is no calendar at " + calendar_.url + " (\"" + entry.statusLine + "\" to PROPFIND)");
             isCalendar = entry.calendar;
             continue;
         }

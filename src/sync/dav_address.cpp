@@ -64,11 +64,6 @@ std::optional<CalendarAddress> calendarAddressOf(std::string_view url, std::stri
 }
 
 std::string canonicalHref(std::string_view href) {
-    // An href that is a whole URL is taken as its path.
-    if (const std::size_t scheme = href.find("://"); scheme != std::string_view::npos && scheme < href.find('/')) {
-        const std::size_t path = href.find('/', scheme + 3);
-        href = path == std::string_view::npos ? std::string_view("/") : href.substr(path);
-    }
     std::string bytes;
     for (std::size_t i = 0; i < href.size(); ++i) {
         if (href[i] == '%' && i + 2 < href.size() && hexValue(href[i + 1]) >= 0 && hexValue(href[i + 2]) >= 0) {
@@ -77,6 +72,12 @@ std::string canonicalHref(std::string_view href) {
         } else {
             bytes += href[i];
         }
+    }
+    // An href that is a whole URL ("http%3A//host/..." too) is taken as its
+    // path.
+    if (const std::size_t scheme = bytes.find("://"); scheme != std::string::npos && scheme < bytes.find('/')) {
+        const std::size_t path = bytes.find('/', scheme + 3);
+        bytes = path == std::string::npos ? std::string("/") : bytes.substr(path);
     }
     constexpr const char* Digits = "0123456789ABCDEF";
     std::string out;

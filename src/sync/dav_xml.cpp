@@ -49,19 +49,33 @@ int statusCodeOf(const std::string& line) {
     return code >= 100 && code <= 999 ? code : 0;
 }
 
+// The status line without its protocol: "404 Not Found".
+std::string statusWords(const std::string& line) {
+    const std::size_t blank = line.find(' ');
+    return blank == std::string::npos ? line : line.substr(blank + 1);
+}
+
 DavEntry entryOf(const xmlNode* response) {
     DavEntry entry;
     entry.href = trimmed(textOf(firstChild(response, DavNamespace, "href")));
-    if (const xmlNode* status = firstChild(response, DavNamespace, "status")) entry.status = statusCodeOf(trimmed(textOf(status)));
+    if (const xmlNode* status = firstChild(response, DavNamespace, "status")) {
+        entry.statusLine = statusWords(trimmed(textOf(status)));
+        entry.status = statusCodeOf(trimmed(textOf(status)));
+    }
     for (const xmlNode* propstat = response->children; propstat != nullptr; propstat = propstat->next) {
         if (!isElement(propstat, DavNamespace, "propstat")) continue;
-        const int status = statusCodeOf(trimmed(textOf(firstChild(propstat, DavNamespace, "status"))));
+        const std::string line = trimmed(textOf(firstChild(propstat, DavNamespace, "status")));
+        const int status = statusCodeOf(line);
         const xmlNode* prop = firstChild(propstat, DavNamespace, "prop");
         if (status / 100 != 2 || prop == nullptr) {
-            if (entry.status == 0) entry.status = status;
+            if (entry.status == 0) {
+                entry.status = status;
+                entry.statusLine = statusWords(line);
+            }
             continue;
         }
         entry.status = status;
+        entry.statusLine = statusWords(line);
         if (const xmlNode* etag = firstChild(prop, DavNamespace, "getetag")) entry.etag = trimmed(textOf(etag));
         if (const xmlNode* data = firstChild(prop, CalDavNamespace, "calendar-data")) entry.calendarData = textOf(data);
         if (const xmlNode* type = firstChild(prop, DavNamespace, "resourcetype")) {

@@ -15,7 +15,8 @@ struct DavEntry {
     // The status of what was asked of it: 200 when the properties came, or
     // the status given for the entry itself (404 for one that is gone).
     int status = 0;
-    std::string etag;  // DAV:getetag, quotes and all
+    std::string statusLine;  // that status as the server wrote it, without the protocol: "404 Not Found"
+    std::string etag;        // DAV:getetag, quotes and all
     std::optional<std::string> calendarData;
     bool collection = false;  // DAV:resourcetype holds DAV:collection
     bool calendar = false;    // and CalDAV's calendar
