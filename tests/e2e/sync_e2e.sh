@@ -3,7 +3,8 @@
 # the program ask for one on the terminal, without echo, and give the
 # terminal back as it was; a sync that takes longer than a second shows a
 # progress line on standard error, which is gone again when the summary is
-# written. The server is a small stand-in on 127.0.0.1 that wants the user
+# written; Ctrl+C at the prompt ends the run with the echo back. The
+# server is a small stand-in on 127.0.0.1 that wants the user
 # anna and takes 3 s over its listing.
 set -u
 source "${BASH_SOURCE[0]%/*}/lib.sh" || exit 1
@@ -78,6 +79,25 @@ e2e_wait_for "sync ended with status 0" 20
 e2e_screen | grep -qF "4 sent, 0 received, 0 deleted, 0 conflicts" || e2e_fail "no summary of the sync"
 e2e_screen | grep -qF "listing the calendar" && e2e_fail "the progress line was left on the screen"
 e2e_screen | grep -qF "typed-secret" && e2e_fail "the password shows on the screen"
+tries=50
+while [ ! -s "$E2E_STTY" ] && [ $tries -gt 0 ]; do sleep 0.1; tries=$((tries - 1)); done
 grep -qE '(^| )echo( |$)' "$E2E_STTY" || e2e_fail "the terminal does not echo after the sync: $(cat "$E2E_STTY")"
+e2e_stop
+
+# Ctrl+C at the password's prompt ends the run by SIGINT, with the
+# terminal's echo back first. (The pane's shell outlives the signal: its
+# trap is a handler, which the program does not inherit as ignored.)
+rm -f "$E2E_STTY"
+e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$product" \
+    sh -c 'trap : INT; HOME=$1 "$2" --sync; echo "sync ended with status $?"; stty -a >"$3" 2>&1; exec sleep 3600' \
+    sh "$E2E_TMP/home" "$E2E_PROGRAM" "$E2E_STTY" || e2e_fail "tmux could not start a session"
+E2E_SESSION_UP=1
+e2e_wait_for "Password for anna at http://127.0.0.1:$port/anna/races/:"
+e2e_send -l "half"
+e2e_send C-c
+e2e_wait_for "sync ended with status 130"
+tries=50
+while [ ! -s "$E2E_STTY" ] && [ $tries -gt 0 ]; do sleep 0.1; tries=$((tries - 1)); done
+grep -qE '(^| )echo( |$)' "$E2E_STTY" || e2e_fail "the terminal does not echo after Ctrl+C: $(cat "$E2E_STTY")"
 e2e_stop
 echo "sync_e2e: passed"
