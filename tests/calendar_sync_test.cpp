@@ -500,6 +500,24 @@ TEST(CalendarSync, AnEntryThatCannotBeReadIsNamedAndTheRestIsSynced) {
     EXPECT_EQ(bench.calendar.requests() - before, 1);
 }
 
+TEST(CalendarSync, AnEntryMadeToRepeatInTheCalendarIsLeftAsItIsAndNotDoubled) {
+    SyncBench bench;
+    bench.make(threeRaces());
+    bench.sync();
+    const std::string href = SyncBench::hrefOfRecord(1);
+    std::string repeating = bench.calendar.entries.at(href).data;
+    repeating.insert(repeating.find("END:VEVENT"), "RRULE:FREQ=WEEKLY\r\n");
+    bench.calendar.put(href, repeating);
+    const auto files = snapshot(bench.product.dir.path());
+    const CalendarRunOutcome outcome = bench.sync();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
+    EXPECT_EQ(outcome.err, "The calendar entry " + href + " of \"Spring 10K\" 04-20-2026 is no longer an event of one "
+                           "day: the sync leaves it and the event as they are\n");
+    EXPECT_EQ(bench.calendar.entries.size(), 3u);
+    EXPECT_EQ(snapshot(bench.product.dir.path()), files);
+}
+
 TEST(CalendarSync, AnImportedExportDoublesNothing) {
     SyncBench bench;
     bench.make(threeRaces());

@@ -344,9 +344,12 @@ void CalendarSync::decideLinked(SyncedEntry entry) {
             return;
         } else if (resource->kind == ResourceKind::NotAnEvent || resource->event.repeats ||
                    !isEventDay(resource->event.start)) {
-            // The entry became something the sync does not take: the event
-            // stays here as it is, and is no longer synced with it.
-            leaveInCalendar(entry.href, listed->second, *resource, "it is no longer an event the sync takes");
+            // The entry became something the sync does not take (a repeating
+            // event, say): both stay as they are, neither doubled nor lost,
+            // until the entry is an event of one day again.
+            note("The calendar entry " + entry.href + " of " +
+                 (localGone ? std::string("an event deleted here") : eventText(local->second.event)) +
+                 " is no longer an event of one day: the sync leaves it and the event as they are");
             return;
         } else {
             remote = resource->event;
