@@ -28,6 +28,27 @@ std::string informationLine(std::string_view utf8, const std::string& what, Impo
     return line.text;
 }
 
+// The new event of a calendar entry, with a note for each text that loses
+// something on the way.
+EventRecord eventOfEntry(const CalendarEvent& entry, const SharedValues& values, char preferredUnit,
+                         ImportReport& report) {
+    const std::string named = "\"" + entry.summary + "\"";
+    const StoredCalendarText name = storedTextOfCalendarText(entry.summary, FixedText<50>::width());
+    if (name.cut) report.notes.push_back("The name " + named + " is cut to 50 characters");
+    if (!name.lacking.empty())
+        report.notes.push_back("The name " + named + " has characters the form cannot show (" + name.lacking +
+                               "): stored as \"?\"");
+    EventRecord event;
+    event.eventName = values.name;
+    event.year = static_cast<std::int16_t>(values.day.year);
+    event.month = static_cast<std::int16_t>(values.day.month);
+    event.day = static_cast<std::int16_t>(values.day.day);
+    event.distanceUnit = preferredUnit == 'm' ? 'M' : 'K';
+    event.info1 = informationLine(entry.location, "The location of " + named, report);
+    event.info2 = informationLine(firstLineOf(entry.description), "The description of " + named, report);
+    return event;
+}
+
 }  // namespace
 
 void runCalendarImport(Platform& platform, const ImportSetup& setup, ImportReport& report) {
@@ -75,19 +96,7 @@ void runCalendarImport(Platform& platform, const ImportSetup& setup, ImportRepor
             skip("the participant has " + std::to_string(MaxEvents) + " events");
             continue;
         }
-        const StoredCalendarText name = storedTextOfCalendarText(entry.summary, FixedText<50>::width());
-        if (name.cut) report.notes.push_back("The name " + named + " is cut to 50 characters");
-        if (!name.lacking.empty())
-            report.notes.push_back("The name " + named + " has characters the form cannot show (" + name.lacking +
-                                   "): stored as \"?\"");
-        EventRecord event;
-        event.eventName = values.name;
-        event.year = static_cast<std::int16_t>(values.day.year);
-        event.month = static_cast<std::int16_t>(values.day.month);
-        event.day = static_cast<std::int16_t>(values.day.day);
-        event.distanceUnit = setup.preferredUnit == 'm' ? 'M' : 'K';
-        event.info1 = informationLine(entry.location, "The location of " + named, report);
-        event.info2 = informationLine(firstLineOf(entry.description), "The description of " + named, report);
+        const EventRecord event = eventOfEntry(entry, values, setup.preferredUnit, report);
         const AppendResult appended = events.append(event);
         if (appended.write == RecordWrite::Busy)
             quitOnError("The events file " + events.fileName() + " is busy: try again");
