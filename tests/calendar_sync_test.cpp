@@ -406,6 +406,45 @@ TEST(CalendarSync, ASyncCutOffAtAnyRequestLeavesBothSidesWholeAndTheNextOneFinis
     }
 }
 
+TEST(CalendarSync, ASyncStoppedAtAnyFileOperationLeavesBothSidesWholeAndTheNextOneFinishesTheWork) {
+    // As a sync killed just before each of its file operations: the state
+    // file's and the events file's. Each one fails in turn.
+    SyncBench whole;
+    std::vector<EventRecord> four = threeRaces();
+    four.push_back(raceOf("Trail Run", 7, 7, 2026));
+    VirtualPlatform& counted = whole.make(four);
+    whole.sync();
+    changeBothSides(whole);
+    const int before = counted.fileOperations();
+    ASSERT_EQ(whole.sync().status, 0);
+    const int operations = counted.fileOperations() - before;
+    const std::vector<std::string> here = sidesOf(whole);
+    ASSERT_EQ(entriesOf(whole), here);
+
+    for (int failAt = 1; failAt <= operations; ++failAt) {
+        SCOPED_TRACE("file operation " + std::to_string(failAt));
+        SyncBench bench;
+        VirtualPlatform& platform = bench.make(four);
+        bench.sync();
+        changeBothSides(bench);
+        platform.failFileOperation(failAt);
+        const CalendarRunOutcome stopped = bench.sync();
+        EXPECT_EQ(stopped.status, 1) << stopped.err;
+        EXPECT_NE(stopped.err.find("Input/output error"), std::string::npos) << stopped.err;
+        std::string why;
+        if (std::filesystem::exists(bench.product.file("tlxse.p1.sync"))) {
+            EXPECT_TRUE(syncStateOf(test::readBytes(bench.product.file("tlxse.p1.sync")), 1, &why)) << why;
+        }
+        EXPECT_EQ(std::filesystem::file_size(bench.product.file("tlxse.db2")) % EventRecordSize, 0u);
+
+        const CalendarRunOutcome again = bench.sync();
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(sidesOf(bench), here);
+        EXPECT_EQ(entriesOf(bench), here);
+        EXPECT_EQ(bench.sync().out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
+    }
+}
+
 // A calendar that answers the listing in a way of its own.
 struct ListingAnswer {
     const char* name;
