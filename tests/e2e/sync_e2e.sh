@@ -3,7 +3,8 @@
 # the program ask for one on the terminal, without echo, and give the
 # terminal back as it was; a sync that takes longer than a second shows a
 # progress line on standard error, which is gone again when the summary is
-# written; Ctrl+C at the prompt ends the run with the echo back. The
+# written; Ctrl+C at the prompt ends the run with the echo back; beside a
+# form, which holds the events file, a sync is refused. The
 # server is a small stand-in on 127.0.0.1 that wants the user
 # anna and takes 3 s over its listing.
 set -u
@@ -99,5 +100,21 @@ e2e_wait_for "sync ended with status 130"
 tries=50
 while [ ! -s "$E2E_STTY" ] && [ $tries -gt 0 ]; do sleep 0.1; tries=$((tries - 1)); done
 grep -qE '(^| )echo( |$)' "$E2E_STTY" || e2e_fail "the terminal does not echo after Ctrl+C: $(cat "$E2E_STTY")"
+e2e_stop
+
+# While the form holds the events file, a sync is refused in the form's
+# words and changes nothing.
+E2E_SESSION=program
+before=$(e2e_checksums "$product")
+e2e_start "$product"
+e2e_wait_for "Harbour 10K"
+(cd "$product" && HOME="$E2E_TMP/home" "$E2E_PROGRAM" --sync) </dev/null >"$E2E_TMP/beside.out" 2>"$E2E_TMP/beside.err"
+status=$?
+[ "$status" = 1 ] || e2e_fail "a sync beside the form ended with status $status"
+[ "$(cat "$E2E_TMP/beside.err")" = "The events file tlxse.db2 is in use by another run" ] ||
+    e2e_fail "a sync beside the form said: $(cat "$E2E_TMP/beside.err")"
+e2e_expect_unchanged "$product" "$before" "after a sync beside the form"
+e2e_send Escape
+e2e_wait_exit
 e2e_stop
 echo "sync_e2e: passed"
