@@ -648,6 +648,20 @@ TEST(CalendarSync, OneWriterAtATimeAndTheSettingsAndStateAreNamedWhenTheyFail) {
     EXPECT_EQ(bench.calendar.requests(), 0);
 }
 
+TEST(CalendarSync, TheLinesAreTerminalTextInTheLocalesCharacterSet) {
+    SyncBench bench;
+    // "Lauf ╛ 5K": the last byte of ╛ in UTF-8, 0x9B, starts a control
+    // sequence in a Latin-1 terminal.
+    bench.make({raceOf("Lauf \xBE 5K", 5, 5, 2026)});
+    SyncConnection connection;
+    connection.makeClient = [&](const std::string&, const std::string&) {
+        return std::make_unique<test::BorrowedClient>(bench.calendar);
+    };
+    const CalendarRunOutcome outcome =
+        runSync(*bench.product.platform, SyncRequest{true}, SyncBench::StampSeconds, connection, "ISO-8859-1");
+    EXPECT_EQ(outcome.out, "sent \"Lauf ? 5K\" 05-05-2026 (new)\n1 sent, 0 received, 0 deleted, 0 conflicts\n");
+}
+
 TEST(CalendarSync, EachEventHasItsLineWithVerbose) {
     SyncBench bench;
     bench.make(threeRaces());

@@ -114,6 +114,7 @@ CalendarRunOutcome runSync(Platform& platform, const SyncRequest& request, std::
     else err += failure + "\n";
     outcome.status = failure.empty() && !report.entriesUnread ? 0 : 1;
     if (report.eventsSaved && run) markChange(platform, *run, outcome, err);
+    outcome.out = terminalText(outcome.out, terminalCharacterSet);
     outcome.err = terminalText(err, terminalCharacterSet);
     return outcome;
 }
@@ -142,6 +143,7 @@ CalendarRunOutcome runImport(Platform& platform, const std::string& calendarFile
     else err += failure + "\n";
     outcome.status = failure.empty() ? 0 : 1;
     if (report.eventsSaved && run) markChange(platform, *run, outcome, err);
+    outcome.out = terminalText(outcome.out, terminalCharacterSet);
     outcome.err = terminalText(err, terminalCharacterSet);
     return outcome;
 }

@@ -31,9 +31,10 @@ struct SyncConnection {
 };
 
 // How a run went: its exit status (0 done; 1 a file, network or server
-// problem, or a calendar entry that could not be read), its text for
-// standard output (UTF-8) and its lines for standard error (terminal text
-// already).
+// problem, or a calendar entry that could not be read), its lines for
+// standard output and for standard error, both terminal text already (in
+// the terminal's character set, with no control character): they name
+// events, whose stored names may hold anything.
 struct CalendarRunOutcome {
     int status = 0;
     std::string out;
