@@ -93,8 +93,11 @@ class Server:
         raise NotImplementedError
 
     def start(self):
+        # One process at a time: one still running is stopped first, so that
+        # none is ever left behind.
+        self.stop()
         self.process = subprocess.Popen(self.command(), stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=subprocess.STDOUT, env=self.environment(), start_new_session=True)
+                                        stderr=subprocess.STDOUT, env=self.environment())
 
         def answers():
             if self.process.poll() is not None:
