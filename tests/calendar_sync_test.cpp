@@ -662,6 +662,24 @@ TEST(CalendarSync, TheLinesAreTerminalTextInTheLocalesCharacterSet) {
     EXPECT_EQ(outcome.out, "sent \"Lauf ? 5K\" 05-05-2026 (new)\n1 sent, 0 received, 0 deleted, 0 conflicts\n");
 }
 
+TEST(CalendarSync, TheProgressLineIsToldWhatTheSyncDoes) {
+    SyncBench bench;
+    bench.make(threeRaces());
+    bench.calendar.put("/anna/races/a.ics", phoneEntry("a", "A", "20260601"));
+    bench.calendar.put("/anna/races/b.ics", phoneEntry("b", "B", "20260602"));
+    std::vector<std::string> told;
+    SyncConnection connection;
+    connection.makeClient = [&](const std::string&, const std::string&) {
+        return std::make_unique<test::BorrowedClient>(bench.calendar);
+    };
+    connection.progress = [&told](const std::string& text) { told.push_back(text); };
+    runSync(*bench.product.platform, SyncRequest{}, SyncBench::StampSeconds, connection);
+    const std::vector<std::string> expected = {"opening the events file", "listing the calendar",
+                                               "fetching 2 entries of the calendar", "adding 1 of 2", "adding 2 of 2",
+                                               "sending 1 of 3", "sending 2 of 3", "sending 3 of 3"};
+    EXPECT_EQ(told, expected);
+}
+
 TEST(CalendarSync, EachEventHasItsLineWithVerbose) {
     SyncBench bench;
     bench.make(threeRaces());
