@@ -7,12 +7,17 @@
 # text filter and a PDF queue) and reads its PDFs back with poppler's tools;
 # the exported calendar is read back with Python's iCalendar parser and with
 # libical (a small reader built against libical-dev, found with pkg-config);
-# the benchmarks build on Google Benchmark.
+# the benchmarks build on Google Benchmark. The calendar sync and the import
+# are built on libcurl (HTTP and TLS), libxml2 (WebDAV's XML) and libical
+# (the calendar entries that come in); their tests run real CalDAV servers,
+# Radicale and Xandikos, with vdirsyncer and khal as a second client, and
+# the sync's benchmark times curl beside it; openssl makes the certificate
+# of the TLS test.
 set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base man-db dpkg-dev file
     binutils lintian cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils python3 python3-icalendar
-    libical-dev pkg-config)
+    libical-dev pkg-config libcurl4-openssl-dev libxml2-dev radicale xandikos vdirsyncer khal curl openssl)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -76,15 +76,58 @@ TEST(CommandLine, RefusedWithStatus2) {
         {{"--version", "--help"}, "--version goes alone"},
         {{"--export=ics", "--help"}, "--help goes alone"},
         {{"--upcoming", "--version"}, "--version goes alone"},
+        {{"--verbose"}, "--verbose goes only with --sync"},
+        {{"--export=ics", "--verbose"}, "--verbose goes only with --sync"},
+        {{"--sync", "--sync"}, "--sync is given more than once"},
+        {{"--sync", "--verbose", "--verbose"}, "--verbose is given more than once"},
+        {{"--sync", "--all"}, "--all goes only with --export"},
+        {{"--sync", "--export=ics"}, "--export and --sync cannot be given together"},
+        {{"--upcoming", "--sync"}, "--upcoming and --sync cannot be given together"},
+        {{"--sync", "--import=a.ics"}, "--sync and --import cannot be given together"},
+        {{"--sync=yes"}, "unknown argument \"--sync=yes\" (special-events --help lists the arguments)"},
+        {{"--import"}, "--import takes a calendar file: --import=FILE.ics"},
+        {{"--import="}, "--import takes a calendar file: --import=FILE.ics"},
+        {{"--import=a.ics", "--import=b.ics"}, "--import is given more than once"},
+        {{"--import=a.ics", "--all"}, "--all goes only with --export"},
+        {{"--import=a.ics", "--export=csv"}, "--export and --import cannot be given together"},
+        {{"--sync", "--help"}, "--help goes alone"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));
         const CommandLineAnswer answer = answerCommandLine(row.arguments);
         EXPECT_FALSE(answer.runForm);
         EXPECT_FALSE(answer.exportRequest.has_value());
+        EXPECT_FALSE(answer.syncRequest.has_value());
+        EXPECT_FALSE(answer.importFile.has_value());
         EXPECT_EQ(answer.status, 2);
         EXPECT_EQ(answer.out, "");
         EXPECT_EQ(answer.err, std::string("special-events: ") + row.err + "\n");
+    }
+}
+
+TEST(CommandLine, TheSyncAndTheImportAskedFor) {
+    struct Row {
+        std::vector<std::string> arguments;
+        std::optional<SyncRequest> sync;
+        std::optional<std::string> import;
+    };
+    const Row rows[] = {
+        {{"--sync"}, SyncRequest{false}, std::nullopt},
+        {{"--sync", "--verbose"}, SyncRequest{true}, std::nullopt},
+        {{"--verbose", "--sync"}, SyncRequest{true}, std::nullopt},
+        {{"--import=races.ics"}, std::nullopt, "races.ics"},
+        {{"--import=/tmp/a b.ics"}, std::nullopt, "/tmp/a b.ics"},
+        {{"--import=--sync"}, std::nullopt, "--sync"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
+        const CommandLineAnswer answer = answerCommandLine(row.arguments);
+        EXPECT_FALSE(answer.runForm);
+        EXPECT_FALSE(answer.exportRequest.has_value());
+        EXPECT_EQ(answer.syncRequest, row.sync);
+        EXPECT_EQ(answer.importFile, row.import);
+        EXPECT_EQ(answer.status, 0);
+        EXPECT_EQ(answer.err, "");
     }
 }
 
@@ -96,7 +139,8 @@ TEST(CommandLine, NoArgumentsRunTheForm) {
 
 TEST(CommandLine, TheUsageNamesEveryArgument) {
     const std::string usage = answerCommandLine({"--help"}).out;
-    for (const char* argument : {"--export=ics", "--export=csv", "--all", "--upcoming[=DAYS]", "--help", "--version"})
+    for (const char* argument : {"--export=ics", "--export=csv", "--all", "--upcoming[=DAYS]", "--sync", "--verbose",
+                                 "--import=FILE.ics", "--help", "--version"})
         EXPECT_NE(usage.find(argument), std::string::npos) << argument;
 }
 

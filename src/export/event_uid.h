@@ -10,6 +10,21 @@
 
 namespace se {
 
+// The 64-bit FNV-1a digest of bytes given piece by piece.
+class Fnv1aDigest {
+public:
+    Fnv1aDigest();
+    void add(std::uint8_t byte);
+    void add(std::string_view bytes);
+    std::uint64_t value() const { return value_; }
+
+private:
+    std::uint64_t value_;
+};
+
+// A digest in 16 lower-case hex digits.
+std::string digestText(std::uint64_t value);
+
 // "p1-r12-3f9a0c1e5b7d2a64@special-events": the participant's number, the
 // event's record number and, in 16 lower-case hex digits, the 64-bit FNV-1a
 // digest of the participant's name as the participant file stores it (code

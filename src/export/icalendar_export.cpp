@@ -84,6 +84,15 @@ std::string descriptionOf(const EventRecord& event, const std::string& paceUnit)
     return text;
 }
 
+// The lines every calendar of the program begins with.
+std::string calendarHead() {
+    std::string text;
+    for (std::string_view line : {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//special-events//Special Event manager//EN",
+                                  "CALSCALE:GREGORIAN"})
+        text += foldedCalendarLine(line);
+    return text;
+}
+
 }  // namespace
 
 std::string escapedCalendarText(std::string_view utf8) {
@@ -123,46 +132,55 @@ std::string foldedCalendarLine(std::string_view line) {
     return out;
 }
 
+CalendarEntry calendarEntryOf(const StoredEvent& stored, const ExportContext& context, std::string_view uid) {
+    CalendarEntry entry;
+    const EventRecord& event = stored.event;
+    const CalendarDay day = dayOfEvent(event);
+    if (!isRealDay(day)) {
+        entry.skipped = skippedEventLine(stored);
+        return entry;
+    }
+    if (!isEntryDay(day)) {
+        entry.skipped = skippedEventLine(stored, OutsideTheEntryDays);
+        return entry;
+    }
+    std::string text;
+    const auto line = [&](std::string_view content) { text += foldedCalendarLine(content); };
+    line("BEGIN:VEVENT");
+    line("UID:" + std::string(uid));
+    line("DTSTAMP:" + utcStampText(context.stampSeconds));
+    line("DTSTART;VALUE=DATE:" + calendarDateText(day));
+    // An all-day entry ends at the start of the next day.
+    line("DTEND;VALUE=DATE:" + calendarDateText(nextDay(day).value_or(day)));
+    line("SUMMARY:" + escapedCalendarText(utf8OfStoredText(event.eventName.view())));
+    const std::string description =
+        descriptionOf(event, paceUnitText(context.participantType, context.preferredUnit));
+    if (!description.empty()) line("DESCRIPTION:" + escapedCalendarText(description));
+    // The event takes no time away from anything else on the day.
+    line("TRANSP:TRANSPARENT");
+    line("END:VEVENT");
+    entry.text = std::move(text);
+    return entry;
+}
+
+std::string calendarOf(std::string_view entries) {
+    std::string text = calendarHead();
+    if (entries.empty()) addUtcTimeZone([&](std::string_view line) { text += foldedCalendarLine(line); });
+    text += entries;
+    text += foldedCalendarLine("END:VCALENDAR");
+    return text;
+}
+
 ExportText exportIcalendar(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range) {
     ExportText out;
-    const std::string stamp = utcStampText(context.stampSeconds);
-    const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
-    const std::function<void(std::string_view)> line = [&](std::string_view text) {
-        out.text += foldedCalendarLine(text);
-    };
-    int entries = 0;
-
-    line("BEGIN:VCALENDAR");
-    line("VERSION:2.0");
-    line("PRODID:-//special-events//Special Event manager//EN");
-    line("CALSCALE:GREGORIAN");
+    std::string entries;
     for (const StoredEvent& stored : selectExportEvents(records, context.participantNo, context.today, range)) {
-        const EventRecord& event = stored.event;
-        const CalendarDay day = dayOfEvent(event);
-        if (!isRealDay(day)) {
-            out.skipped.push_back(skippedEventLine(stored));
-            continue;
-        }
-        if (!isEntryDay(day)) {
-            out.skipped.push_back(skippedEventLine(stored, OutsideTheEntryDays));
-            continue;
-        }
-        ++entries;
-        line("BEGIN:VEVENT");
-        line("UID:" + eventUid(context.participantNo, stored.recordNo, context.lastName, context.firstName));
-        line("DTSTAMP:" + stamp);
-        line("DTSTART;VALUE=DATE:" + calendarDateText(day));
-        // An all-day entry ends at the start of the next day.
-        line("DTEND;VALUE=DATE:" + calendarDateText(nextDay(day).value_or(day)));
-        line("SUMMARY:" + escapedCalendarText(utf8OfStoredText(event.eventName.view())));
-        const std::string description = descriptionOf(event, paceUnit);
-        if (!description.empty()) line("DESCRIPTION:" + escapedCalendarText(description));
-        // The event takes no time away from anything else on the day.
-        line("TRANSP:TRANSPARENT");
-        line("END:VEVENT");
+        const CalendarEntry entry = calendarEntryOf(
+            stored, context, eventUid(context.participantNo, stored.recordNo, context.lastName, context.firstName));
+        if (entry.skipped) out.skipped.push_back(*entry.skipped);
+        else entries += entry.text;
     }
-    if (entries == 0) addUtcTimeZone(line);
-    line("END:VCALENDAR");
+    out.text = calendarOf(entries);
     return out;
 }
 

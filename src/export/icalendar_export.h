@@ -1,6 +1,7 @@
 #pragma once
 // The participant's events as an iCalendar file: one all-day entry per
 // event, which a calendar program imports and, imported again, updates.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,21 @@ namespace se {
 // is left out and named in skipped. A calendar holds one component at least:
 // without an event it holds only the time zone UTC.
 ExportText exportIcalendar(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range);
+
+// One event's calendar entry, from BEGIN:VEVENT to END:VEVENT, as the
+// calendar above holds it but with the UID given (the calendar sync keeps
+// the UID an entry made in a calendar program came with): its content lines
+// folded and ended by CR LF. An event whose date no calendar entry can have
+// gets no text, and skipped names it instead.
+struct CalendarEntry {
+    std::string text;
+    std::optional<std::string> skipped;
+};
+CalendarEntry calendarEntryOf(const StoredEvent& stored, const ExportContext& context, std::string_view uid);
+
+// A whole calendar of the entries given (calendarEntryOf's texts, one after
+// another); without any, it holds only the time zone UTC.
+std::string calendarOf(std::string_view entries);
 
 // A text value with "\", ";", "," and line feeds written as "\\", "\;",
 // "\," and "\n".

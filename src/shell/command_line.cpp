@@ -14,6 +14,8 @@ constexpr const char* Version = SE_VERSION;
 constexpr const char* Usage = R"(Usage: special-events
        special-events --export=ics|csv [--all]
        special-events --upcoming[=DAYS]
+       special-events --sync [--verbose]
+       special-events --import=FILE.ics
        special-events --help | --version
 
 The Special Event manager of the training-log product: one 80 x 25 keyboard
@@ -33,17 +35,23 @@ output and changes no file.
   --upcoming[=DAYS]  one line for each event from today to DAYS days after
                      it (default 30), soonest first; nothing when there is
                      none
+  --sync             sync the events both ways with the participant's
+                     CalDAV calendar, named in tlxse.dav
+  --verbose          with --sync: a line for each event
+  --import=FILE.ics  add the events of a calendar file, such as a race
+                     series publishes, skipping those already there
   --help             show this text
   --version          show the version
 
-An export ends with status 0, or 1 when a product file cannot be read, and
-a refused argument with 2. The keys, the files, examples: man special-events
+An export, a sync or an import ends with status 0, or 1 when a file, the
+network or the calendar server fails, and a refused argument with 2. The
+keys, the files, the sync's settings, examples: man special-events
 )";
 
 constexpr int DefaultAgendaDays = 30;
 
 CommandLineAnswer refusal(const std::string& why) {
-    return CommandLineAnswer{false, {}, 2, {}, "special-events: " + why + "\n"};
+    return CommandLineAnswer{false, {}, {}, {}, 2, {}, "special-events: " + why + "\n"};
 }
 
 CommandLineAnswer unknownArgument(const std::string& argument) {
@@ -59,11 +67,15 @@ std::optional<int> dayCount(std::string_view text) {
     return value;
 }
 
-// What the export arguments ask for, each given once at most.
+// What the arguments other than --help and --version ask for, each given
+// once at most.
 struct ExportArguments {
     std::optional<ExportKind> exportKind;  // --export=
     std::optional<int> agendaDays;         // --upcoming
     bool all = false;
+    bool sync = false;
+    bool verbose = false;
+    std::optional<std::string> importFile;  // --import=
 };
 
 // Takes one export argument; an answer when the command line is refused.
@@ -89,6 +101,18 @@ std::optional<CommandLineAnswer> takeExportArgument(const std::string& argument,
     } else if (text == "--all") {
         if (given.all) return refusal("--all is given more than once");
         given.all = true;
+    } else if (text == "--sync") {
+        if (given.sync) return refusal("--sync is given more than once");
+        given.sync = true;
+    } else if (text == "--verbose") {
+        if (given.verbose) return refusal("--verbose is given more than once");
+        given.verbose = true;
+    } else if (text == "--import") {
+        return refusal("--import takes a calendar file: --import=FILE.ics");
+    } else if (text.starts_with("--import=")) {
+        if (given.importFile) return refusal("--import is given more than once");
+        if (text.size() == 9) return refusal("--import takes a calendar file: --import=FILE.ics");
+        given.importFile = std::string(text.substr(9));
     } else {
         return unknownArgument(argument);
     }
@@ -100,6 +124,25 @@ CommandLineAnswer answerExportArguments(const std::vector<std::string>& argument
     for (const std::string& argument : arguments) {
         if (std::optional<CommandLineAnswer> refused = takeExportArgument(argument, given)) return *refused;
     }
+    const int kinds = (given.exportKind ? 1 : 0) + (given.agendaDays ? 1 : 0) + (given.sync ? 1 : 0) +
+                      (given.importFile ? 1 : 0);
+    if (given.verbose && !given.sync) return refusal("--verbose goes only with --sync");
+    if (given.sync && kinds == 1) {
+        if (given.all) return refusal("--all goes only with --export");
+        return CommandLineAnswer{false, {}, SyncRequest{given.verbose}, {}, 0, {}, {}};
+    }
+    if (given.importFile && kinds == 1) {
+        if (given.all) return refusal("--all goes only with --export");
+        return CommandLineAnswer{false, {}, {}, given.importFile, 0, {}, {}};
+    }
+    if (given.sync || given.importFile) {
+        std::vector<std::string> named;
+        if (given.exportKind) named.push_back("--export");
+        if (given.agendaDays) named.push_back("--upcoming");
+        if (given.sync) named.push_back("--sync");
+        if (given.importFile) named.push_back("--import");
+        return refusal(named[0] + " and " + named[1] + " cannot be given together");
+    }
     if (given.exportKind && given.agendaDays) return refusal("--export and --upcoming cannot be given together");
     if (given.all && !given.exportKind) return refusal("--all goes only with --export");
     ExportRequest request;
@@ -110,18 +153,18 @@ CommandLineAnswer answerExportArguments(const std::vector<std::string>& argument
         request.kind = ExportKind::Agenda;
         request.days = *given.agendaDays;
     }
-    return CommandLineAnswer{false, request, 0, {}, {}};
+    return CommandLineAnswer{false, request, {}, {}, 0, {}, {}};
 }
 
 }  // namespace
 
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return CommandLineAnswer{true, {}, 0, {}, {}};
+    if (arguments.empty()) return CommandLineAnswer{true, {}, {}, {}, 0, {}, {}};
     for (const std::string& argument : arguments) {
         if (argument != "--help" && argument != "--version") continue;
         if (arguments.size() > 1) return refusal(argument + " goes alone");
-        if (argument == "--help") return CommandLineAnswer{false, {}, 0, Usage, {}};
-        return CommandLineAnswer{false, {}, 0, std::string("special-events ") + Version + "\n", {}};
+        if (argument == "--help") return CommandLineAnswer{false, {}, {}, {}, 0, Usage, {}};
+        return CommandLineAnswer{false, {}, {}, {}, 0, std::string("special-events ") + Version + "\n", {}};
     }
     return answerExportArguments(arguments);
 }

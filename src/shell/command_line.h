@@ -3,13 +3,16 @@
 // arguments, and then it runs the form. A person at a shell may ask for
 // --help or --version, or for the participant's events on standard output:
 // --export=ics or --export=csv (with --all, past events too) or
-// --upcoming[=DAYS]. Any other argument, and any other combination, is
-// refused.
+// --upcoming[=DAYS]; or bring calendars in: --sync [--verbose], the
+// two-way sync with the participant's CalDAV calendar, and --import=FILE, a
+// race calendar added to the events. Any other argument, and any other
+// combination, is refused.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/export_run.h"
+#include "shell/sync_run.h"
 
 namespace se {
 
@@ -17,6 +20,9 @@ struct CommandLineAnswer {
     bool runForm = false;  // no arguments: run as the menu program starts it
     // An export to make instead of the form.
     std::optional<ExportRequest> exportRequest;
+    // Or a sync, or an import of the calendar file named.
+    std::optional<SyncRequest> syncRequest;
+    std::optional<std::string> importFile;
     // Otherwise the program ends at once: out goes to standard output, err to
     // standard error, and status is the exit status.
     int status = 0;

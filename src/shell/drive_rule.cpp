@@ -9,6 +9,7 @@ ProductFiles productFilesFor(char driveLetter) {
         files.participants = "b:\\tlx.db2";
         files.config = "b:\\tlx.cnf";
         files.events = "b:\\tlxse.db2";
+        files.syncSettings = "b:\\tlxse.dav";
     }
     return files;
 }

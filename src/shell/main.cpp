@@ -1,7 +1,8 @@
 // special-events: the Special Event manager on the terminal. The product's
 // menu program starts it in the product's directory, without arguments, and
-// it reads no environment of its own. --help and --version, and the exports,
-// are answered before the terminal is looked at: they need none.
+// it reads no environment of its own. --help and --version, the exports, the
+// calendar sync and the import are answered before the terminal is looked
+// at: they need none.
 //
 // Every line for standard error is terminal text: written in the character
 // set of the user's locale, with no control character in it, whatever a
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +29,11 @@
 #include "platform/terminal_printer.h"
 #include "shell/command_line.h"
 #include "shell/export_run.h"
+#include "shell/password_prompt.h"
 #include "shell/program.h"
+#include "shell/progress_line.h"
+#include "shell/sync_run.h"
+#include "sync/curl_http_client.h"
 #include "text/terminal_text.h"
 
 namespace {
@@ -73,6 +79,38 @@ int exportToStandardOutput(const se::ExportRequest& request, const std::string& 
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
+// The sync on the network through libcurl: the password from ~/.netrc, or
+// asked on the terminal when there is one; a progress line on standard
+// error when it takes longer than a second there.
+int syncWithTheCalendar(const se::SyncRequest& request, const std::string& characterSet) {
+    se::PosixFiles files;
+    se::SystemClock clock;
+    se::ProgressLine progress(::isatty(STDERR_FILENO) != 0, characterSet);
+    se::SyncConnection connection;
+    connection.makeClient = [&](const std::string& user, const std::string& calendarUrl) {
+        se::CurlClientSettings settings;
+        settings.user = user;
+        settings.askPassword = [&progress, user, calendarUrl]() {
+            progress.clear();
+            return se::askPasswordOnTerminal(user, calendarUrl);
+        };
+        settings.waiting = [&progress] { progress.tick(); };
+        return std::make_unique<se::CurlHttpClient>(settings);
+    };
+    connection.progress = [&progress](const std::string& text) { progress.say(text); };
+    const se::CalendarRunOutcome outcome =
+        se::runSync(files, clock, request, static_cast<std::int64_t>(std::time(nullptr)), connection, characterSet);
+    progress.clear();
+    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
+}
+
+int importCalendar(const std::string& file, const std::string& characterSet) {
+    se::PosixFiles files;
+    se::SystemClock clock;
+    const se::CalendarRunOutcome outcome = se::runImport(files, clock, file, characterSet);
+    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +121,14 @@ int main(int argc, char** argv) {
     if (answer.exportRequest) {
         ignoreBrokenPipes();
         return exportToStandardOutput(*answer.exportRequest, characterSet);
+    }
+    if (answer.syncRequest) {
+        ignoreBrokenPipes();
+        return syncWithTheCalendar(*answer.syncRequest, characterSet);
+    }
+    if (answer.importFile) {
+        ignoreBrokenPipes();
+        return importCalendar(*answer.importFile, characterSet);
     }
     if (!answer.runForm) {
         ignoreBrokenPipes();

@@ -18,6 +18,9 @@ struct ProductFiles {
     std::string participants = "tlx.db2";
     std::string config = "tlx.cnf";
     std::string events = "tlxse.db2";
+    // The calendar sync's settings (the sync's state files lie beside the
+    // events file).
+    std::string syncSettings = "tlxse.dav";
 };
 
 struct Session {

@@ -43,7 +43,7 @@ check() {
     if [ "$out" = usage ]; then
         [ "$(head -n 1 "$tmp/out")" = "Usage: special-events" ] ||
             fail "$name: stdout does not start with the usage: $(head -n 3 "$tmp/out")"
-        for option in --version --export=ics --export=csv --all "--upcoming[=DAYS]"; do
+        for option in --version --export=ics --export=csv --all "--upcoming[=DAYS]" --sync --verbose --import=FILE.ics; do
             grep -qF -- "$option" "$tmp/out" || fail "$name: the usage does not name $option"
         done
         [ "$(awk 'length > 79' "$tmp/out")" = "" ] || fail "$name: the usage has lines wider than 79"
@@ -72,6 +72,10 @@ check "version and help"        2       ""                         "special-even
 check "no arguments, no tty"    2       ""                         "special-events: standard input is not a terminal" --
 check "export, no product"      1       ""                         "$no_hand_off"            -- --export=ics
 check "agenda, no product"      1       ""                         "$no_hand_off"            -- --upcoming
+check "sync, no product"        1       ""                         "$no_hand_off"            -- --sync
+check "import, no product"      1       ""                         "$no_hand_off"            -- --import=races.ics
+check "verbose without sync"    2       ""                         "special-events: --verbose goes only with --sync" -- --verbose
+check "sync and an export"      2       ""                         "special-events: --export and --sync cannot be given together" -- --sync --export=ics
 check "export of a pdf"         2       ""                         'special-events: --export takes ics or csv, not "pdf"' -- --export=pdf
 check "two exports"             2       ""                         "special-events: --export is given more than once" -- --export=ics --export=csv
 check "export and agenda"       2       ""                         "$together"               -- --export=csv --upcoming=3
@@ -83,6 +87,7 @@ check "in product: calendar"    0       "starts:BEGIN:VCALENDAR"   ""           
 check "in product: all, table"  0       "starts:Date,Name,Distance,Unit,Goal time,Goal pace (Minutes Per Mile),Actual time,Actual pace (Minutes Per Mile),Percent of goal,Information 1,Information 2,Information 3,Comment 1,Comment 2,Comment 3,Comment 4" "" -- --all --export=csv
 check "in product: no agenda"   0       ""                         ""                        -- --upcoming=0
 check "in product: bad option"  2       ""                         "$together"               -- --upcoming --export=ics
+check "in product: no settings" 1       ""                         "Cannot read the sync settings tlxse.dav: No such file or directory" -- --sync
 
 # A standard output that takes nothing - a full device, a closed descriptor,
 # a pipe whose reader has gone - fails as a file does, for every answer that

@@ -1,0 +1,55 @@
+#include "shell/progress_line.h"
+
+#include "text/terminal_text.h"
+
+namespace se {
+
+namespace {
+
+constexpr auto ShowAfter = std::chrono::seconds(1);
+constexpr std::size_t MaxDots = 10;
+
+}  // namespace
+
+ProgressLine::ProgressLine(bool shown, std::string characterSet)
+    : shown_(shown), characterSet_(std::move(characterSet)), start_(std::chrono::steady_clock::now()) {}
+
+void ProgressLine::say(const std::string& text) {
+    text_ = text;
+    dots_ = 0;
+    if (shown_ && std::chrono::steady_clock::now() - start_ >= ShowAfter) draw();
+}
+
+void ProgressLine::tick() {
+    if (!shown_ || text_.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - start_ < ShowAfter) return;
+    if (width_ == 0) {
+        draw();
+    } else if (now - drawn_ >= std::chrono::seconds(1) && static_cast<std::size_t>(dots_) < MaxDots) {
+        ++dots_;
+        draw();
+    }
+}
+
+void ProgressLine::draw() {
+    std::string line = "special-events: " + text_ + std::string(static_cast<std::size_t>(dots_), '.');
+    const std::size_t width = line.size();
+    if (line.size() < width_) line.append(width_ - line.size(), ' ');
+    // The line is written over itself: a carriage return, no line feed.
+    const std::string shown = "\r" + terminalText(line, characterSet_);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    std::fflush(stderr);
+    width_ = width;
+    drawn_ = std::chrono::steady_clock::now();
+}
+
+void ProgressLine::clear() {
+    if (!shown_ || width_ == 0) return;
+    const std::string blank = "\r" + std::string(width_, ' ') + "\r";
+    std::fwrite(blank.data(), 1, blank.size(), stderr);
+    std::fflush(stderr);
+    width_ = 0;
+}
+
+}  // namespace se

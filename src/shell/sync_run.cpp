@@ -1,0 +1,152 @@
+#include "shell/sync_run.h"
+
+#include <optional>
+
+#include "export/calendar_day.h"
+#include "platform/open_file.h"
+#include "platform/program_end.h"
+#include "shell/drive_rule.h"
+#include "shell/hand_off.h"
+#include "shell/participant.h"
+#include "sync/calendar_import.h"
+#include "sync/dav_address.h"
+#include "sync/dav_settings.h"
+#include "sync/sync_state.h"
+#include "text/date_text.h"
+#include "text/terminal_text.h"
+
+namespace se {
+
+namespace {
+
+// The settings are a few lines; a larger file is none.
+constexpr std::size_t MaxSettingsBytes = 64 * 1024;
+
+// What a run in the product directory finds before it works: the files by
+// the drive rule, the hand-off items, the participant and today.
+struct ProductRun {
+    ProductFiles files;
+    HandOff handOff;
+    ParticipantRecord participant;
+    CalendarDay today;
+};
+
+ProductRun findProduct(Files& disk, Clock& clock) {
+    ProductRun run;
+    run.files = productFilesFor(driveLetterOf(disk.currentDirectory()));
+    run.handOff = readHandOffFile(disk, run.files.handOff);
+    {
+        OpenFile participantFile;
+        run.participant =
+            readParticipantRecord(disk, run.files.participants, run.handOff.participantNo, participantFile);
+    }
+    const std::string clockText = dateText(clock.today());
+    const std::optional<CalendarDay> today = dayOfClockText(clockText);
+    if (!today) quitOnError("The clock's date " + clockText + " is no day of the calendar");
+    run.today = *today;
+    return run;
+}
+
+DavSettings readSettings(Files& disk, const ProductRun& run) {
+    const std::string& name = run.files.syncSettings;
+    const FileResult<std::string> text = disk.readTextFile(name, MaxSettingsBytes);
+    if (!text) quitOnError("Cannot read the sync settings " + name + ": " + text.reason());
+    std::string why;
+    const std::optional<DavSettings> settings = davSettingsOf(*text, run.handOff.participantNo, name, &why);
+    if (!settings) quitOnError(why);
+    return *settings;
+}
+
+std::string linesOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The menu program learns of events the run added or changed, as it does
+// of a form's saves.
+void markChange(Files& disk, const ProductRun& run, CalendarRunOutcome& outcome, std::string& err) {
+    try {
+        writeHandOffChangeMark(disk, run.files.handOff, run.handOff.items);
+    } catch (const FatalFailure& failure) {
+        err += failure.report + "\n";
+        outcome.status = 1;
+    }
+}
+
+}  // namespace
+
+CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request, std::int64_t stampSeconds,
+                           const SyncConnection& connection, const std::string& terminalCharacterSet) {
+    CalendarRunOutcome outcome;
+    SyncReport report;
+    std::optional<ProductRun> run;
+    std::string failure;
+    try {
+        run = findProduct(disk, clock);
+        const DavSettings settings = readSettings(disk, *run);
+        std::string why;
+        const std::optional<CalendarAddress> calendar = calendarAddressOf(settings.url, &why);
+        if (!calendar)
+            quitOnError("The url of [participant " + std::to_string(run->handOff.participantNo) + "] in " +
+                        run->files.syncSettings + " cannot be used: " + why);
+
+        SyncSetup setup;
+        setup.context.participantNo = run->handOff.participantNo;
+        setup.context.lastName = std::string(run->participant.lastName.view());
+        setup.context.firstName = std::string(run->participant.firstName.view());
+        setup.context.participantType = run->participant.participantType;
+        setup.context.preferredUnit = run->participant.preferredUnit;
+        setup.context.today = run->today;
+        setup.context.stampSeconds = stampSeconds;
+        setup.eventsFileName = run->files.events;
+        setup.stateFileName = syncStateFileName(run->files.events, run->handOff.participantNo);
+        setup.calendar = *calendar;
+        setup.user = settings.user;
+        const std::unique_ptr<HttpClient> client = connection.makeClient(settings.user, calendar->url);
+        runCalendarSync(disk, *client, setup, report, connection.progress);
+    } catch (const FatalFailure& fatal) {
+        failure = fatal.report;
+    }
+
+    std::string err = linesOf(report.notes);
+    if (request.verbose) outcome.out = linesOf(report.eventLines);
+    if (failure.empty()) outcome.out += syncSummaryLine(report) + "\n";
+    else err += failure + "\n";
+    outcome.status = failure.empty() && !report.entriesUnread ? 0 : 1;
+    if (report.eventsSaved && run) markChange(disk, *run, outcome, err);
+    outcome.out = terminalText(outcome.out, terminalCharacterSet);
+    outcome.err = terminalText(err, terminalCharacterSet);
+    return outcome;
+}
+
+CalendarRunOutcome runImport(Files& disk, Clock& clock, const std::string& calendarFile,
+                             const std::string& terminalCharacterSet) {
+    CalendarRunOutcome outcome;
+    ImportReport report;
+    std::optional<ProductRun> run;
+    std::string failure;
+    try {
+        run = findProduct(disk, clock);
+        ImportSetup setup;
+        setup.participantNo = run->handOff.participantNo;
+        setup.preferredUnit = run->participant.preferredUnit;
+        setup.eventsFileName = run->files.events;
+        setup.calendarFile = calendarFile;
+        setup.today = run->today;
+        runCalendarImport(disk, setup, report);
+    } catch (const FatalFailure& fatal) {
+        failure = fatal.report;
+    }
+    std::string err = linesOf(report.notes);
+    outcome.out = linesOf(report.lines);
+    if (failure.empty()) outcome.out += importSummaryLine(report) + "\n";
+    else err += failure + "\n";
+    outcome.status = failure.empty() ? 0 : 1;
+    if (report.eventsSaved && run) markChange(disk, *run, outcome, err);
+    outcome.out = terminalText(outcome.out, terminalCharacterSet);
+    outcome.err = terminalText(err, terminalCharacterSet);
+    return outcome;
+}
+
+}  // namespace se

@@ -1,0 +1,161 @@
+#pragma once
+// The parts of the calendar sync, shared by its three files: the sync as a
+// whole and the state it keeps (calendar_sync.cpp), what it decides for each
+// event (sync_decisions.cpp), and the steps that carry it out on either side
+// (sync_steps.cpp). Nothing outside the sync includes this.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "export/event_uid.h"
+#include "platform/files.h"
+#include "store/participant_events.h"
+#include "sync/calendar_reading.h"
+#include "sync/calendar_server.h"
+#include "sync/calendar_sync.h"
+#include "sync/event_mapping.h"
+#include "sync/sync_state.h"
+
+namespace se::sync_parts {
+
+// A state file is a few kilobytes; one larger than this is none of ours.
+constexpr std::size_t MaxStateBytes = 4 * 1024 * 1024;
+// A write that finds the entry changed by another client fetches it and
+// decides again, this many times at most before it leaves the entry to the
+// next sync.
+constexpr int MaxWriteRounds = 3;
+
+// What is to be done for one event or entry.
+enum class Step {
+    DeleteHere,   // the calendar deleted it: delete the event, as F10 does
+    Receive,      // the calendar changed its name or date: write them here
+    Add,          // new in the calendar, or back: a new event here
+    Send,         // changed here: write the calendar's entry over (If-Match)
+    SendNew,      // new here, or back: a new entry of the calendar (If-None-Match)
+    DeleteThere,  // deleted here: delete the calendar's entry (If-Match)
+};
+
+struct Work {
+    Step step = Step::Send;
+    std::string href;
+    std::int16_t recordNo = 0;
+    CalendarEvent remote;  // Receive, Add: the calendar's entry
+    std::string etag;      // the entry's ETag as last seen
+    std::string uid;
+    // Add: the event's record before it was deleted here, whose other values
+    // come back with it.
+    std::optional<EventRecord> base;
+    // Why, for the event's line: "new", "changed here", ...
+    std::string why;
+    // DeleteThere: the event as its line names it.
+    std::string shown;
+};
+
+// An event as the lines name it: '"Spring 10K" 04-20-2026'.
+std::string eventText(const EventRecord& event);
+// The same of a calendar entry's name and date.
+std::string valuesText(const SharedValues& values);
+// "1 entry", "3 entries".
+std::string plural(int count, const std::string& word);
+
+// The calendar's side of an entry the state links to an event.
+struct CalendarSide {
+    bool gone = false;     // the calendar no longer holds it
+    bool changed = false;  // its name or date changed since the last sync
+    CalendarEvent entry;   // as fetched, when its ETag changed
+    std::string etag;      // as it is now
+};
+
+class CalendarSync {
+public:
+    CalendarSync(Files& files, HttpClient& client, const SyncSetup& setup, SyncReport& report,
+                 const SyncProgress& progress)
+        : files_(files), setup_(setup), report_(report), progress_(progress),
+          server_(client, setup.calendar, setup.user),
+          events_(files, setup.eventsFileName, setup.context.participantNo) {}
+
+    void run();
+    int requests() const { return server_.requests(); }
+
+private:
+    // --- The two sides as they are -------------------------------------------
+    void loadState();
+    void saveState();
+    void loadEvents();
+    void resolveNotedSteps();
+    void fetchWhatChanged();
+    std::optional<CalendarResource> fetchedResource(const std::string& href);
+
+    // --- Deciding -------------------------------------------------------------
+    void decide();
+    void decideLinked(SyncedEntry entry);
+    // Nothing when the entry is to be left as it is this time (a note says
+    // why).
+    std::optional<CalendarSide> calendarSideOf(const SyncedEntry& entry, const StoredEvent* local);
+    void decideUnknown(const std::string& href);
+    void pair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote, const std::string& etag);
+    std::optional<std::int16_t> unlinkedEventOfUid(const std::string& uid) const;
+    std::optional<std::int16_t> unlinkedEventOfValues(const SharedValues& values) const;
+    void leaveInCalendar(const std::string& href, const std::string& etag, const CalendarResource& resource,
+                         const std::string& why);
+
+    // --- Doing ------------------------------------------------------------------
+    void apply();
+    void deleteHere(const Work& work);
+    void receive(const Work& work);
+    // Adds the events new in the calendar, or back, as far as the 50 go.
+    void addAll(std::vector<Work> adds);
+    void add(const Work& work);
+    void leaveForWantOfRoom(const Work& work);
+    void send(Work work);
+    void deleteThere(Work work);
+    // After a write found the entry changed: what it holds now decides again.
+    // False when the work is left to the next sync.
+    bool decideAgain(Work& work);
+
+    // --- Helpers ----------------------------------------------------------------
+    std::string uidOf(const StoredEvent& local) const {
+        return eventUid(setup_.context.participantNo, local.recordNo, setup_.context.lastName,
+                        setup_.context.firstName);
+    }
+    std::uint64_t sentDigest(const StoredEvent& local, const std::string& uid) const {
+        return sentDigestOf(local, setup_.context, uid);
+    }
+    // The event's calendar text, or nothing (a note said why) when its date
+    // is no day a calendar entry can have.
+    std::optional<std::string> calendarTextOf(const StoredEvent& local, const std::string& uid);
+    bool isSendable(const StoredEvent& local) const;
+    SyncedEntry* entryAt(const std::string& href) {
+        const auto found = entries_.find(href);
+        return found == entries_.end() ? nullptr : &found->second;
+    }
+    void noteTakenText(const CalendarEvent& remote);
+    void line(const std::string& text) { report_.eventLines.push_back(text); }
+    void note(const std::string& text) { report_.notes.push_back(text); }
+    void progress(const std::string& text) {
+        if (progress_) progress_(text);
+    }
+
+    Files& files_;
+    const SyncSetup& setup_;
+    SyncReport& report_;
+    const SyncProgress& progress_;
+    CalendarServer server_;
+    ParticipantEvents events_;
+
+    // The state, by href; written in href order.
+    std::map<std::string, SyncedEntry> entries_;
+    std::map<std::int16_t, StoredEvent> local_;     // the participant's events, by record number
+    std::map<std::string, std::string> listed_;     // the calendar's entries and their ETags
+    std::map<std::string, ServerEntry> fetched_;    // those fetched, with their data
+    std::set<std::string> unknown_;                 // hrefs no entry of the state knows (yet)
+    std::set<std::int16_t> unsendable_;             // events whose date no calendar entry can have
+    std::vector<Work> work_;
+    bool dirty_ = false;  // the state changed since it was last written
+};
+
+}  // namespace se::sync_parts

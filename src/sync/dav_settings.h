@@ -1,0 +1,30 @@
+#pragma once
+// The sync settings the participant writes once, in the file tlxse.dav of
+// the product directory: one section per participant.
+//
+//     [participant 1]
+//     url = https://dav.example.org/calendars/anna/races/
+//     user = anna
+//
+// Other lines, blank lines and lines starting with "#" are passed over. The
+// password is never kept there.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace se {
+
+struct DavSettings {
+    std::string url;
+    std::string user;  // empty when the section names none
+};
+
+// The settings of the participant's section, read from the file's text
+// (named fileName in the reasons); nothing, with why in *why, when the file
+// has no section [participant N] or the section names no url:
+// "The sync settings tlxse.dav have no section [participant 2]".
+std::optional<DavSettings> davSettingsOf(std::string_view text, std::int16_t participantNo,
+                                         const std::string& fileName, std::string* why);
+
+}  // namespace se
