@@ -25,6 +25,7 @@
 #include "shell/item_reader.h"
 #include "shell/participant.h"
 #include "form/event_form.h"
+#include "layouts/field_table.h"
 #include "shell/program.h"
 #include "store/event_store.h"
 
@@ -109,11 +110,22 @@ Finding printEvent(Form& f) {
     return printedLines(f.platform);
 }
 
-// Ctrl+S on the event shown, with its goal counted as edited.
+// Ctrl+S on the event shown, with its goal counted as edited: the unit is
+// typed again first when the participant could type it (one the checks take
+// always can be).
 void saveShownEvent(Form& f) {
-    f.form.state().currentField = 1;
-    f.form.state().goalEdited = true;
-    f.form.saveEvent();
+    constexpr int UnitField = 9;
+    for (const FieldDef& field : fieldTable()) {
+        if (field.fieldNo > 1 && field.fieldNo <= UnitField && field.editable) f.platform.pushKey(charKey(KeyTab));
+    }
+    const auto unit = static_cast<std::uint8_t>(f.form.state().event.distanceUnit);
+    if ((unit >= 32 && unit <= 126) || unit >= 128) f.platform.pushKey(charKey(unit));
+    f.platform.pushKey(charKey(KeyCtrlS));
+    try {
+        f.form.runForm();
+    } catch (const KeysExhausted&) {
+        // The form waits for the next key, the save done or refused.
+    }
 }
 
 std::string readAll(const std::filesystem::path& file) {

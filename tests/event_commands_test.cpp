@@ -19,7 +19,10 @@ using namespace test::keys;
 using product::sampleEvent;
 using test::cellsUtf8;
 using test::rowUtf8;
+using test::tabsToField;
+using test::typedNewEvent;
 using test::validEvent;
+using test::wipedField;
 
 
 // Notes, when the " Saving " notice pauses, what the file and row 25 hold.
@@ -39,13 +42,6 @@ public:
 };
 
 struct Commands : ::testing::Test, test::FormBenchOn<PausePeekingPlatform> {
-    // Ctrl+S while the cursor is in the given field (the editor has already
-    // stored what was keyed into the event in memory): nothing when it was
-    // saved, else the field the cursor is sent to.
-    std::optional<int> saveFrom(int field) {
-        form.state().currentField = field;
-        return form.saveEvent();
-    }
     std::string shownName() { return cellsUtf8(platform, 6, 16, 65); }
 };
 
@@ -54,11 +50,10 @@ const std::string SavingRow = std::string(35, ' ') + " Saving " + std::string(37
 TEST_F(Commands, SavingANewEventAppendsOneRecordAndShowsItFromTheFile) {
     start({sampleEvent(2, "Someone else's", 6, 1, 1990), validEvent("Stored", 3, 1, 1990)});
     const std::string before = fileBytes();
-    ASSERT_TRUE(form.startNewEvent());
+    runKeys(typedNewEvent("Typed name", "04011990"));
     ASSERT_EQ(store.formMode(), FormMode::New);
-    event() = validEvent("Typed name", 4, 1, 1990);
-    form.state().unsavedChanges = true;
-    EXPECT_EQ(saveFrom(1), std::nullopt);
+    ASSERT_TRUE(form.state().unsavedChanges);
+    EXPECT_EQ(form.saveEvent(), std::nullopt);
 
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), 3 * EventRecordSize);
@@ -95,7 +90,7 @@ TEST_F(Commands, SavingANewEventAppendsOneRecordAndShowsItFromTheFile) {
 TEST_F(Commands, SavingAnUnchangedStoredEventStillChecksComputesAndWritesIt) {
     start({validEvent("Stored", 3, 1, 1990)});
     ASSERT_FLOAT_EQ(recordInFile(1).actualPace, 0.0f);
-    EXPECT_EQ(saveFrom(19), std::nullopt);
+    runKeys({CtrlS});
     EXPECT_EQ(std::filesystem::file_size(eventsPath()), EventRecordSize);
     EXPECT_FLOAT_EQ(recordInFile(1).actualPace, 6.0f);
     EXPECT_EQ(platform.pauses().size(), 1u);
@@ -108,11 +103,12 @@ TEST_F(Commands, SavingWorksTheGoalOutOnlyAfterTheGoalWasEdited) {
     EventRecord stored = validEvent("Stored", 3, 1, 1990);  // 10 miles
     stored.goalHours = 1;
     start({stored});
-    EXPECT_EQ(saveFrom(1), std::nullopt);
+    runKeys({CtrlS});
     EXPECT_FLOAT_EQ(recordInFile(1).goalPace, 0.0f);
 
-    form.state().goalEdited = true;
-    EXPECT_EQ(saveFrom(10), std::nullopt);
+    runKeys(keys({tabsToField(10), typed("1")}));  // the goal hours typed again
+    EXPECT_TRUE(form.state().goalEdited);
+    EXPECT_EQ(form.saveEvent(), std::nullopt);
     EXPECT_FLOAT_EQ(recordInFile(1).goalPace, 6.0f);  // 60 minutes over 10 miles
     EXPECT_FALSE(form.state().goalEdited);
 }
@@ -124,8 +120,7 @@ TEST_F(Commands, SavingAStoredEventWithANewDateMovesItsRowAndCurrentRowFollows) 
     showRow(2);
     ASSERT_EQ(event().eventName.trimmed(), "B");
     const std::string before = fileBytes();
-    event().month = 4;  // B is now in April
-    EXPECT_EQ(saveFrom(5), std::nullopt);
+    runKeys(keys({tabsToField(5), typed("04"), {CtrlS}}));  // B is now in April
 
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), before.size());
@@ -141,19 +136,19 @@ TEST_F(Commands, SavingAStoredEventWithANewDateMovesItsRowAndCurrentRowFollows) 
 
 TEST_F(Commands, ANewEventDatedLikeAnExistingOneIsPlacedAfterIt) {
     start({validEvent("Earlier", 1, 1, 1990), validEvent("Existing", 5, 5, 1990), validEvent("Later", 9, 9, 1990)});
-    ASSERT_TRUE(form.startNewEvent());
-    event() = validEvent("Newcomer", 5, 5, 1990);
-    EXPECT_EQ(saveFrom(1), std::nullopt);
+    runKeys(keys({typedNewEvent("Newcomer", "05051990"), {CtrlS}}));
     EXPECT_EQ(namesInRowOrder(), (std::vector<std::string>{"Earlier", "Existing", "Newcomer", "Later"}));
     EXPECT_EQ(store.currentRow(), 3);
 }
 
 TEST_F(Commands, ARefusedCheckWritesNothing) {
     start({validEvent("Stored", 3, 1, 1990)});
-    ASSERT_TRUE(form.startNewEvent());
     const std::string before = fileBytes();
-    event().month = 13;
-    EXPECT_EQ(saveFrom(5), 1);  // the name is blank: that check comes first
+    runKeys(keys({{F3}, tabsToField(5), typed("13"), {CtrlS}}));
+    // The name is blank: that check comes first, and the cursor goes there.
+    EXPECT_EQ(form.state().currentField, 1);
+    EXPECT_EQ(platform.cursorRow(), 6);
+    EXPECT_EQ(platform.cursorCol(), 16);
     EXPECT_EQ(cellsUtf8(platform, 4, 35, 72), "   Event Name cannot be blank         ");
     EXPECT_EQ(platform.beeps(), 1);
     EXPECT_EQ(fileBytes(), before);
@@ -167,14 +162,11 @@ TEST_F(Commands, TheFiftiethEventFillsTheIndexAndTheNextNewEventIsRefused) {
     std::vector<EventRecord> events;
     for (int i = 0; i < MaxEvents - 1; ++i) events.push_back(validEvent("E", 1, 1 + i % 28, 1990 + i / 28));
     start(events);
-    ASSERT_TRUE(form.startNewEvent());
-    event() = validEvent("Fiftieth", 12, 31, 1999);
-    EXPECT_EQ(saveFrom(1), std::nullopt);
+    runKeys(keys({typedNewEvent("Fiftieth", "12311999"), {CtrlS}}));
     EXPECT_EQ(store.freeRow(), std::nullopt);
     EXPECT_EQ(store.currentRow(), 50);
 
-    event().comment1 = "edited";
-    form.state().unsavedChanges = true;
+    runKeys(keys({tabsToField(19), typed("edited")}));
     platform.pushKeys({Enter, Esc});  // continue in the warning, then close the message
     EXPECT_FALSE(form.startNewEvent());
     EXPECT_EQ(platform.keysLeft(), 0u);
@@ -188,9 +180,8 @@ TEST_F(Commands, TheFiftiethEventFillsTheIndexAndTheNextNewEventIsRefused) {
 TEST_F(Commands, NewEventAsksFirstWhenTheShownEventHasUnsavedChanges) {
     start({validEvent("A", 1, 1, 1990), validEvent("B", 2, 1, 1990)});
     showRow(2);
-    event().eventName = "B edited";
-    form.state().unsavedChanges = true;
-    form.state().goalEdited = true;
+    runKeys(keys({typed("B edited"), tabsToField(8), typed("1")}));  // the distance typed again
+    ASSERT_TRUE(form.state().goalEdited);
 
     platform.pushKey(Esc);
     EXPECT_FALSE(form.startNewEvent());
@@ -235,9 +226,8 @@ TEST(DeleteCases, TheRecordIsMarkedInPlaceAndTheFormLeadsOnToTheRightEvent) {
         run.writeEvents(events);
         run.load();
         run.showRow(c.row);
-        run.event().comment1 = "edited before F10";
-        run.form.state().unsavedChanges = true;
-        run.form.state().goalEdited = true;
+        run.runKeys(keys({tabsToField(8), typed("1"), tabsToField(19, 8), typed("edited before F10")}));
+        ASSERT_TRUE(run.form.state().goalEdited);
         const int recordNo = c.row + 1;
         const std::string before = run.fileBytes();
 
@@ -294,7 +284,7 @@ TEST_F(Commands, DeleteIsRefusedForANewEventAlsoAfterAnEarlierConfirmedDelete) {
     start({validEvent("A", 1, 1, 1990), validEvent("B", 2, 1, 1990)});
     platform.pushKey(Enter);
     ASSERT_TRUE(form.deleteEvent());
-    event().eventName = "Being keyed";
+    runKeys(typed("Being keyed"));
     const std::string before = fileBytes();
 
     platform.pushKeys({Enter, Esc});  // Enter does not close a message box
@@ -314,24 +304,14 @@ TEST_F(Commands, AFailedWriteEndsTheProgramAndLeavesTheFileUnchanged) {
     // file's length asked for an append.
     struct Attempt {
         const char* name;
+        std::vector<Key> keyed;  // typed before the command
         void (*command)(Commands&);
         int write;  // which file operation of the command is the write
     };
     const Attempt attempts[] = {
-        {"save of the stored event",
-         [](Commands& t) {
-             t.event().eventName = "A renamed";
-             t.saveFrom(1);
-         },
-         2},
-        {"save of a new event",
-         [](Commands& t) {
-             t.form.startNewEvent();
-             t.event() = validEvent("New", 2, 2, 1990);
-             t.saveFrom(1);
-         },
-         2},
-        {"delete",
+        {"save of the stored event", typed("A renamed"), [](Commands& t) { t.form.saveEvent(); }, 2},
+        {"save of a new event", typedNewEvent("New", "02021990"), [](Commands& t) { t.form.saveEvent(); }, 2},
+        {"delete", {},
          [](Commands& t) {
              t.showRow(1);
              t.platform.pushKey(Enter);
@@ -341,6 +321,7 @@ TEST_F(Commands, AFailedWriteEndsTheProgramAndLeavesTheFileUnchanged) {
     for (const Attempt& attempt : attempts) {
         SCOPED_TRACE(attempt.name);
         showRow(1);
+        runKeys(attempt.keyed);
         platform.failFileOperation(attempt.write);
         try {
             attempt.command(*this);
@@ -372,11 +353,13 @@ struct FullFile : Commands {
 
 TEST_F(FullFile, ANewEventIsRefusedInTheMessageAreaAndNothingIsWritten) {
     ASSERT_EQ(store.index().row(1).recordNo, 5);
-    ASSERT_TRUE(form.startNewEvent());
-    ASSERT_EQ(store.formMode(), FormMode::New);
-    event() = validEvent("No room", 4, 1, 1990);
     const std::string before = fileBytes();
-    EXPECT_EQ(saveFrom(7), 7);  // the cursor stays in the field it was in
+    // Ctrl+S from the year: the cursor stays in the field it was in.
+    runKeys(keys({typedNewEvent("No room", "04011990"), repeated(ShiftTab, 7), {CtrlS}}));
+    ASSERT_EQ(store.formMode(), FormMode::New);
+    EXPECT_EQ(form.state().currentField, 7);
+    EXPECT_EQ(platform.cursorRow(), 12);
+    EXPECT_EQ(platform.cursorCol(), 21);
 
     EXPECT_EQ(cellsUtf8(platform, 4, 35, 72), "   The events file is full            ");
     const ColourPair message = messageColours(colours);
@@ -393,8 +376,7 @@ TEST_F(FullFile, ANewEventIsRefusedInTheMessageAreaAndNothingIsWritten) {
 }
 
 TEST_F(FullFile, AStoredEventIsStillSaved) {
-    event().eventName = "Renamed";
-    EXPECT_EQ(saveFrom(1), std::nullopt);
+    runKeys(keys({wipedField(1), typed("Renamed"), {CtrlS}}));
     EXPECT_EQ(std::filesystem::file_size(eventsPath()), MaxRecordNo * EventRecordSize);
     EXPECT_EQ(recordInFile(5).eventName.trimmed(), "Renamed");
     EXPECT_EQ(store.currentRow(), 1);

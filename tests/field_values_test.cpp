@@ -16,7 +16,9 @@
 namespace se {
 namespace {
 
+using namespace test::keys;
 using test::rowUtf8;
+using test::tabsToField;
 
 // A runner in miles, "Smith, John", on the colour display; paint shows the
 // Special Event screen with the values of the event given.
@@ -51,9 +53,11 @@ TEST(PaintForm, ShowsTheRecordOfTheCurrentRow) {
     f.load();
     ASSERT_EQ(f.store.currentRow(), 1);
     ASSERT_EQ(f.eventRecordNos(), std::vector<int>{2});
-    f.event() = other;
-    f.form.state().unsavedChanges = true;
-    f.form.state().goalEdited = true;
+    // What was keyed over it is given up.
+    f.runKeys(keys({typed("Keyed over"), tabsToField(8), typed("9")}));
+    ASSERT_NE(f.event(), stored);
+    ASSERT_TRUE(f.form.state().unsavedChanges);
+    ASSERT_TRUE(f.form.state().goalEdited);
 
     f.form.paintForm();
 

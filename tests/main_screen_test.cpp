@@ -11,7 +11,9 @@
 namespace se {
 namespace {
 
+using namespace test::keys;
 using test::rowUtf8;
+using test::tabsToField;
 
 // A screen covered with "x" in green on cyan, so that every cell a painter
 // leaves alone shows.
@@ -151,15 +153,16 @@ TEST(MainScreen, ANewEventShowsItsKeyedValuesOnlyWhenRepaintedFromMemory) {
     Screen s;
     s.load();  // no file: a blank new event
     ASSERT_EQ(s.store.formMode(), FormMode::New);
-    s.event() = peachtree();
-    s.form.state().unsavedChanges = true;
-    s.form.state().goalEdited = true;
+    // The name, a goal of 45 minutes and an actual time of 47:12 keyed.
+    s.runKeys(keys({typed("Peachtree Road Race"), tabsToField(11), typed("45"), tabsToField(15, 12), typed("4712")}));
+    ASSERT_TRUE(s.form.state().goalEdited);
+    const EventRecord keyed = s.event();
     const int operations = s.platform.fileOperations();
     s.form.repaintFormFromMemory();
     EXPECT_EQ(rowUtf8(s.platform, 6), "║ Event Name: [Peachtree Road Race                               ]             ║");
-    EXPECT_EQ(rowUtf8(s.platform, 15), "║   [0  ] [45] [0 ]      [  7.3]       ║    [0  ] [47] [12]      [  7.6]       ║");
+    EXPECT_EQ(rowUtf8(s.platform, 15), "║   [0  ] [45] [0 ]      [  0.0]       ║    [0  ] [47] [12]      [  0.0]       ║");
     EXPECT_EQ(s.platform.fileOperations(), operations);
-    EXPECT_EQ(s.event(), peachtree());
+    EXPECT_EQ(s.event(), keyed);
     EXPECT_TRUE(s.form.state().unsavedChanges);
     EXPECT_TRUE(s.form.state().goalEdited);
 

@@ -15,6 +15,8 @@ using namespace test::keys;
 using product::sampleEvent;
 using test::cellsUtf8;
 using test::FormBench;
+using test::tabsToField;
+using test::wipedField;
 
 
 const std::string NoNext = "No next event - at bottom of database ";
@@ -75,11 +77,8 @@ struct NavigationRun : FormBench {
         store.moveToRow(c.row);  // a stored event of the row, read by the paint
         if (c.mode == FormMode::New) store.beginNewEvent();
         form.paintForm();
-        if (c.edited) {
-            event().eventName = "Edited";
-            form.state().unsavedChanges = true;
-            form.state().goalEdited = true;
-        }
+        // The name keyed, and the distance: the goal counts as edited.
+        if (c.edited) runKeys(keys({wipedField(1), typed("Edited"), tabsToField(8), typed("5")}));
         for (Key key : c.keys) platform.pushKey(key);
     }
 };

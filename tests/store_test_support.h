@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "form/event_form.h"
+#include "layouts/field_table.h"
 #include "product_maker.h"
 #include "shell/participant.h"
 #include "shell/program.h"
@@ -129,7 +130,8 @@ struct FormBenchOn {
     }
     // The form run from its start with the keys given, typed as the
     // participant types them, until they run out (or Esc leaves the form).
-    // True when the form was left.
+    // True when the form was left. What was keyed stays on the form, in the
+    // field the keys ended in, for a command the test gives next.
     bool runKeys(const std::vector<Key>& keyList) {
         for (const Key& key : keyList) platform.pushKey(key);
         try {
@@ -144,7 +146,8 @@ struct FormBenchOn {
         store.moveToRow(row);
         form.paintForm();
     }
-    EventRecord& event() { return form.state().event; }
+    // The event on the form, as keyed so far.
+    const EventRecord& event() const { return form.state().event; }
 
     std::string fileBytes() const { return readBytes(eventsPath()); }
     // Record n of the file, as its 520 bytes.
@@ -185,6 +188,39 @@ inline EventRecord validEvent(std::string_view name, int month, int day, int yea
     EventRecord e = product::sampleEvent(1, name, month, day, year, 10.0f, 'M');
     e.actualHours = 1;
     return e;
+}
+
+// The Tab presses that take the cursor from field fromField (the name field
+// unless told) on to field fieldNo; Tab passes over the fields that cannot
+// be edited.
+inline std::vector<Key> tabsToField(int fieldNo, int fromField = 1) {
+    int tabs = 0;
+    for (const FieldDef& field : fieldTable()) {
+        if (field.fieldNo > fromField && field.fieldNo <= fieldNo && field.editable) ++tabs;
+    }
+    return keys::repeated(keys::Tab, tabs);
+}
+
+// The keys that wipe a field from the cursor's cell to its end.
+inline std::vector<Key> wipedField(int fieldNo) {
+    return keys::repeated(keys::Delete, fieldDef(fieldNo).width);
+}
+
+// F3 and the keys that type, from the name field, a new event as validEvent
+// makes it: the name, the date (mmddyyyy: a filled field goes on to the
+// next), 10 miles and an actual time of one hour. The cursor is left in the
+// actual hours.
+inline std::vector<Key> typedNewEvent(std::string_view name, std::string_view mmddyyyy) {
+    using namespace keys;
+    return keys::keys({{F3},
+                       typed(name),
+                       tabsToField(5),
+                       typed(mmddyyyy),  // month, day and year: on into the distance
+                       typed("10"),
+                       {Tab},
+                       typed("M"),  // the unit's one cell: on into the goal hours
+                       tabsToField(14, 10),
+                       typed("1")});
 }
 
 }  // namespace se::test

@@ -86,7 +86,7 @@ public:
     // in memory. What was changed stays changed.
     void repaintFormFromMemory();
 
-    FormState& state() { return form_; }
+    // What the form holds, for a look: only keys and commands change it.
     const FormState& state() const { return form_; }
     EventStore& store() { return store_; }
 
