@@ -354,7 +354,7 @@ Finding BadFiles::eventRecord(std::string_view bytes) {
 
     // Shown as the stored event of row 1, read from the file.
     f.store.load();
-    f.form.paintForm();
+    f.form.showCurrentEvent();
     if (encodeEventRecord(f.form.state().event) != storedBytes) return "the record read back is not the record";
     if (Finding finding = wrapped(empty, p, "a value of the record")) return finding;
 
@@ -394,7 +394,7 @@ Finding BadFiles::eventsFile(std::string_view bytes) {
     const std::vector<int> rows(inIndex.begin(), inIndex.end());
     for (int recordNo : rows) {
         f.store.moveToRow(f.store.rowOfRecord(static_cast<std::int16_t>(recordNo)));
-        f.form.paintForm();
+        f.form.showCurrentEvent();
         if (Finding finding = wrapped(empty, p, "a value of record " + std::to_string(recordNo))) return finding;
         saveShownEvent(f);
         if (Finding finding = indexOrder(f.store, static_cast<std::int64_t>(bytes.size())))

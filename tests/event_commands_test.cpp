@@ -347,7 +347,7 @@ struct FullFile : Commands {
         out.write(reinterpret_cast<const char*>(mine.data()), static_cast<std::streamsize>(mine.size()));
         out.close();
         load();
-        form.paintForm();
+        form.showCurrentEvent();
     }
 };
 

@@ -59,7 +59,7 @@ TEST(PaintForm, ShowsTheRecordOfTheCurrentRow) {
     ASSERT_TRUE(f.form.state().unsavedChanges);
     ASSERT_TRUE(f.form.state().goalEdited);
 
-    f.form.paintForm();
+    f.form.showCurrentEvent();
 
     EXPECT_EQ(f.event(), stored);
     EXPECT_FALSE(f.form.state().unsavedChanges);

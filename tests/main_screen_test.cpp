@@ -166,7 +166,7 @@ TEST(MainScreen, ANewEventShowsItsKeyedValuesOnlyWhenRepaintedFromMemory) {
     EXPECT_TRUE(s.form.state().unsavedChanges);
     EXPECT_TRUE(s.form.state().goalEdited);
 
-    s.form.paintForm();
+    s.form.showCurrentEvent();
     EXPECT_EQ(rowUtf8(s.platform, 6), "║ Event Name: [                                                  ]             ║");
     EXPECT_EQ(rowUtf8(s.platform, 15), "║   [   ] [  ] [  ]      [     ]       ║    [   ] [  ] [  ]      [     ]       ║");
     EXPECT_FALSE(s.form.state().unsavedChanges);

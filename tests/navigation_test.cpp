@@ -76,7 +76,7 @@ struct NavigationRun : FormBench {
         load();
         store.moveToRow(c.row);  // a stored event of the row, read by the paint
         if (c.mode == FormMode::New) store.beginNewEvent();
-        form.paintForm();
+        form.showCurrentEvent();
         // The name keyed, and the distance: the goal counts as edited.
         if (c.edited) runKeys(keys({wipedField(1), typed("Edited"), tabsToField(8), typed("5")}));
         for (Key key : c.keys) platform.pushKey(key);

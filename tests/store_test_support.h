@@ -126,7 +126,7 @@ struct FormBenchOn {
     void start(const std::vector<EventRecord>& events) {
         writeEvents(events);
         load();
-        form.paintForm();
+        form.showCurrentEvent();
     }
     // The form run from its start with the keys given, typed as the
     // participant types them, until they run out (or Esc leaves the form).
@@ -144,7 +144,7 @@ struct FormBenchOn {
     // Shows the stored event of a row, as F7, F8 or the schedule pick do.
     void showRow(int row) {
         store.moveToRow(row);
-        form.paintForm();
+        form.showCurrentEvent();
     }
     // The event on the form, as keyed so far.
     const EventRecord& event() const { return form.state().event; }

@@ -67,7 +67,7 @@ std::optional<int> EventForm::saveEvent() {
     }
     showSavingNotice();
     // The saved record is read back and shown with its computed values.
-    paintForm();
+    showCurrentEvent();
     if (saved == SaveOutcome::SavedAsNewEvent || saved == SaveOutcome::SavedBeyondTheIndex) {
         showMessageBox(terminal_, colours_,
                        saved == SaveOutcome::SavedAsNewEvent ? BoxInstance::SavedAsNewEventMessage
@@ -86,7 +86,7 @@ bool EventForm::startNewEvent() {
     // The current row stays: F7 and F8 lead back to the event shown before.
     store_.beginNewEvent();
     form_.event = store_.blankEvent();
-    paintForm();
+    showCurrentEvent();
     return true;
 }
 
@@ -103,7 +103,7 @@ bool EventForm::deleteEvent() {
             // What the other run saved is not deleted unseen: it is shown,
             // and editing starts again at its name.
             showMessageBox(terminal_, colours_, BoxInstance::DeleteChangedMessage);
-            paintForm();
+            showCurrentEvent();
             return true;
         case DeleteOutcome::Busy:
             showMessageBox(terminal_, colours_, BoxInstance::DeleteBusyMessage);

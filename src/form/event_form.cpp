@@ -16,7 +16,7 @@ void EventForm::setFieldTexts(const EventRecord* values) {
     form_.fields = values != nullptr ? shownFieldTexts(*values) : frameFieldTexts();
 }
 
-void EventForm::paintForm() {
+void EventForm::showCurrentEvent() {
     // A stored event is shown as the file holds it. One that is no longer an
     // event of the participant (another run deleted it) is never shown as
     // one: its row is dropped, and the event that took the row is shown, or

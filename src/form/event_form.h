@@ -76,10 +76,10 @@ public:
     Navigation showNextEvent();
     Navigation showPreviousEvent();
 
-    // The form as the store holds the current event: a stored event read
-    // again from the file and shown with its values, a new one without
-    // values; nothing is unsaved afterwards.
-    void paintForm();
+    // The form as the store holds the current event: a stored event is read
+    // again from the file (the store's step) and painted with its values, a
+    // new one without values; nothing is unsaved afterwards.
+    void showCurrentEvent();
     // The same, for a stored event the store has just read.
     void paintEventAsRead();
     // After something was shown over the form: the form again from the event

@@ -122,7 +122,7 @@ EventForm::EditorResult EventForm::scheduleCommand(LineEditor& edit, const Field
         return {Step::GoOn};
     }
     store_.moveToRow(store_.rowOfRecord(*picked));
-    paintForm();
+    showCurrentEvent();
     return {Step::Leave, FieldMove::Picked};
 }
 

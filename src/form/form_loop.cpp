@@ -3,7 +3,7 @@
 namespace se {
 
 void EventForm::runForm() {
-    paintForm();
+    showCurrentEvent();
     int wantedField = 1;
     FieldMove move = FieldMove::None;
     std::optional<int> clickedColumn;  // where a click in another field went

@@ -14,7 +14,7 @@ Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
         // The edits are given up at once: a stored event is read again, a
         // new one leaves the empty form.
         reverted = store_.formMode() == FormMode::Stored;
-        paintForm();
+        showCurrentEvent();
     }
     form_.unsavedChanges = false;
     form_.goalEdited = false;
