@@ -114,9 +114,9 @@ Finding printEvent(Form& f) {
 // typed again first when the participant could type it (one the checks take
 // always can be).
 void saveShownEvent(Form& f) {
-    constexpr int UnitField = 9;
     for (const FieldDef& field : fieldTable()) {
-        if (field.fieldNo > 1 && field.fieldNo <= UnitField && field.editable) f.platform.pushKey(charKey(KeyTab));
+        if (field.field > Field::EventName && field.field <= Field::DistanceUnit && field.editable)
+            f.platform.pushKey(charKey(KeyTab));
     }
     const auto unit = static_cast<std::uint8_t>(f.form.state().event.distanceUnit);
     if ((unit >= 32 && unit <= 126) || unit >= 128) f.platform.pushKey(charKey(unit));

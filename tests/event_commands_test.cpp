@@ -106,7 +106,7 @@ TEST_F(Commands, SavingWorksTheGoalOutOnlyAfterTheGoalWasEdited) {
     runKeys({CtrlS});
     EXPECT_FLOAT_EQ(recordInFile(1).goalPace, 0.0f);
 
-    runKeys(keys({tabsToField(10), typed("1")}));  // the goal hours typed again
+    runKeys(keys({tabsToField(Field::GoalHours), typed("1")}));  // the goal hours typed again
     EXPECT_TRUE(form.state().goalEdited);
     EXPECT_EQ(form.saveEvent(), std::nullopt);
     EXPECT_FLOAT_EQ(recordInFile(1).goalPace, 6.0f);  // 60 minutes over 10 miles
@@ -120,7 +120,7 @@ TEST_F(Commands, SavingAStoredEventWithANewDateMovesItsRowAndCurrentRowFollows) 
     showRow(2);
     ASSERT_EQ(event().eventName.trimmed(), "B");
     const std::string before = fileBytes();
-    runKeys(keys({tabsToField(5), typed("04"), {CtrlS}}));  // B is now in April
+    runKeys(keys({tabsToField(Field::Month), typed("04"), {CtrlS}}));  // B is now in April
 
     const std::string after = fileBytes();
     ASSERT_EQ(after.size(), before.size());
@@ -144,9 +144,9 @@ TEST_F(Commands, ANewEventDatedLikeAnExistingOneIsPlacedAfterIt) {
 TEST_F(Commands, ARefusedCheckWritesNothing) {
     start({validEvent("Stored", 3, 1, 1990)});
     const std::string before = fileBytes();
-    runKeys(keys({{F3}, tabsToField(5), typed("13"), {CtrlS}}));
+    runKeys(keys({{F3}, tabsToField(Field::Month), typed("13"), {CtrlS}}));
     // The name is blank: that check comes first, and the cursor goes there.
-    EXPECT_EQ(form.state().currentField, 1);
+    EXPECT_EQ(form.state().currentField, Field::EventName);
     EXPECT_EQ(platform.cursorRow(), 6);
     EXPECT_EQ(platform.cursorCol(), 16);
     EXPECT_EQ(cellsUtf8(platform, 4, 35, 72), "   Event Name cannot be blank         ");
@@ -166,7 +166,7 @@ TEST_F(Commands, TheFiftiethEventFillsTheIndexAndTheNextNewEventIsRefused) {
     EXPECT_EQ(store.freeRow(), std::nullopt);
     EXPECT_EQ(store.currentRow(), 50);
 
-    runKeys(keys({tabsToField(19), typed("edited")}));
+    runKeys(keys({tabsToField(Field::Comment1), typed("edited")}));
     platform.pushKeys({Enter, Esc});  // continue in the warning, then close the message
     EXPECT_FALSE(form.startNewEvent());
     EXPECT_EQ(platform.keysLeft(), 0u);
@@ -180,7 +180,7 @@ TEST_F(Commands, TheFiftiethEventFillsTheIndexAndTheNextNewEventIsRefused) {
 TEST_F(Commands, NewEventAsksFirstWhenTheShownEventHasUnsavedChanges) {
     start({validEvent("A", 1, 1, 1990), validEvent("B", 2, 1, 1990)});
     showRow(2);
-    runKeys(keys({typed("B edited"), tabsToField(8), typed("1")}));  // the distance typed again
+    runKeys(keys({typed("B edited"), tabsToField(Field::Distance), typed("1")}));  // the distance typed again
     ASSERT_TRUE(form.state().goalEdited);
 
     platform.pushKey(Esc);
@@ -226,7 +226,7 @@ TEST(DeleteCases, TheRecordIsMarkedInPlaceAndTheFormLeadsOnToTheRightEvent) {
         run.writeEvents(events);
         run.load();
         run.showRow(c.row);
-        run.runKeys(keys({tabsToField(8), typed("1"), tabsToField(19, 8), typed("edited before F10")}));
+        run.runKeys(keys({tabsToField(Field::Distance), typed("1"), tabsToField(Field::Comment1, Field::Distance), typed("edited before F10")}));
         ASSERT_TRUE(run.form.state().goalEdited);
         const int recordNo = c.row + 1;
         const std::string before = run.fileBytes();
@@ -357,7 +357,7 @@ TEST_F(FullFile, ANewEventIsRefusedInTheMessageAreaAndNothingIsWritten) {
     // Ctrl+S from the year: the cursor stays in the field it was in.
     runKeys(keys({typedNewEvent("No room", "04011990"), repeated(ShiftTab, 7), {CtrlS}}));
     ASSERT_EQ(store.formMode(), FormMode::New);
-    EXPECT_EQ(form.state().currentField, 7);
+    EXPECT_EQ(form.state().currentField, Field::Year);
     EXPECT_EQ(platform.cursorRow(), 12);
     EXPECT_EQ(platform.cursorCol(), 21);
 
@@ -376,7 +376,7 @@ TEST_F(FullFile, ANewEventIsRefusedInTheMessageAreaAndNothingIsWritten) {
 }
 
 TEST_F(FullFile, AStoredEventIsStillSaved) {
-    runKeys(keys({wipedField(1), typed("Renamed"), {CtrlS}}));
+    runKeys(keys({wipedField(Field::EventName), typed("Renamed"), {CtrlS}}));
     EXPECT_EQ(std::filesystem::file_size(eventsPath()), MaxRecordNo * EventRecordSize);
     EXPECT_EQ(recordInFile(5).eventName.trimmed(), "Renamed");
     EXPECT_EQ(store.currentRow(), 1);

@@ -50,29 +50,29 @@ TEST(FieldChecks, EachFailureShowsItsMessageAndNamesItsField) {
         const char* what;
         std::function<void(EventRecord&)> spoil;
         const std::string& message;
-        int field;
+        Field field;
     };
     const Row rows[] = {
-        {"blank name", [](EventRecord& e) { e.eventName = ""; }, NameMessage, 1},
-        {"month 13", [](EventRecord& e) { e.month = 13; }, DateMessage, 5},
-        {"month 0", [](EventRecord& e) { e.month = 0; }, DateMessage, 5},
-        {"day 32", [](EventRecord& e) { e.day = 32; }, DateMessage, 5},
-        {"day 0", [](EventRecord& e) { e.day = 0; }, DateMessage, 5},
-        {"year 1899", [](EventRecord& e) { e.year = 1899; }, DateMessage, 5},
-        {"distance 0", [](EventRecord& e) { e.distance = 0; }, DistanceMessage, 8},
-        {"distance 0.04", [](EventRecord& e) { e.distance = 0.04f; }, DistanceMessage, 8},
-        {"unit x", [](EventRecord& e) { e.distanceUnit = 'x'; }, UnitMessage, 9},
-        {"unit blank", [](EventRecord& e) { e.distanceUnit = ' '; }, UnitMessage, 9},
-        {"goal minutes 60", [](EventRecord& e) { e.goalMinutes = 60; }, MinutesMessage, 11},
-        {"goal seconds 60", [](EventRecord& e) { e.goalSeconds = 60; }, SecondsMessage, 12},
+        {"blank name", [](EventRecord& e) { e.eventName = ""; }, NameMessage, Field::EventName},
+        {"month 13", [](EventRecord& e) { e.month = 13; }, DateMessage, Field::Month},
+        {"month 0", [](EventRecord& e) { e.month = 0; }, DateMessage, Field::Month},
+        {"day 32", [](EventRecord& e) { e.day = 32; }, DateMessage, Field::Month},
+        {"day 0", [](EventRecord& e) { e.day = 0; }, DateMessage, Field::Month},
+        {"year 1899", [](EventRecord& e) { e.year = 1899; }, DateMessage, Field::Month},
+        {"distance 0", [](EventRecord& e) { e.distance = 0; }, DistanceMessage, Field::Distance},
+        {"distance 0.04", [](EventRecord& e) { e.distance = 0.04f; }, DistanceMessage, Field::Distance},
+        {"unit x", [](EventRecord& e) { e.distanceUnit = 'x'; }, UnitMessage, Field::DistanceUnit},
+        {"unit blank", [](EventRecord& e) { e.distanceUnit = ' '; }, UnitMessage, Field::DistanceUnit},
+        {"goal minutes 60", [](EventRecord& e) { e.goalMinutes = 60; }, MinutesMessage, Field::GoalMinutes},
+        {"goal seconds 60", [](EventRecord& e) { e.goalSeconds = 60; }, SecondsMessage, Field::GoalSeconds},
         {"goal minutes 75 and seconds 80",
          [](EventRecord& e) {
              e.goalMinutes = 75;
              e.goalSeconds = 80;
          },
-         MinutesMessage, 11},
-        {"actual minutes 60", [](EventRecord& e) { e.actualMinutes = 60; }, MinutesMessage, 15},
-        {"actual seconds 61", [](EventRecord& e) { e.actualSeconds = 61; }, SecondsMessage, 16},
+         MinutesMessage, Field::GoalMinutes},
+        {"actual minutes 60", [](EventRecord& e) { e.actualMinutes = 60; }, MinutesMessage, Field::ActualMinutes},
+        {"actual seconds 61", [](EventRecord& e) { e.actualSeconds = 61; }, SecondsMessage, Field::ActualSeconds},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -80,7 +80,7 @@ TEST(FieldChecks, EachFailureShowsItsMessageAndNamesItsField) {
         row.spoil(event);
         const std::optional<Refusal> refusal = runFieldChecks(event).refusal;
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_EQ(refusal->fieldNo, row.field);
+        EXPECT_EQ(refusal->field, row.field);
         EXPECT_EQ(std::string(refusal->message), row.message);
 
         // Ctrl+S on the form showing the event as stored: the message, the
@@ -131,7 +131,7 @@ TEST(FieldChecks, MessageColoursFollowTheDisplayKind) {
         // A refused save shows its message so.
         test::FormBench saving(row.displayKind);
         saving.load();
-        EXPECT_EQ(saving.form.saveEvent(), 1);  // the blank new event has no name
+        EXPECT_EQ(saving.form.saveEvent(), Field::EventName);  // the blank new event has no name
         for (int col = 35; col <= 72; ++col) {
             SCOPED_TRACE(col);
             EXPECT_EQ(saving.platform.screen().at(4, col).fg, row.fg);
@@ -210,7 +210,7 @@ TEST(FieldChecks, BlankNewEventFailsOnTheNameBeforeTheDate) {
     const std::optional<Refusal> refusal = runFieldChecks(event).refusal;
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(std::string(refusal->message), NameMessage);
-    EXPECT_EQ(refusal->fieldNo, 1);
+    EXPECT_EQ(refusal->field, Field::EventName);
 }
 
 TEST(FieldChecks, RoundedDistanceIsKeptWhenItOrALaterCheckFails) {
@@ -248,22 +248,22 @@ TEST(FieldChecks, EachCheckLooksOnlyAtItsOwnFields) {
         const char* name;
         std::function<std::optional<Refusal>(EventRecord&)> run;
         std::function<void(EventRecord&)> spoil;
-        int field;
+        Field field;
         const std::string& message;
     };
     const Check checks[] = {
         {"checkEventName", [](EventRecord& e) { return checkEventName(e); }, [](EventRecord& e) { e.eventName = ""; },
-         1, NameMessage},
-        {"checkDate", [](EventRecord& e) { return checkDate(e); }, [](EventRecord& e) { e.day = 32; }, 5,
+         Field::EventName, NameMessage},
+        {"checkDate", [](EventRecord& e) { return checkDate(e); }, [](EventRecord& e) { e.day = 32; }, Field::Month,
          DateMessage},
         {"checkDistance", [](EventRecord& e) { return checkDistance(e).refusal; },
-         [](EventRecord& e) { e.distance = 0; }, 8, DistanceMessage},
+         [](EventRecord& e) { e.distance = 0; }, Field::Distance, DistanceMessage},
         {"checkDistanceUnit", [](EventRecord& e) { return checkDistanceUnit(e).refusal; },
-         [](EventRecord& e) { e.distanceUnit = 'x'; }, 9, UnitMessage},
+         [](EventRecord& e) { e.distanceUnit = 'x'; }, Field::DistanceUnit, UnitMessage},
         {"checkGoalTime", [](EventRecord& e) { return checkGoalTime(e); }, [](EventRecord& e) { e.goalSeconds = 60; },
-         12, SecondsMessage},
+         Field::GoalSeconds, SecondsMessage},
         {"checkActualTime", [](EventRecord& e) { return checkActualTime(e); },
-         [](EventRecord& e) { e.actualMinutes = 60; }, 15, MinutesMessage},
+         [](EventRecord& e) { e.actualMinutes = 60; }, Field::ActualMinutes, MinutesMessage},
     };
     for (const Check& check : checks) {
         SCOPED_TRACE(check.name);
@@ -277,7 +277,7 @@ TEST(FieldChecks, EachCheckLooksOnlyAtItsOwnFields) {
         check.spoil(own);
         const std::optional<Refusal> refusal = check.run(own);
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_EQ(refusal->fieldNo, check.field);
+        EXPECT_EQ(refusal->field, check.field);
         EXPECT_EQ(std::string(refusal->message), check.message);
     }
 }

@@ -29,14 +29,6 @@ EventRecord bayTen() {
     return e;
 }
 
-// The Tab keys that take the form from the event name to field fieldNo.
-int tabsTo(int fieldNo) {
-    int tabs = 0;
-    for (int n = 1; n < fieldNo; ++n)
-        if (fieldDef(n).editable) ++tabs;
-    return tabs;
-}
-
 // The Bay Ten event stored in the file and shown on the colour display; each
 // edit runs the form on it afresh, as the file holds it.
 class EditorTest : public ::testing::Test, protected test::FormBenchOn<test::RecordingPlatform> {
@@ -46,12 +38,13 @@ protected:
         load();
     }
 
-    // Runs the form: Tab to field fieldNo, Right to its cell at offset, then
-    // the keys given, until they run out. Where the cursor was when the form
-    // waited after the last key.
+    // Runs the form: Tab to field number fieldNo, Right to its cell at
+    // offset, then the keys given, until they run out. Where the cursor was
+    // when the form waited after the last key.
     Place edit(int fieldNo, int offset, const std::vector<Key>& keys) {
         platform.places.clear();
-        for (const Key& key : test::keys::keys({repeated(Tab, tabsTo(fieldNo)), repeated(Right, offset), keys}))
+        for (const Key& key :
+             test::keys::keys({test::tabsToField(fieldNumbered(fieldNo)), repeated(Right, offset), keys}))
             platform.pushKey(key);
         try {
             form.runForm();
@@ -62,14 +55,14 @@ protected:
     }
 
     std::string shown(int fieldNo) const {
-        const FieldDef& def = fieldDef(fieldNo);
+        const FieldDef& def = fieldDef(fieldNumbered(fieldNo));
         return test::cellsUtf8(platform, def.row, def.column, def.column + def.width - 1);
     }
     // What field fieldNo shows of the stored event.
     static std::string shownBefore(int fieldNo) {
-        return shownFieldTexts(bayTen())[static_cast<std::size_t>(fieldNo - 1)];
+        return shownFieldTexts(bayTen())[indexOf(fieldNumbered(fieldNo))];
     }
-    std::string fieldText(int fieldNo) const { return form.state().fields[static_cast<std::size_t>(fieldNo - 1)]; }
+    std::string fieldText(int fieldNo) const { return form.state().fields[indexOf(fieldNumbered(fieldNo))]; }
 };
 
 TEST_F(EditorTest, TypingOverwritesTheCellsUnderTheCursorOnly) {
@@ -305,7 +298,7 @@ TEST_F(EditorTest, GoalRuleKeepsTheGoalStatedOneWay) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const FieldDef& def = fieldDef(row.fieldNo);
+        const FieldDef& def = fieldDef(fieldNumbered(row.fieldNo));
         const Place place = edit(row.fieldNo, row.offset, {row.key});
         if (def.width > 1) {
             // The cursor is back in the edited field, after the typed character.
@@ -399,7 +392,7 @@ TEST(FieldEditor, EachEditPaintsTheStatusLineOfItsFieldAndSetsTheFieldColour) {
         EXPECT_EQ(waits[i].colour.fg, 15);
         EXPECT_EQ(waits[i].colour.bg, 1);
         EXPECT_TRUE(waits[i].cursorVisible);
-        EXPECT_EQ(bench.platform.places[i], (Place{fieldDef(fieldNo).row, fieldDef(fieldNo).column}));
+        EXPECT_EQ(bench.platform.places[i], (Place{fieldDef(fieldNumbered(fieldNo)).row, fieldDef(fieldNumbered(fieldNo)).column}));
     }
 }
 

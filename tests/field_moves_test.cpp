@@ -32,30 +32,32 @@ TEST(NextField, EveryMoveFromTheFieldsWhereItsRuleShows) {
         {GroupHome, 3, 2},  {GroupHome, 2, 2},  {GroupHome, 22, 19}, {GroupEnd, 2, 4},   {GroupEnd, 20, 22},
         {GroupEnd, 22, 22}, {GroupHome, 1, 1},  {GroupEnd, 9, 9},
         // Commands that replaced the event, or a pick in the schedule list.
-        {Top, 13, 1},       {Picked, 21, 1},    {Top, 0, 1},         {Picked, 0, 1},
+        {Top, 13, 1},       {Picked, 21, 1},    {Top, 1, 1},         {Picked, 9, 1},
         // Moves that keep the field.
         {Home, 3, 3},       {End, 20, 20},      {Save, 21, 21},      {None, 7, 7},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(nextFieldFor(row.move, row.from), row.next)
+        EXPECT_EQ(nextFieldFor(row.move, fieldNumbered(row.from)), fieldNumbered(row.next))
             << "move " << static_cast<int>(row.move) << " from field " << row.from;
 }
 
 TEST(NextField, TabVisitsEveryEditableFieldOnceAndShiftTabRetracesIt) {
     const std::vector<int> forward = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 22, 1};
     std::vector<int> visited = {1};
-    while (visited.size() < forward.size()) visited.push_back(nextFieldFor(FieldMove::TabRight, visited.back()));
+    while (visited.size() < forward.size())
+        visited.push_back(numberOf(nextFieldFor(FieldMove::TabRight, fieldNumbered(visited.back()))));
     EXPECT_EQ(visited, forward);
 
     std::vector<int> back = {1};
-    while (back.size() < forward.size()) back.push_back(nextFieldFor(FieldMove::TabLeft, back.back()));
+    while (back.size() < forward.size())
+        back.push_back(numberOf(nextFieldFor(FieldMove::TabLeft, fieldNumbered(back.back()))));
     EXPECT_EQ(back, std::vector<int>(forward.rbegin(), forward.rend()));
 }
 
 TEST(CursorColumn, EachMovePutsTheCursorOnItsCell) {
     // Comment line 1 (row 20, columns 16-75) and the one-cell distance unit.
-    const FieldDef& commentLine = fieldDef(19);
-    const FieldDef& unit = fieldDef(9);
+    const FieldDef& commentLine = fieldDef(Field::Comment1);
+    const FieldDef& unit = fieldDef(Field::DistanceUnit);
     struct Row {
         FieldMove move;
         const FieldDef* next;
@@ -73,7 +75,7 @@ TEST(CursorColumn, EachMovePutsTheCursorOnItsCell) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(cursorColumnFor(row.move, *row.next, row.previousColumn), row.column)
-            << "move " << static_cast<int>(row.move) << " into field " << row.next->fieldNo << " from column "
+            << "move " << static_cast<int>(row.move) << " into field " << numberOf(row.next->field) << " from column "
             << row.previousColumn;
 }
 

@@ -54,7 +54,7 @@ TEST(PaintForm, ShowsTheRecordOfTheCurrentRow) {
     ASSERT_EQ(f.store.currentRow(), 1);
     ASSERT_EQ(f.eventRecordNos(), std::vector<int>{2});
     // What was keyed over it is given up.
-    f.runKeys(keys({typed("Keyed over"), tabsToField(8), typed("9")}));
+    f.runKeys(keys({typed("Keyed over"), tabsToField(Field::Distance), typed("9")}));
     ASSERT_NE(f.event(), stored);
     ASSERT_TRUE(f.form.state().unsavedChanges);
     ASSERT_TRUE(f.form.state().goalEdited);
@@ -140,7 +140,7 @@ TEST(StoreText, EachFieldReachesItsMember) {
         SCOPED_TRACE("field " + std::to_string(row.fieldNo));
         EventRecord event;
         EventRecordBytes before = encodeEventRecord(event);
-        fieldDef(row.fieldNo).storeText(event, "7");
+        fieldDef(fieldNumbered(row.fieldNo)).storeText(event, "7");
         EventRecordBytes after = encodeEventRecord(event);
         for (std::size_t i = 0; i < EventRecordSize; ++i) {
             bool inMember = i >= row.offset && i < row.offset + row.width;
@@ -168,7 +168,8 @@ TEST(StoreText, NumbersReadAndRounded) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         EventRecord event;
-        for (int fieldNo : {7, 11, 8, 13}) fieldDef(fieldNo).storeText(event, row.text);
+        for (Field field : {Field::Year, Field::GoalMinutes, Field::Distance, Field::GoalPace})
+            fieldDef(field).storeText(event, row.text);
         EXPECT_EQ(event.year, row.whole);
         EXPECT_EQ(event.goalMinutes, row.whole);
         EXPECT_EQ(event.distance, row.single);
@@ -179,13 +180,13 @@ TEST(StoreText, NumbersReadAndRounded) {
 TEST(StoreText, TextsCutOrFilledToTheMember) {
     EventRecord event;
     const std::string long55 = "A very long event name that runs on past fifty letters";
-    fieldDef(1).storeText(event, long55 + "!");
+    fieldDef(Field::EventName).storeText(event, long55 + "!");
     EXPECT_EQ(event.eventName.view(), long55.substr(0, 50));
-    fieldDef(19).storeText(event, "short");
+    fieldDef(Field::Comment1).storeText(event, "short");
     EXPECT_EQ(event.comment1.view(), fitText("short", 60));
-    fieldDef(9).storeText(event, "K");
+    fieldDef(Field::DistanceUnit).storeText(event, "K");
     EXPECT_EQ(event.distanceUnit, 'K');
-    fieldDef(9).storeText(event, "");
+    fieldDef(Field::DistanceUnit).storeText(event, "");
     EXPECT_EQ(event.distanceUnit, ' ');
 }
 
@@ -278,15 +279,15 @@ TEST(FieldTexts, EveryFieldShowsWhatShownFieldTextsSays) {
         paintMainScreen(f.platform, f.colours, f.participant, nullptr);
         const FieldTexts frame = frameFieldTexts();
         for (const FieldDef& field : fieldTable())
-            EXPECT_EQ(fieldCells(f.platform, field), frame[static_cast<std::size_t>(field.fieldNo - 1)])
-                << "frame, field " << field.fieldNo;
+            EXPECT_EQ(fieldCells(f.platform, field), frame[indexOf(field.field)])
+                << "frame, field " << numberOf(field.field);
 
         paintEventValues(f.platform, f.colours, event);
         const FieldTexts shown = shownFieldTexts(event);
         for (const FieldDef& field : fieldTable()) {
-            const std::string& text = shown[static_cast<std::size_t>(field.fieldNo - 1)];
-            EXPECT_EQ(text.size(), static_cast<std::size_t>(field.width)) << "field " << field.fieldNo;
-            EXPECT_EQ(fieldCells(f.platform, field), text) << "field " << field.fieldNo;
+            const std::string& text = shown[indexOf(field.field)];
+            EXPECT_EQ(text.size(), static_cast<std::size_t>(field.width)) << "field " << numberOf(field.field);
+            EXPECT_EQ(fieldCells(f.platform, field), text) << "field " << numberOf(field.field);
         }
     }
 }

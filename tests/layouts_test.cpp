@@ -68,9 +68,9 @@ TEST(EventFormLayout, BarTexts) {
 TEST(FieldTable, FieldsSitInTheirBrackets) {
     const LayoutScript& form = eventForm();
     for (int n = 1; n <= FieldCount; ++n) {
-        const FieldDef& f = fieldDef(n);
+        const FieldDef& f = fieldDef(fieldNumbered(n));
         SCOPED_TRACE("field " + std::to_string(n));
-        EXPECT_EQ(f.fieldNo, n);
+        EXPECT_EQ(numberOf(f.field), n);
         EXPECT_EQ(&f, &fieldTable()[static_cast<std::size_t>(n - 1)]);
         const std::string& line = form[static_cast<std::size_t>(f.row - EventFormFirstRow)].text;
         std::size_t first = static_cast<std::size_t>(f.column - 1);

@@ -154,7 +154,7 @@ TEST(MainScreen, ANewEventShowsItsKeyedValuesOnlyWhenRepaintedFromMemory) {
     s.load();  // no file: a blank new event
     ASSERT_EQ(s.store.formMode(), FormMode::New);
     // The name, a goal of 45 minutes and an actual time of 47:12 keyed.
-    s.runKeys(keys({typed("Peachtree Road Race"), tabsToField(11), typed("45"), tabsToField(15, 12), typed("4712")}));
+    s.runKeys(keys({typed("Peachtree Road Race"), tabsToField(Field::GoalMinutes), typed("45"), tabsToField(Field::ActualMinutes, Field::GoalSeconds), typed("4712")}));
     ASSERT_TRUE(s.form.state().goalEdited);
     const EventRecord keyed = s.event();
     const int operations = s.platform.fileOperations();
@@ -227,24 +227,22 @@ TEST(MainScreen, ColoursOfEveryCellByDisplayKind) {
     }
 }
 
-TEST(StatusLine, VariantByFieldKindAndRow) {
+TEST(StatusLine, VariantByField) {
     const std::string single = "  Esc-Prev Menu            (Enter, Left, Right, Tab)            (Ctrl+S = Save) ";
     const std::string multi = "  Esc-Prev Menu        (Enter, Left, Right, Up, Down, Tab)      (Ctrl+S = Save) ";
-    struct Row {
-        int row;
-        bool numeric;
-        const std::string& text;
+    // The information and comment lines move up and down in their group;
+    // the name, the unit and the number fields are single lines.
+    const std::pair<Field, const std::string&> rows[] = {
+        {Field::EventName, single}, {Field::DistanceUnit, single}, {Field::Info1, multi},
+        {Field::Info3, multi},      {Field::Comment2, multi},      {Field::Comment4, multi},
+        {Field::Month, single},     {Field::GoalPace, single},
     };
-    const Row rows[] = {
-        {6, false, single}, {12, false, single}, {8, false, multi},  {10, false, multi},
-        {20, false, multi}, {23, false, multi},  {12, true, single}, {15, true, single},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE("row " + std::to_string(row.row) + (row.numeric ? " number" : " text"));
+    for (const auto& [field, text] : rows) {
+        SCOPED_TRACE("field " + std::to_string(numberOf(field)));
         Screen s;
         s.platform.placeCursor(8, 20);
-        paintStatusLine(s.platform, s.colours, row.row, row.numeric);
-        EXPECT_EQ(rowUtf8(s.platform, 25), row.text);
+        paintStatusLine(s.platform, s.colours, field);
+        EXPECT_EQ(rowUtf8(s.platform, 25), text);
         EXPECT_EQ(rowUtf8(s.platform, 24), std::string(80, 'x'));
     }
 }
@@ -254,7 +252,7 @@ TEST(StatusLine, BarColoursByDisplayKind) {
     for (const auto& [kind, pair] : kinds) {
         SCOPED_TRACE(std::string(1, kind));
         Screen s(kind);
-        paintStatusLine(s.platform, s.colours, 8, false);
+        paintStatusLine(s.platform, s.colours, Field::Info1);
         for (int col = 1; col <= 80; ++col) {
             const Cell& c = s.platform.screen().at(25, col);
             EXPECT_EQ(int{c.fg}, pair.fg) << "column " << col;

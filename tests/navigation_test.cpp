@@ -78,7 +78,7 @@ struct NavigationRun : FormBench {
         if (c.mode == FormMode::New) store.beginNewEvent();
         form.showCurrentEvent();
         // The name keyed, and the distance: the goal counts as edited.
-        if (c.edited) runKeys(keys({wipedField(1), typed("Edited"), tabsToField(8), typed("5")}));
+        if (c.edited) runKeys(keys({wipedField(Field::EventName), typed("Edited"), tabsToField(Field::Distance), typed("5")}));
         for (Key key : c.keys) platform.pushKey(key);
     }
 };

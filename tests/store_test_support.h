@@ -190,20 +190,20 @@ inline EventRecord validEvent(std::string_view name, int month, int day, int yea
     return e;
 }
 
-// The Tab presses that take the cursor from field fromField (the name field
-// unless told) on to field fieldNo; Tab passes over the fields that cannot
-// be edited.
-inline std::vector<Key> tabsToField(int fieldNo, int fromField = 1) {
+// The Tab presses that take the cursor from field from (the name field
+// unless told) on to field to; Tab passes over the fields that cannot be
+// edited.
+inline std::vector<Key> tabsToField(Field to, Field from = Field::EventName) {
     int tabs = 0;
     for (const FieldDef& field : fieldTable()) {
-        if (field.fieldNo > fromField && field.fieldNo <= fieldNo && field.editable) ++tabs;
+        if (field.field > from && field.field <= to && field.editable) ++tabs;
     }
     return keys::repeated(keys::Tab, tabs);
 }
 
 // The keys that wipe a field from the cursor's cell to its end.
-inline std::vector<Key> wipedField(int fieldNo) {
-    return keys::repeated(keys::Delete, fieldDef(fieldNo).width);
+inline std::vector<Key> wipedField(Field field) {
+    return keys::repeated(keys::Delete, fieldDef(field).width);
 }
 
 // F3 and the keys that type, from the name field, a new event as validEvent
@@ -214,12 +214,12 @@ inline std::vector<Key> typedNewEvent(std::string_view name, std::string_view mm
     using namespace keys;
     return keys::keys({{F3},
                        typed(name),
-                       tabsToField(5),
+                       tabsToField(Field::Month),
                        typed(mmddyyyy),  // month, day and year: on into the distance
                        typed("10"),
                        {Tab},
                        typed("M"),  // the unit's one cell: on into the goal hours
-                       tabsToField(14, 10),
+                       tabsToField(Field::ActualHours, Field::GoalHours),
                        typed("1")});
 }
 

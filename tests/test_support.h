@@ -11,9 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/field.h"
 #include "platform/program_end.h"
 #include "virtual_platform.h"
 #include "text/cp437.h"
+
+namespace se {
+// A field in a test's message: its number.
+inline void PrintTo(Field field, std::ostream* out) { *out << "field " << numberOf(field); }
+}  // namespace se
 
 namespace se::test {
 

@@ -17,18 +17,8 @@ static_assert(EventNameBlankMessage.size() == 38 && DateInvalidMessage.size() ==
               DistanceMessage.size() == 38 && MediaCodeMessage.size() == 38 && MinutesMessage.size() == 38 &&
               SecondsMessage.size() == 38);
 
-// Field numbers the cursor is sent to.
-constexpr int EventNameField = 1;
-constexpr int MonthField = 5;
-constexpr int DistanceField = 8;
-constexpr int DistanceUnitField = 9;
-constexpr int GoalMinutesField = 11;
-constexpr int GoalSecondsField = 12;
-constexpr int ActualMinutesField = 15;
-constexpr int ActualSecondsField = 16;
-
 // Minutes are tested before seconds; only the first fault is reported.
-std::optional<Refusal> checkTime(std::int32_t minutes, std::int32_t seconds, int minutesField, int secondsField) {
+std::optional<Refusal> checkTime(std::int32_t minutes, std::int32_t seconds, Field minutesField, Field secondsField) {
     if (minutes > 59) return Refusal{minutesField, MinutesMessage};
     if (seconds > 59) return Refusal{secondsField, SecondsMessage};
     return std::nullopt;
@@ -37,7 +27,7 @@ std::optional<Refusal> checkTime(std::int32_t minutes, std::int32_t seconds, int
 }  // namespace
 
 std::optional<Refusal> checkEventName(const EventRecord& event) {
-    if (event.eventName.isBlank()) return Refusal{EventNameField, EventNameBlankMessage};
+    if (event.eventName.isBlank()) return Refusal{Field::EventName, EventNameBlankMessage};
     return std::nullopt;
 }
 
@@ -46,13 +36,13 @@ std::optional<Refusal> checkDate(const EventRecord& event) {
     const bool monthBad = event.month <= 0 || event.month > 12;
     const bool dayBad = event.day <= 0 || event.day > 31;
     const bool yearBad = event.year < 1900;
-    if (monthBad || dayBad || yearBad) return Refusal{MonthField, DateInvalidMessage};
+    if (monthBad || dayBad || yearBad) return Refusal{Field::Month, DateInvalidMessage};
     return std::nullopt;
 }
 
 CheckedEvent checkDistance(EventRecord event) {
     event.distance = roundToTenth(event.distance);
-    if (!(event.distance > 0)) return {event, Refusal{DistanceField, DistanceMessage}};
+    if (!(event.distance > 0)) return {event, Refusal{Field::Distance, DistanceMessage}};
     return {event, std::nullopt};
 }
 
@@ -60,16 +50,16 @@ CheckedEvent checkDistanceUnit(EventRecord event) {
     char& unit = event.distanceUnit;
     if (unit == 'm') unit = 'M';
     if (unit == 'k') unit = 'K';
-    if (unit != 'M' && unit != 'K') return {event, Refusal{DistanceUnitField, MediaCodeMessage}};
+    if (unit != 'M' && unit != 'K') return {event, Refusal{Field::DistanceUnit, MediaCodeMessage}};
     return {event, std::nullopt};
 }
 
 std::optional<Refusal> checkGoalTime(const EventRecord& event) {
-    return checkTime(event.goalMinutes, event.goalSeconds, GoalMinutesField, GoalSecondsField);
+    return checkTime(event.goalMinutes, event.goalSeconds, Field::GoalMinutes, Field::GoalSeconds);
 }
 
 std::optional<Refusal> checkActualTime(const EventRecord& event) {
-    return checkTime(event.actualMinutes, event.actualSeconds, ActualMinutesField, ActualSecondsField);
+    return checkTime(event.actualMinutes, event.actualSeconds, Field::ActualMinutes, Field::ActualSeconds);
 }
 
 CheckedEvent runFieldChecks(const EventRecord& event) {

@@ -5,12 +5,13 @@
 #include <optional>
 #include <string_view>
 
+#include "layouts/field.h"
 #include "store/event_record.h"
 
 namespace se {
 
 struct Refusal {
-    int fieldNo = 0;           // the field the cursor is sent to
+    Field field;               // the field the cursor is sent to
     std::string_view message;  // 38 characters, for the MessageArea
 };
 

@@ -44,14 +44,14 @@ void EventForm::showSavingNotice() {
     p.pauseSeconds(3);
 }
 
-std::optional<int> EventForm::saveEvent() {
+std::optional<Field> EventForm::saveEvent() {
     // The event as the checks leave it stays in memory, refused or not (the
     // distance rounded, the unit in capitals).
     const CheckedEvent checked = runFieldChecks(form_.event);
     form_.event = checked.event;
     if (checked.refusal) {
         showInMessageArea(terminal_, colours_, checked.refusal->message);
-        return checked.refusal->fieldNo;
+        return checked.refusal->field;
     }
     if (store_.formMode() == FormMode::New && !store_.fileTakesNewRecord()) {
         showInMessageArea(terminal_, colours_, FullFileMessage);

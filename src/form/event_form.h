@@ -34,10 +34,10 @@ struct FormState {
     // Set once the distance, the unit or a goal field was changed: saving
     // works the goal out again.
     bool goalEdited = false;
-    // The number of the field being edited; 0 before the first.
-    int currentField = 0;
-    // The fields a key changed since the event was shown (field n is bit
-    // n - 1): only their texts are ever stored back into the event.
+    // The field being edited (the name until the form loop starts).
+    Field currentField = Field::EventName;
+    // The fields a key changed since the event was shown (bit indexOf(field)):
+    // only their texts are ever stored back into the event.
     std::bitset<FieldCount> typedFields;
     // What each field shows.
     FieldTexts fields = frameFieldTexts();
@@ -65,7 +65,7 @@ public:
     // Ctrl+S: checks, computes, writes and shows the saved event from the
     // file; nothing when it was saved, else the field a check refused (its
     // message shown in the MessageArea with a beep).
-    std::optional<int> saveEvent();
+    std::optional<Field> saveEvent();
     // F3: true when a blank new event is on the form.
     bool startNewEvent();
     // F10: true when another event replaced the displayed one: it was
@@ -98,14 +98,14 @@ private:
     };
     // The cell a click went to, in a field that can be edited.
     struct ClickedCell {
-        int fieldNo;
+        Field field;
         int column;
     };
     struct EditorResult {
         Step step;
         FieldMove move = FieldMove::None;
         // After a refused save: the field the check sent the cursor to.
-        std::optional<int> refusedField = std::nullopt;
+        std::optional<Field> refusedField = std::nullopt;
         // After a click in another field (FieldMove::Clicked).
         std::optional<ClickedCell> clicked = std::nullopt;
     };
@@ -124,7 +124,7 @@ private:
     // and marked unsaved.
     void fieldChanged(const LineEditor& edit, const FieldDef& field);
     // The goal is stated in one way only.
-    void applyGoalRule(int fieldNo);
+    void applyGoalRule(Field field);
 
     static bool isCommandKey(Key key);
     EditorResult runCommandKey(LineEditor& edit, const FieldDef& field, Key key);

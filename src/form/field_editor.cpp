@@ -14,12 +14,6 @@ namespace se {
 
 namespace {
 
-constexpr int DistanceField = 8;
-constexpr int UnitField = 9;
-constexpr int GoalHoursField = 10;
-constexpr int GoalSecondsField = 12;
-constexpr int GoalPaceField = 13;
-
 // Text fields take every printable character of code page 437: ASCII from
 // the blank to "~" and the codes 128-255 (accented letters, box lines, ...).
 bool typableInto(const FieldDef& field, std::uint8_t ch) {
@@ -43,46 +37,46 @@ std::optional<FieldMove> textFieldMove(std::uint8_t scan) {
 }  // namespace
 
 void EventForm::fieldChanged(const LineEditor& edit, const FieldDef& field) {
-    form_.fields[static_cast<std::size_t>(field.fieldNo - 1)] = edit.text();
+    form_.fields[indexOf(field.field)] = edit.text();
     field.storeText(form_.event, edit.text());
     form_.unsavedChanges = true;
-    form_.typedFields.set(static_cast<std::size_t>(field.fieldNo - 1));
+    form_.typedFields.set(indexOf(field.field));
 }
 
-void EventForm::applyGoalRule(int fieldNo) {
-    if (fieldNo < DistanceField || fieldNo > GoalPaceField) return;
+void EventForm::applyGoalRule(Field edited) {
+    if (!GoalBasisFields.holds(edited)) return;
     form_.goalEdited = true;
     const int row = terminal_.cursorRow();
     const int col = terminal_.cursorCol();
     // A zeroed goal member's field shows blanks, then the number 0 from its
     // first cell.
-    const auto showZero = [&](int zeroedField) {
+    const auto showZero = [&](Field zeroedField) {
         const FieldDef& def = fieldDef(zeroedField);
         const std::string zero = plainNumberText(0);
         terminal_.printAt(def.row, def.column, blanks(static_cast<std::size_t>(def.width)));
         terminal_.printAt(def.row, def.column, zero);
-        form_.fields[static_cast<std::size_t>(zeroedField - 1)] = fitText(zero, static_cast<std::size_t>(def.width));
+        form_.fields[indexOf(zeroedField)] = fitText(zero, static_cast<std::size_t>(def.width));
     };
     EventRecord& event = form_.event;
-    if (fieldNo >= GoalHoursField && fieldNo <= GoalSecondsField) {
+    if (GoalTimeFields.holds(edited)) {
         event.goalPace = 0;
-        showZero(GoalPaceField);
-    } else if (fieldNo == GoalPaceField) {
+        showZero(Field::GoalPace);
+    } else if (edited == Field::GoalPace) {
         event.goalHours = 0;
         event.goalMinutes = 0;
         event.goalSeconds = 0;
-        for (int goalField = GoalHoursField; goalField <= GoalSecondsField; ++goalField) showZero(goalField);
+        for (Field goalField : {Field::GoalHours, Field::GoalMinutes, Field::GoalSeconds}) showZero(goalField);
     }
     terminal_.placeCursor(row, col);
 }
 
 EventForm::EditorResult EventForm::typeCharacter(LineEditor& edit, const FieldDef& field, char ch) {
     const bool numeric = field.kind == FieldKind::Number;
-    if (!numeric && field.fieldNo == UnitField) form_.goalEdited = true;
+    if (!numeric && field.field == Field::DistanceUnit) form_.goalEdited = true;
     const bool filled = edit.type(ch);
     terminal_.printText(std::string(1, ch));
     fieldChanged(edit, field);
-    if (numeric) applyGoalRule(field.fieldNo);
+    if (numeric) applyGoalRule(field.field);
     if (filled) return {Step::Leave, FieldMove::Right};
     return {Step::GoOn};
 }
@@ -100,7 +94,7 @@ EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& fi
             case KeyEnter: return {Step::Leave, FieldMove::TabRight};
             case KeyBackspace:
                 // In a number field the goal rule applies before the change.
-                if (numeric) applyGoalRule(field.fieldNo);
+                if (numeric) applyGoalRule(field.field);
                 edit.backspace();
                 edit.placeCursor(terminal_);
                 terminal_.printText(" ");
@@ -128,7 +122,7 @@ EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& fi
             if (!numeric) terminal_.beep();
             return {Step::GoOn};
         case ScanDelete:
-            if (numeric) applyGoalRule(field.fieldNo);
+            if (numeric) applyGoalRule(field.field);
             edit.deleteCharacter();
             edit.show(terminal_, edit.offset());
             fieldChanged(edit, field);
@@ -143,7 +137,7 @@ EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& fi
 
 EventForm::EditorResult EventForm::actOnMouse(LineEditor& edit, const FieldDef& field, const MouseEvent& mouse) {
     if (!mouse.isClick()) return {Step::GoOn};
-    const std::string_view status = statusLineText(field.row, field.kind == FieldKind::Number);
+    const std::string_view status = statusLineText(field.field);
     const std::optional<Key> hint = keyClicked(
         {
             labelArea(1, 1, KeyBarText, "F1-Help", scanKey(ScanF1)),
@@ -165,12 +159,12 @@ EventForm::EditorResult EventForm::actOnMouse(LineEditor& edit, const FieldDef& 
     if (clicked == nullptr || !clicked->editable) return {Step::GoOn};
     // As every key press does, the click wipes the message of the last key.
     blankMessageArea(terminal_);
-    if (clicked->fieldNo == field.fieldNo) {
+    if (clicked->field == field.field) {
         edit.setOffset(mouse.col - field.column);
         edit.placeCursor(terminal_);
         return {Step::GoOn};
     }
-    return {Step::Leave, FieldMove::Clicked, std::nullopt, ClickedCell{clicked->fieldNo, mouse.col}};
+    return {Step::Leave, FieldMove::Clicked, std::nullopt, ClickedCell{clicked->field, mouse.col}};
 }
 
 // One edit of a field, as a modal: the field's text, what keys and clicks
@@ -181,11 +175,11 @@ public:
     // a box interrupted, from the cell of startColumn.
     FieldEdit(EventForm& form, const FieldDef& field, int startColumn)
         : form_(form), field_(field), startColumn_(startColumn),
-          edit_(field.row, field.column, field.width, form.form_.fields[static_cast<std::size_t>(field.fieldNo - 1)],
+          edit_(field.row, field.column, field.width, form.form_.fields[indexOf(field.field)],
                 startColumn - field.column) {}
 
     void paint(Terminal& terminal) override {
-        paintStatusLine(terminal, form_.colours_, field_.row, field_.kind == FieldKind::Number);
+        paintStatusLine(terminal, form_.colours_, field_.field);
         terminal.setColour(fieldValueColours(form_.colours_));
         terminal.placeCursor(field_.row, startColumn_);
         terminal.showCursor();

@@ -4,53 +4,48 @@ namespace se {
 
 namespace {
 
-struct LineGroup {
-    int first;
-    int last;
-};
-
-constexpr LineGroup InfoLines{2, 4};
-constexpr LineGroup CommentLines{19, 22};
-
 // The line group a field belongs to; nothing for a field that stands alone.
-const LineGroup* groupOf(int fieldNo) {
-    for (const LineGroup* group : {&InfoLines, &CommentLines})
-        if (fieldNo >= group->first && fieldNo <= group->last) return group;
+const FieldRange* groupOf(Field field) {
+    for (const FieldRange* group : {&InfoLines, &CommentLines})
+        if (group->holds(field)) return group;
     return nullptr;
 }
 
 // One field on (step +1) or back (step -1), wrapping round the form and
 // passing over the fields that are only shown.
-int neighbourField(int fieldNo, int step) {
-    int next = fieldNo;
+Field neighbourField(Field field, int step) {
+    int next = numberOf(field);
     do {
         next += step;
         if (next > FieldCount) next = 1;
         if (next < 1) next = FieldCount;
-    } while (!fieldDef(next).editable);
-    return next;
+    } while (!fieldDef(fieldNumbered(next)).editable);
+    return fieldNumbered(next);
 }
+
+// The line above or below in a group.
+Field lineAfter(Field field, int step) { return fieldNumbered(numberOf(field) + step); }
 
 }  // namespace
 
-int nextFieldFor(FieldMove move, int fieldNo) {
+Field nextFieldFor(FieldMove move, Field field) {
     switch (move) {
         case FieldMove::TabRight:
-        case FieldMove::Right: return neighbourField(fieldNo, +1);
+        case FieldMove::Right: return neighbourField(field, +1);
         case FieldMove::TabLeft:
-        case FieldMove::Left: return neighbourField(fieldNo, -1);
+        case FieldMove::Left: return neighbourField(field, -1);
         case FieldMove::Top:
-        case FieldMove::Picked: return 1;
+        case FieldMove::Picked: return Field::EventName;
         default: break;
     }
-    const LineGroup* group = groupOf(fieldNo);
-    if (group == nullptr) return fieldNo;
+    const FieldRange* group = groupOf(field);
+    if (group == nullptr) return field;
     switch (move) {
-        case FieldMove::Up: return fieldNo == group->first ? group->last : fieldNo - 1;
-        case FieldMove::Down: return fieldNo == group->last ? group->first : fieldNo + 1;
+        case FieldMove::Up: return field == group->first ? group->last : lineAfter(field, -1);
+        case FieldMove::Down: return field == group->last ? group->first : lineAfter(field, +1);
         case FieldMove::GroupHome: return group->first;
         case FieldMove::GroupEnd: return group->last;
-        default: return fieldNo;
+        default: return field;
     }
 }
 

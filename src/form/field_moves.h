@@ -27,12 +27,12 @@ enum class FieldMove {
     Esc,        // the form is left
 };
 
-// The field edited after field fieldNo when its edit ended with move. Tab
-// and Right go on to the next field, Shift+Tab and Left back to the previous
-// one, both wrapping round the form and passing over the fields that are only
-// shown; Up, Down, Ctrl+Home and Ctrl+End move between the lines of the
-// information group (2-4) and of the comment group (19-22).
-int nextFieldFor(FieldMove move, int fieldNo);
+// The field edited after field when its edit ended with move. Tab and Right
+// go on to the next field, Shift+Tab and Left back to the previous one, both
+// wrapping round the form and passing over the fields that are only shown;
+// Up, Down, Ctrl+Home and Ctrl+End move between the lines of the
+// information group and of the comment group.
+Field nextFieldFor(FieldMove move, Field field);
 
 // The screen column of the cursor in field next after an edit that ended
 // with move; previousColumn is where the cursor was when that edit ended.

@@ -22,7 +22,7 @@ std::map<int, std::string> frameRows() {
 FieldTexts textsOfRows(const std::map<int, std::string>& rows) {
     FieldTexts texts;
     for (const FieldDef& field : fieldTable()) {
-        texts[static_cast<std::size_t>(field.fieldNo - 1)] =
+        texts[indexOf(field.field)] =
             rows.at(field.row).substr(static_cast<std::size_t>(field.column - 1), static_cast<std::size_t>(field.width));
     }
     return texts;

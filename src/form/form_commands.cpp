@@ -15,10 +15,8 @@ namespace se {
 namespace {
 
 // The goal's fields: hours, minutes, seconds, and the goal pace.
-constexpr int GoalHoursField = 10;
-constexpr int GoalPaceField = 13;
 
-bool isGoalField(int fieldNo) { return fieldNo >= GoalHoursField && fieldNo <= GoalPaceField; }
+
 
 }  // namespace
 
@@ -141,7 +139,7 @@ EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldD
     if (store_.formMode() == FormMode::Stored) input.formRecordNo = store_.index().row(store_.currentRow()).recordNo;
     const std::optional<GoalTime> taken = showResults(terminal_, colours_, input);
     if (taken) takeGoalTime(*taken);
-    resumeEditing(edit, field, taken && isGoalField(field.fieldNo));
+    resumeEditing(edit, field, taken && GoalFields.holds(field.field));
     return {Step::GoOn};
 }
 
@@ -160,7 +158,7 @@ void EventForm::takeGoalTime(const GoalTime& time) {
 void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, bool fieldReplaced) {
     repaintFormFromMemory();
     const ColourPair fieldColours = fieldValueColours(colours_);
-    std::string& shown = form_.fields[static_cast<std::size_t>(field.fieldNo - 1)];
+    std::string& shown = form_.fields[indexOf(field.field)];
     if (fieldReplaced) {
         // The command gave the field another value: the event read again
         // from the file, where the typing went with it, or a goal time taken
@@ -175,7 +173,7 @@ void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, bool fiel
         terminal_.setColour(fieldColours);
         terminal_.printAt(edit.row(), edit.column(), edit.text());
     }
-    paintStatusLine(terminal_, colours_, field.row, field.kind == FieldKind::Number);
+    paintStatusLine(terminal_, colours_, field.field);
     terminal_.setColour(fieldColours);
     edit.placeCursor(terminal_);
     terminal_.showCursor();

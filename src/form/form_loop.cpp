@@ -4,7 +4,7 @@ namespace se {
 
 void EventForm::runForm() {
     showCurrentEvent();
-    int wantedField = 1;
+    Field wantedField = Field::EventName;
     FieldMove move = FieldMove::None;
     std::optional<int> clickedColumn;  // where a click in another field went
     for (;;) {
@@ -23,7 +23,7 @@ void EventForm::runForm() {
         if (ended.clicked) {
             // The field clicked, its text as the last field's edit left it
             // (as after Tab), the cursor on the cell clicked.
-            wantedField = ended.clicked->fieldNo;
+            wantedField = ended.clicked->field;
             clickedColumn = ended.clicked->column;
         }
         if (ended.refusedField) {
@@ -33,7 +33,7 @@ void EventForm::runForm() {
             // A field no key changed holds its member as stored, which its
             // text may only round (a pace of 8.015267 shows as 8.0): it is
             // not stored back.
-            const auto at = static_cast<std::size_t>(field.fieldNo - 1);
+            const std::size_t at = indexOf(field.field);
             if (form_.typedFields.test(at)) field.storeText(form_.event, form_.fields[at]);
             if (fieldDef(*ended.refusedField).editable) wantedField = *ended.refusedField;
         }

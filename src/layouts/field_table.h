@@ -1,12 +1,12 @@
 #pragma once
 // The FieldTable: the 22 fields of the EventForm. Each field's place, width
 // and kind, whether it can be edited, and how its member of the event is
-// shown in it and read back from what was keyed. The field numbers name the
-// members of an event everywhere.
+// shown in it and read back from what was keyed.
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "layouts/field.h"
 #include "store/event_record.h"
 
 namespace se {
@@ -16,14 +16,12 @@ enum class FieldKind {
     Text,    // edited by editTextField: every printable character
 };
 
-constexpr int FieldCount = 22;
-
 struct FieldDef {
     int row;
     int column;
     int width;
     FieldKind kind;
-    int fieldNo;
+    Field field;
     // The actual pace and the percent of goal are worked out on save and
     // only shown: the cursor never enters them.
     bool editable;
@@ -36,9 +34,9 @@ struct FieldDef {
     void (*storeText)(EventRecord& event, std::string_view text);
 };
 
-// In field-number order; fieldDef(n) is field n (1 to 22).
+// In the form's order, the one entry of each field.
 const std::array<FieldDef, FieldCount>& fieldTable();
-const FieldDef& fieldDef(int fieldNo);
+const FieldDef& fieldDef(Field field);
 // The field whose cells hold the screen cell, editable or not; nothing
 // between the fields.
 const FieldDef* fieldAt(int row, int col);

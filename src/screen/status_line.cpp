@@ -4,16 +4,14 @@
 
 namespace se {
 
-std::string_view statusLineText(int row, bool numericField) {
-    // The event name (row 6) and the distance unit (row 12) are single lines;
-    // the information and comment lines can move up and down in their group.
-    const bool singleLine = numericField || row == 6 || row == 12;
-    return singleLine ? SingleLineStatusText : MultiLineStatusText;
+std::string_view statusLineText(Field field) {
+    const bool lineGroup = InfoLines.holds(field) || CommentLines.holds(field);
+    return lineGroup ? MultiLineStatusText : SingleLineStatusText;
 }
 
-void paintStatusLine(Terminal& platform, const ColourScheme& colours, int row, bool numericField) {
+void paintStatusLine(Terminal& platform, const ColourScheme& colours, Field field) {
     platform.setColour(barColours(colours));
-    platform.printAt(25, 1, statusLineText(row, numericField));
+    platform.printAt(25, 1, statusLineText(field));
 }
 
 }  // namespace se
