@@ -13,7 +13,12 @@
 namespace se {
 namespace {
 
-constexpr CalendarDay Today{2026, 4, 5};
+// A day of the calendar by its numbers.
+constexpr std::chrono::year_month_day on(int year, unsigned month, unsigned day) {
+    return {std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+}
+
+constexpr std::chrono::year_month_day Today = on(2026, 4, 5);
 
 std::string calendarOf(const std::string& inside) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + inside + "END:VCALENDAR\r\n";
@@ -35,18 +40,18 @@ TEST(CalendarReading, TheStartsDateInTheFormsRealCalendarsSend) {
     struct Case {
         const char* name;
         std::string text;
-        CalendarDay start;
+        std::chrono::year_month_day start;
     };
     const Case cases[] = {
-        {"an all-day date", calendarOf(eventOf("DTSTART;VALUE=DATE:20260502\r\nSUMMARY:x\r\n")), {2026, 5, 2}},
-        {"a date without VALUE", calendarOf(eventOf("DTSTART:20260502\r\nSUMMARY:x\r\n")), {2026, 5, 2}},
+        {"an all-day date", calendarOf(eventOf("DTSTART;VALUE=DATE:20260502\r\nSUMMARY:x\r\n")), on(2026, 5, 2)},
+        {"a date without VALUE", calendarOf(eventOf("DTSTART:20260502\r\nSUMMARY:x\r\n")), on(2026, 5, 2)},
         {"a late start in its own zone",
-         calendarOf(BerlinZone + eventOf("DTSTART;TZID=Europe/Berlin:20260502T233000\r\nSUMMARY:x\r\n")), {2026, 5, 2}},
+         calendarOf(BerlinZone + eventOf("DTSTART;TZID=Europe/Berlin:20260502T233000\r\nSUMMARY:x\r\n")), on(2026, 5, 2)},
         {"an early start in a zone the calendar does not define",
-         calendarOf(eventOf("DTSTART;TZID=Asia/Tokyo:20260502T003000\r\nSUMMARY:x\r\n")), {2026, 5, 2}},
-        {"a floating time", calendarOf(eventOf("DTSTART:20260502T083000\r\nSUMMARY:x\r\n")), {2026, 5, 2}},
+         calendarOf(eventOf("DTSTART;TZID=Asia/Tokyo:20260502T003000\r\nSUMMARY:x\r\n")), on(2026, 5, 2)},
+        {"a floating time", calendarOf(eventOf("DTSTART:20260502T083000\r\nSUMMARY:x\r\n")), on(2026, 5, 2)},
         {"a time in UTC, on this machine's day",
-         calendarOf(eventOf("DTSTART:20260502T030000Z\r\nSUMMARY:x\r\n")), {2026, 5, 1}},
+         calendarOf(eventOf("DTSTART:20260502T030000Z\r\nSUMMARY:x\r\n")), on(2026, 5, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,17 +78,17 @@ TEST(CalendarReading, ARepeatingEventHasItsNextOccurrenceFromToday) {
     struct Case {
         const char* name;
         std::string lines;
-        std::optional<CalendarDay> next;
+        std::optional<std::chrono::year_month_day> next;
     };
     const Case cases[] = {
-        {"yearly, begun years ago", "DTSTART;VALUE=DATE:20190601\r\nRRULE:FREQ=YEARLY\r\n", CalendarDay{2026, 6, 1}},
+        {"yearly, begun years ago", "DTSTART;VALUE=DATE:20190601\r\nRRULE:FREQ=YEARLY\r\n", on(2026, 6, 1)},
         {"monthly with this month's left out",
-         "DTSTART;VALUE=DATE:20260110\r\nRRULE:FREQ=MONTHLY\r\nEXDATE;VALUE=DATE:20260410\r\n", CalendarDay{2026, 5, 10}},
-        {"one on today itself", "DTSTART;VALUE=DATE:20260329\r\nRRULE:FREQ=WEEKLY\r\n", CalendarDay{2026, 4, 5}},
+         "DTSTART;VALUE=DATE:20260110\r\nRRULE:FREQ=MONTHLY\r\nEXDATE;VALUE=DATE:20260410\r\n", on(2026, 5, 10)},
+        {"one on today itself", "DTSTART;VALUE=DATE:20260329\r\nRRULE:FREQ=WEEKLY\r\n", on(2026, 4, 5)},
         {"ended", "DTSTART;VALUE=DATE:20200101\r\nRRULE:FREQ=YEARLY;COUNT=3\r\n", std::nullopt},
-        {"an added date", "DTSTART;VALUE=DATE:20200101\r\nRDATE;VALUE=DATE:20261224\r\n", CalendarDay{2026, 12, 24}},
+        {"an added date", "DTSTART;VALUE=DATE:20200101\r\nRDATE;VALUE=DATE:20261224\r\n", on(2026, 12, 24)},
         {"timed, in its own zone", "DTSTART;TZID=Europe/Berlin:20250315T090000\r\nRRULE:FREQ=YEARLY\r\n",
-         CalendarDay{2027, 3, 15}},
+         on(2027, 3, 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

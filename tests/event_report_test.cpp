@@ -298,6 +298,11 @@ TEST(EventReport, FiguresTooLargeAbortWithTheNoticeAndPrintNothing) {
              e.goalHours = 596523;
              e.goalMinutes = 60;
          }},
+        // Each step is a 32-bit operation of its own.
+        {"an hours product that negative minutes would bring back", [](EventRecord& e) {
+             e.goalHours = 596524;
+             e.goalMinutes = -100;
+         }},
         {"actual hours below the range", [](EventRecord& e) { e.actualHours = -2000000000; }},
         {"actual seconds at the top", [](EventRecord& e) {
              e.actualHours = 596523;

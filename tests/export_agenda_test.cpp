@@ -84,9 +84,79 @@ TEST(Agenda, LinesWithinTheDays) {
     }
 }
 
+// The days to go count the lengths of the months and the leap days between.
+TEST(Agenda, DaysToGoAcrossMonthsAndYears) {
+    struct Row {
+        int fromYear, fromMonth, fromDay;
+        int year, month, day;
+        const char* line;
+    };
+    const Row rows[] = {
+        {2026, 4, 5, 2026, 5, 5, "05-05-2026  in 30 days  E  10 Miles"},
+        {2026, 2, 1, 2026, 3, 1, "03-01-2026  in 28 days  E  10 Miles"},
+        {2024, 2, 1, 2024, 3, 1, "03-01-2024  in 29 days  E  10 Miles"},
+        {2000, 2, 1, 2000, 3, 1, "03-01-2000  in 29 days  E  10 Miles"},
+        {1900, 2, 1, 1900, 3, 1, "03-01-1900  in 28 days  E  10 Miles"},
+        {2026, 12, 31, 2027, 1, 1, "01-01-2027  tomorrow  E  10 Miles"},
+        {2024, 1, 1, 2025, 1, 1, "01-01-2025  in 366 days  E  10 Miles"},
+        {1900, 1, 1, 1901, 1, 1, "01-01-1901  in 365 days  E  10 Miles"},
+        {1970, 1, 1, 2000, 1, 1, "01-01-2000  in 10957 days  E  10 Miles"},
+        {1, 1, 1, 9999, 12, 31, "12-31-9999  in 3652058 days  E  10 Miles"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        ExportContext context = runnerInMiles();
+        context.today =
+            test::dateOf(row.fromYear, static_cast<unsigned>(row.fromMonth), static_cast<unsigned>(row.fromDay));
+        const ExportText out = upcomingAgenda({storedEvent(1, "E", row.year, row.month, row.day)}, context, 3652058);
+        EXPECT_EQ(out.text, std::string(row.line) + "\n");
+    }
+}
+
+// Days that reach past 12-31-9999 take in every date that is no day from
+// today on, years past 9999 too; days that end on 12-31-9999 only those
+// whose key is not past its key.
+TEST(Agenda, DaysPastTheLastDayOfTheCalendar) {
+    const std::vector<StoredEvent> file = {
+        storedEvent(1, "Last", 9999, 12, 31),        storedEvent(2, "Day 32", 9999, 12, 32),
+        storedEvent(3, "Month 13", 9999, 13, 1),     storedEvent(4, "Year 10000", 10000, 1, 1),
+        storedEvent(5, "Year 32767", 32767, 12, 31), storedEvent(6, "Before", 9999, 12, 29),
+    };
+    struct Row {
+        int days;
+        const char* text;
+        std::vector<std::string> skipped;
+    };
+    const std::vector<std::string> all = {
+        "skipped \"Day 32\" (record 2): 12-32-9999 is not a day",
+        "skipped \"Month 13\" (record 3): 13-01-9999 is not a day",
+        "skipped \"Year 10000\" (record 4): 01-01-10000 is not a day",
+        "skipped \"Year 32767\" (record 5): 12-31-32767 is not a day",
+    };
+    const Row rows[] = {
+        {0, "", {}},
+        {1, "12-31-9999  tomorrow  Last  10 Miles\n", {}},
+        {2, "12-31-9999  tomorrow  Last  10 Miles\n", all},
+        {2147483647, "12-31-9999  tomorrow  Last  10 Miles\n", all},
+    };
+    ExportContext context = runnerInMiles();
+    context.today = test::dateOf(9999, 12, 30);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.days);
+        const ExportText out = upcomingAgenda(file, context, row.days);
+        EXPECT_EQ(out.text, row.text);
+        EXPECT_EQ(out.skipped, row.skipped);
+    }
+    context.today = test::dateOf(2026, 4, 5);
+    EXPECT_EQ(upcomingAgenda(file, context, 2147483647).skipped, all);
+    EXPECT_EQ(upcomingAgenda(file, context, 2147483647).text,
+              "12-29-9999  in 2912346 days  Before  10 Miles\n"
+              "12-31-9999  in 2912348 days  Last    10 Miles\n");
+}
+
 TEST(Agenda, NothingAtAllWithoutEvents) {
     ExportContext later = runnerInMiles();
-    later.today = {2026, 6, 2};
+    later.today = test::dateOf(2026, 6, 2);
     const ExportText out = upcomingAgenda(agendaFile(), later, 30);
     EXPECT_EQ(out.text, "");
     EXPECT_TRUE(out.skipped.empty());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export_test_support.h"
@@ -150,6 +152,50 @@ TEST(IcalendarExport, DaysAtTheEdgesOfTheCalendarAreLeftOut) {
             EXPECT_NE(std::find(lines.begin(), lines.end(), row.start), lines.end());
         }
         EXPECT_EQ(out.skipped, row.skipped ? std::vector<std::string>{row.skipped} : std::vector<std::string>{});
+    }
+}
+
+// An all-day entry ends at the start of the next day: across the ends of
+// months and years, and after a leap day, of a year that has one.
+TEST(IcalendarExport, AnEntryEndsOnTheNextDay) {
+    struct Row {
+        int year, month, day;
+        const char* end;
+    };
+    const Row rows[] = {
+        {2026, 1, 31, "20260201"}, {2026, 2, 28, "20260301"}, {2024, 2, 28, "20240229"},  {2024, 2, 29, "20240301"},
+        {2000, 2, 29, "20000301"}, {1900, 2, 28, "19000301"}, {2026, 4, 30, "20260501"},  {2026, 12, 31, "20270101"},
+        {1, 1, 2, "00010103"},     {999, 12, 31, "10000101"}, {9999, 12, 30, "99991231"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.end);
+        const std::vector<std::string> lines = linesOf(
+            exportIcalendar({storedEvent(1, "Day", row.year, row.month, row.day)}, runnerInMiles(), EventRange::All)
+                .text);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("DTEND;VALUE=DATE:") + row.end), lines.end());
+    }
+}
+
+// The stamp is the moment of the export in UTC, before 1970 too.
+TEST(IcalendarExport, TheStampIsTheMomentInUtc) {
+    const std::pair<std::int64_t, const char*> rows[] = {
+        {0, "19700101T000000Z"},
+        {-1, "19691231T235959Z"},
+        {-43200, "19691231T120000Z"},
+        {86399, "19700101T235959Z"},
+        {86400, "19700102T000000Z"},
+        {951868799, "20000229T235959Z"},
+        {test::StampSeconds, "20260405T123456Z"},
+        {-62135596800, "00010101T000000Z"},
+        {253402300799, "99991231T235959Z"},
+    };
+    for (const auto& [seconds, stamp] : rows) {
+        SCOPED_TRACE(stamp);
+        ExportContext context = runnerInMiles();
+        context.stampSeconds = seconds;
+        const std::vector<std::string> lines =
+            linesOf(exportIcalendar({storedEvent(1, "Day", 2026, 5, 1)}, context, EventRange::All).text);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("DTSTAMP:") + stamp), lines.end());
     }
 }
 

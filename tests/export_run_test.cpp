@@ -139,6 +139,37 @@ TEST(ExportRun, AClockDateThatIsNoDayEndsTheExport) {
     EXPECT_EQ(outcome.err, "The clock's date 02-30-2026 is no day of the calendar\n");
 }
 
+// Which clock dates are days to count from: those of the years 1 to 9999,
+// 29 February only in a leap year. A clock text that is no date at all
+// gives the double's date of zeros.
+TEST(ExportRun, TheClockDatesThatAreDays) {
+    struct Row {
+        const char* clock;
+        const char* err;  // nothing for a day
+    };
+    const Row rows[] = {
+        {"02-29-2024", nullptr},
+        {"01-01-0001", nullptr},
+        {"12-31-9999", nullptr},
+        {"02-29-2026", "The clock's date 02-29-2026 is no day of the calendar\n"},
+        {"02-29-1900", "The clock's date 02-29-1900 is no day of the calendar\n"},
+        {"13-01-2026", "The clock's date 13-01-2026 is no day of the calendar\n"},
+        {"00-05-2026", "The clock's date 00-05-2026 is no day of the calendar\n"},
+        {"04-00-2026", "The clock's date 04-00-2026 is no day of the calendar\n"},
+        {"01-01-0000", "The clock's date 01-01-0000 is no day of the calendar\n"},
+        {"4-5-2026", "The clock's date 00-00-0000 is no day of the calendar\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.clock);
+        TestProduct product;
+        shareProduct(product);
+        VirtualPlatform& platform = makeOn(product, row.clock);
+        const ExportOutcome outcome = runExport(platform, platform, agenda(0), Stamp);
+        EXPECT_EQ(outcome.status, row.err ? 1 : 0);
+        EXPECT_EQ(outcome.err, row.err ? row.err : "");
+    }
+}
+
 // Started on drive A, the product's files are on the root of drive B, as
 // for the form.
 TEST(ExportRun, TheDriveRuleFindsTheFiles) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "export_test_support.h"
@@ -10,6 +11,8 @@ namespace se {
 namespace {
 
 using test::storedEvent;
+
+const std::chrono::year_month_day Today = test::dateOf(2026, 4, 5);
 
 std::vector<int> recordNos(const std::vector<StoredEvent>& events) {
     std::vector<int> numbers;
@@ -44,9 +47,9 @@ TEST(ExportSelection, TheParticipantsActiveEventsInDateOrder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(recordNos(selectExportEvents(mixedFile(), 1, {2026, 4, 5}, row.range)), row.recordNos);
+        EXPECT_EQ(recordNos(selectExportEvents(mixedFile(), 1, Today, row.range)), row.recordNos);
     }
-    EXPECT_EQ(recordNos(selectExportEvents(mixedFile(), 2, {2026, 4, 5}, EventRange::All)), std::vector<int>{3});
+    EXPECT_EQ(recordNos(selectExportEvents(mixedFile(), 2, Today, EventRange::All)), std::vector<int>{3});
 }
 
 TEST(ExportSelection, OnlyTheFirstFiftyActiveRecordsAsTheFormLoadsThem) {
@@ -59,7 +62,7 @@ TEST(ExportSelection, OnlyTheFirstFiftyActiveRecordsAsTheFormLoadsThem) {
     file.push_back(storedEvent(++recordNo, "Other", 2026, 5, 1, 2));
     for (int i = 0; i < 51; ++i) file.push_back(storedEvent(++recordNo, "Event", 2100 - i, 1, 1));
 
-    const std::vector<StoredEvent> selected = selectExportEvents(file, 1, {2026, 4, 5}, EventRange::All);
+    const std::vector<StoredEvent> selected = selectExportEvents(file, 1, Today, EventRange::All);
     ASSERT_EQ(selected.size(), 50u);
     EXPECT_EQ(selected.front().recordNo, 52);  // the 50th event, year 2051
     EXPECT_EQ(selected.back().recordNo, 3);    // the first, year 2100
@@ -73,7 +76,7 @@ TEST(ExportSelection, EventsOfOneDayKeepTheirRecordOrder) {
     for (int recordNo = 3; recordNo <= 50; recordNo += 3) expected.push_back(recordNo);
     for (int recordNo = 1; recordNo <= 50; ++recordNo)
         if (recordNo % 3 != 0) expected.push_back(recordNo);
-    EXPECT_EQ(recordNos(selectExportEvents(file, 1, {2026, 4, 5}, EventRange::FromToday)), expected);
+    EXPECT_EQ(recordNos(selectExportEvents(file, 1, Today, EventRange::FromToday)), expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Events as the exports are given them, built in memory, and the context of
 // participant 1, Alex Walker, a runner who counts in miles, on 5 April 2026.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ inline StoredEvent storedEvent(std::int16_t recordNo, std::string_view name, int
     return stored;
 }
 
+// The date of the numbers, as the clock gives it.
+inline std::chrono::year_month_day dateOf(int year, unsigned month, unsigned day) {
+    return std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+}
+
 // 2026-04-05 12:34:56 UTC.
 constexpr std::int64_t StampSeconds = 1775392496;
 
@@ -36,7 +42,7 @@ inline ExportContext runnerInMiles() {
     context.firstName = "Alex           ";
     context.participantType = 'r';
     context.preferredUnit = 'm';
-    context.today = {2026, 4, 5};
+    context.today = dateOf(2026, 4, 5);
     context.stampSeconds = StampSeconds;
     return context;
 }

@@ -15,8 +15,6 @@ namespace {
 constexpr double HalfMarathonKm = 21.0975;
 constexpr double MarathonKm = 42.195;
 
-std::int64_t hms(std::int64_t h, std::int64_t m, std::int64_t s) { return h * 3600 + m * 60 + s; }
-
 TEST(RacePrediction, PredictsByRiegelsFormulaToTheNearestSecond) {
     struct Row {
         const char* what;
@@ -26,15 +24,15 @@ TEST(RacePrediction, PredictsByRiegelsFormulaToTheNearestSecond) {
         std::int64_t predicted;
     };
     const Row rows[] = {
-        {"10 km in 50:00 for a half marathon", hms(0, 50, 0), 10, HalfMarathonKm, hms(1, 50, 19)},
-        {"10 km in 50:00 for a marathon", hms(0, 50, 0), 10, MarathonKm, hms(3, 50, 1)},
-        {"5 km in 25:00 for 10 km", hms(0, 25, 0), 5, 10, hms(0, 52, 7)},
-        {"10 km in 50:00 for 10 miles", hms(0, 50, 0), 10, 10 * KilometresPerMile, hms(1, 22, 48)},
-        {"the same distance gives the same time", hms(1, 2, 3), 15, 15, hms(1, 2, 3)},
-        {"a shorter distance gives a shorter time", hms(0, 52, 7), 10, 5, hms(0, 25, 0)},
+        {"10 km in 50:00 for a half marathon", secondsOf(0, 50, 0), 10, HalfMarathonKm, secondsOf(1, 50, 19)},
+        {"10 km in 50:00 for a marathon", secondsOf(0, 50, 0), 10, MarathonKm, secondsOf(3, 50, 1)},
+        {"5 km in 25:00 for 10 km", secondsOf(0, 25, 0), 5, 10, secondsOf(0, 52, 7)},
+        {"10 km in 50:00 for 10 miles", secondsOf(0, 50, 0), 10, 10 * KilometresPerMile, secondsOf(1, 22, 48)},
+        {"the same distance gives the same time", secondsOf(1, 2, 3), 15, 15, secondsOf(1, 2, 3)},
+        {"a shorter distance gives a shorter time", secondsOf(0, 52, 7), 10, 5, secondsOf(0, 25, 0)},
         // 1500 x 0.88^1.06 = 1309.91...: up, not cut; 1500 x 0.9^1.06 = 1341.49...: down.
-        {"rounded up from a half second", hms(0, 25, 0), 5, 4.4, 1310},
-        {"rounded down below a half second", hms(0, 25, 0), 5, 4.5, 1341},
+        {"rounded up from a half second", secondsOf(0, 25, 0), 5, 4.4, 1310},
+        {"rounded down below a half second", secondsOf(0, 25, 0), 5, 4.5, 1341},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -53,17 +51,17 @@ TEST(RacePrediction, RoughOutsideThreeAndAHalfTo230MinutesAndBeyondFourTimesTheD
         bool rough;
     };
     const Row rows[] = {
-        {"3:29, a second short of 3.5 minutes", hms(0, 3, 29), 1, 1.5, true},
-        {"3:30 exactly", hms(0, 3, 30), 1, 1.5, false},
-        {"230 minutes exactly", hms(3, 50, 0), 40, 42.195, false},
-        {"a second past 230 minutes", hms(3, 50, 1), 40, 42.195, true},
-        {"four times longer", hms(0, 50, 0), 10, 40, false},
-        {"more than four times longer", hms(0, 50, 0), 10, 40.1, true},
-        {"four times shorter", hms(0, 50, 0), 10, 2.5, false},
-        {"more than four times shorter", hms(0, 50, 0), 10, 2.4, true},
-        {"four times longer from a result in miles", hms(0, 50, 0), 5 * KilometresPerMile, 20 * KilometresPerMile,
+        {"3:29, a second short of 3.5 minutes", secondsOf(0, 3, 29), 1, 1.5, true},
+        {"3:30 exactly", secondsOf(0, 3, 30), 1, 1.5, false},
+        {"230 minutes exactly", secondsOf(3, 50, 0), 40, 42.195, false},
+        {"a second past 230 minutes", secondsOf(3, 50, 1), 40, 42.195, true},
+        {"four times longer", secondsOf(0, 50, 0), 10, 40, false},
+        {"more than four times longer", secondsOf(0, 50, 0), 10, 40.1, true},
+        {"four times shorter", secondsOf(0, 50, 0), 10, 2.5, false},
+        {"more than four times shorter", secondsOf(0, 50, 0), 10, 2.4, true},
+        {"four times longer from a result in miles", secondsOf(0, 50, 0), 5 * KilometresPerMile, 20 * KilometresPerMile,
          false},
-        {"a short result across a long ratio", hms(0, 3, 0), 1, 10, true},
+        {"a short result across a long ratio", secondsOf(0, 3, 0), 1, 10, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -121,9 +119,9 @@ TEST(RacePrediction, SecondsAsTheGoalFieldsHoldThem) {
     };
     const Row rows[] = {
         {0, {0, 0, 0}},
-        {hms(1, 50, 19), {1, 50, 19}},
-        {hms(0, 59, 59), {0, 59, 59}},
-        {hms(2, 0, 0), {2, 0, 0}},
+        {secondsOf(1, 50, 19), {1, 50, 19}},
+        {secondsOf(0, 59, 59), {0, 59, 59}},
+        {secondsOf(2, 0, 0), {2, 0, 0}},
         {LongestGoalSeconds, {999, 59, 59}},
     };
     for (const Row& row : rows) {

@@ -3,6 +3,7 @@
 // pick, and the empty lists.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "schedule/schedule_list.h"
 #include "store/schedule_table.h"
 #include "store_test_support.h"
+#include "text/date_text.h"
 
 namespace se {
 namespace {
@@ -155,7 +157,7 @@ ScheduleTable tableOf(const std::vector<EventRecord>& events, bool allEvents) {
     test::FormBench f;
     f.writeEvents(events);
     f.load();
-    return buildScheduleTable(f.store.index(), allEvents, dateKeyOfClockText("06-15-1990"));
+    return buildScheduleTable(f.store.index(), allEvents, dateKeyOf(std::chrono::year{1990} / std::chrono::June / 15));
 }
 
 TEST(ScheduleTable, FutureEventsFromTodayOnAndAllEventsInDateOrder) {
@@ -231,12 +233,16 @@ TEST(ScheduleTable, TheWindowShowsAtMostTenRows) {
     }
 }
 
-TEST(ScheduleTable, TodayFromTheClockText) {
-    const std::pair<const char*, std::int32_t> rows[] = {
-        {"06-15-1990", 19900615}, {"12-31-2026", 20261231}, {"01-01-0999", 9990101},
-        {"", 0},                  {"6-15-1990", 0},         {"ab-cd-efgh", 0},
+// Today's key as the clock gives the date, whether or not it is a day; a
+// clock that gives no date at all gives 0, so that nothing is left out.
+TEST(ScheduleTable, TodayFromTheClock) {
+    using namespace std::chrono;
+    const std::pair<year_month_day, std::int32_t> rows[] = {
+        {1990y / June / 15, 19900615}, {2026y / December / 31, 20261231},
+        {999y / January / 1, 9990101}, {2026y / February / 31, 20260231},
+        {year_month_day{}, 0},
     };
-    for (const auto& [text, key] : rows) EXPECT_EQ(dateKeyOfClockText(text), key) << '"' << text << '"';
+    for (const auto& [date, key] : rows) EXPECT_EQ(dateKeyOf(date), key) << dateText(date);
 }
 
 // --- Pictures and colours -------------------------------------------------------

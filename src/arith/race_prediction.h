@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "arith/time_in_seconds.h"
+
 namespace se {
 
 constexpr double KilometresPerMile = 1.609344;
@@ -18,7 +20,7 @@ constexpr double LargestSureDistanceRatio = 4.0;
 
 // The longest time the goal hours, minutes and seconds of an event take:
 // 999:59:59.
-constexpr std::int64_t LongestGoalSeconds = 999 * 3600 + 59 * 60 + 59;
+constexpr std::int64_t LongestGoalSeconds = secondsOf(999, 59, 59);
 
 // A time as the goal fields of an event hold it.
 struct GoalTime {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "export/calendar_day.h"
@@ -32,21 +34,25 @@ using AgendaLine = std::array<std::string, Columns>;
 ExportText upcomingAgenda(const std::vector<StoredEvent>& records, const ExportContext& context, int days) {
     ExportText out;
     if (days < 0) return out;
-    const std::int64_t firstDayNumber = dayNumberOf(context.today);
-    const CalendarDay lastDay = dayOfDayNumber(firstDayNumber + days);
-    const std::int64_t lastKey = std::int64_t{lastDay.year} * 10000 + lastDay.month * 100 + lastDay.day;
+    const std::chrono::sys_days firstDay{context.today};
+    const std::chrono::sys_days lastDay = firstDay + std::chrono::days{days};
+    // Days that reach past the calendar's last day take in every key, that
+    // of a year past 9999 (LatestDateKey) too.
+    const std::int32_t lastKey = lastDay <= std::chrono::sys_days{LastCalendarDay}
+                                     ? dateKeyOf(std::chrono::year_month_day{lastDay})
+                                     : LatestDateKey;
     const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
 
     std::vector<AgendaLine> lines;
     for (const StoredEvent& stored :
          selectExportEvents(records, context.participantNo, context.today, EventRange::FromToday)) {
         const EventRecord& event = stored.event;
-        const CalendarDay day = dayOfEvent(event);
-        if (!isRealDay(day)) {
+        const std::optional<std::chrono::year_month_day> day = dayOfEvent(event);
+        if (!day) {
             if (dateKeyOf(event.year, event.month, event.day) <= lastKey) out.skipped.push_back(skippedEventLine(stored));
             continue;
         }
-        const std::int64_t toGo = dayNumberOf(day) - firstDayNumber;
+        const std::int64_t toGo = (std::chrono::sys_days{*day} - firstDay).count();
         if (toGo > days) continue;
         lines.push_back({storedDateText(event), daysToGoText(toGo), utf8OfStoredText(event.eventName.view()),
                          givenDistanceText(event).value_or(""), goalText(event, paceUnit)});

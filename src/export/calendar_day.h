@@ -1,41 +1,31 @@
 #pragma once
-// Days of the calendar: which stored dates are real days, the day after a
-// day, and how many days lie between two days. Real days are those of the
-// Gregorian calendar from 1 January of year 1 to 31 December 9999, the days
-// that a four-digit year can name.
-#include <cstdint>
+// The days the exports date events with: those of the Gregorian calendar
+// from 1 January of year 1 to 31 December 9999, the days that a four-digit
+// year can name. The day after a day and the days between two days are
+// std::chrono's sys_days arithmetic.
+#include <chrono>
 #include <optional>
-#include <string_view>
+
+#include "store/event_record.h"
 
 namespace se {
 
-struct CalendarDay {
-    int year = 0;
-    int month = 0;
-    int day = 0;
+constexpr std::chrono::year_month_day FirstCalendarDay{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}};
+constexpr std::chrono::year_month_day LastCalendarDay{std::chrono::year{9999}, std::chrono::December,
+                                                      std::chrono::day{31}};
 
-    bool operator==(const CalendarDay&) const = default;
-};
+// Whether the date is a real day (29 February only in a leap year) from
+// FirstCalendarDay to LastCalendarDay.
+constexpr bool isCalendarDay(const std::chrono::year_month_day& date) {
+    return date.ok() && date >= FirstCalendarDay && date <= LastCalendarDay;
+}
 
-// Whether the numbers name a real day: month 1 to 12, day 1 to the length of
-// that month (29 February only in a leap year), year 1 to 9999.
-bool isRealDay(const CalendarDay& day);
-
-// The day after a real day; nothing for 31 December 9999 (its next day has
-// no four-digit year) and for a day that is not real.
-std::optional<CalendarDay> nextDay(const CalendarDay& day);
-
-// Days from one real day to another: 0 for the same day, 1 when to is the
-// next day, negative when to comes first.
-std::int64_t daysBetween(const CalendarDay& from, const CalendarDay& to);
-
-// The day of a count of days since 1 January 1970 (negative before it), and
-// that count of a real day.
-CalendarDay dayOfDayNumber(std::int64_t dayNumber);
-std::int64_t dayNumberOf(const CalendarDay& day);
-
-// The day of the clock's date text "mm-dd-yyyy"; nothing when the text is
-// not such a date of a real day.
-std::optional<CalendarDay> dayOfClockText(std::string_view mmddyyyy);
+// The day the numbers name; nothing when they name no day of the calendar
+// (02-31, month 13, a year before 1 or past 9999). The numbers are checked
+// before they become a date, whose month and day keep only a byte: a month
+// 257 is no January.
+std::optional<std::chrono::year_month_day> calendarDayOf(int year, int month, int day);
+// The day of the event's stored numbers.
+std::optional<std::chrono::year_month_day> dayOfEvent(const EventRecord& event);
 
 }  // namespace se

@@ -4,19 +4,10 @@
 
 #include "layouts/event_form.h"
 #include "text/cp437.h"
+#include "text/date_text.h"
 #include "text/number_text.h"
 
 namespace se {
-
-namespace {
-
-std::string yearText(std::int16_t year) {
-    std::string text = std::to_string(year);
-    if (year >= 0 && text.size() < 4) text.insert(0, 4 - text.size(), '0');
-    return text;
-}
-
-}  // namespace
 
 std::string utf8OfStoredText(std::string_view cp437) {
     // Stored texts are mostly blanks at their end, which go anyway: they are
@@ -35,11 +26,7 @@ std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
-CalendarDay dayOfEvent(const EventRecord& event) { return {event.year, event.month, event.day}; }
-
-std::string storedDateText(const EventRecord& event) {
-    return twoDigitText(event.month) + "-" + twoDigitText(event.day) + "-" + yearText(event.year);
-}
+std::string storedDateText(const EventRecord& event) { return dateText(event.year, event.month, event.day); }
 
 std::string isoDateText(const EventRecord& event) {
     return yearText(event.year) + "-" + twoDigitText(event.month) + "-" + twoDigitText(event.day);

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "export/calendar_day.h"
 #include "store/stored_event.h"
 
 namespace se {
@@ -22,8 +21,6 @@ std::string utf8OfStoredText(std::string_view cp437);
 
 // The number of characters of a UTF-8 text.
 std::size_t characterCount(std::string_view utf8);
-
-CalendarDay dayOfEvent(const EventRecord& event);
 
 // The stored date numbers as "mm-dd-yyyy" and as "yyyy-mm-dd", whether or
 // not they name a real day; a year below 1000 gets leading zeros.

@@ -2,11 +2,10 @@
 // What the exports of the participant's events are given besides the
 // records: whose events, how their paces are counted, today and the moment
 // of the export.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "export/calendar_day.h"
 
 namespace se {
 
@@ -18,7 +17,8 @@ struct ExportContext {
     std::string firstName;
     char participantType = 'r';  // "r" runner, "w" walker, anything else counts as a cycler
     char preferredUnit = 'm';    // "m" miles, anything else kilometres
-    CalendarDay today;           // a real day
+    // Today by the local clock, a day of the calendar (isCalendarDay).
+    std::chrono::year_month_day today{};
     // When the calendar was made, in seconds since 1 January 1970 00:00:00
     // UTC: the stamp of every calendar entry.
     std::int64_t stampSeconds = 0;

@@ -4,8 +4,6 @@
 
 namespace se {
 
-std::int32_t dateKeyOfDay(const CalendarDay& day) { return day.year * 10000 + day.month * 100 + day.day; }
-
 namespace {
 
 bool isActiveOf(const EventRecord& event, std::int16_t participantNo) {
@@ -22,7 +20,7 @@ std::size_t eventsPastTheForm(const std::vector<StoredEvent>& records, std::int1
 }
 
 std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& records, std::int16_t participantNo,
-                                            const CalendarDay& today, EventRange range) {
+                                            const std::chrono::year_month_day& today, EventRange range) {
     struct Keyed {
         std::int32_t dateKey;
         const StoredEvent* stored;
@@ -39,7 +37,7 @@ std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& reco
     }
     std::stable_sort(known.begin(), known.end(), [](const Keyed& a, const Keyed& b) { return a.dateKey < b.dateKey; });
 
-    const std::int32_t todayKey = dateKeyOfDay(today);
+    const std::int32_t todayKey = dateKeyOf(today);
     std::vector<StoredEvent> selected;
     selected.reserve(known.size());
     for (const Keyed& k : known) {

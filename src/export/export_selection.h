@@ -1,10 +1,10 @@
 #pragma once
 // The events an export is made of: those the form knows, in its order.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "export/calendar_day.h"
 #include "export/export_context.h"
 #include "store/stored_event.h"
 
@@ -16,13 +16,10 @@ namespace se {
 // key in record order. With EventRange::FromToday only those whose date key
 // is today's or later.
 std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& records, std::int16_t participantNo,
-                                            const CalendarDay& today, EventRange range);
+                                            const std::chrono::year_month_day& today, EventRange range);
 
 // How many of the participant's active records come after the first 50 in
 // record order: events the form does not load, so no export holds them.
 std::size_t eventsPastTheForm(const std::vector<StoredEvent>& records, std::int16_t participantNo);
-
-// The date key (yyyymmdd) of a day.
-std::int32_t dateKeyOfDay(const CalendarDay& day);
 
 }  // namespace se

@@ -1,5 +1,6 @@
 #include "export/icalendar_export.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "export/event_texts.h"
 #include "export/event_uid.h"
 #include "export/export_selection.h"
+#include "text/date_text.h"
 #include "text/number_text.h"
 
 namespace se {
@@ -21,14 +23,12 @@ constexpr std::size_t MaxLineOctets = 75;
 // of 31 December 9999, which has no next day to end on, fails whole, and so
 // does its listing of every entry once one starts on 1 January of year 1 in
 // a zone east of UTC.
-constexpr CalendarDay FirstEntryDay{1, 1, 2};
-constexpr CalendarDay LastEntryDay{9999, 12, 30};
+constexpr std::chrono::year_month_day FirstEntryDay{std::chrono::year{1}, std::chrono::January, std::chrono::day{2}};
+constexpr std::chrono::year_month_day LastEntryDay{std::chrono::year{9999}, std::chrono::December,
+                                                   std::chrono::day{30}};
 constexpr std::string_view OutsideTheEntryDays = "is outside the days a calendar takes (01-02-0001 to 12-30-9999)";
 
-bool isEntryDay(const CalendarDay& day) {
-    return isRealDay(day) && dateKeyOfDay(day) >= dateKeyOfDay(FirstEntryDay) &&
-           dateKeyOfDay(day) <= dateKeyOfDay(LastEntryDay);
-}
+bool isEntryDay(const std::chrono::year_month_day& day) { return day >= FirstEntryDay && day <= LastEntryDay; }
 
 // A calendar holds at least one component. Without an event it holds the
 // time zone UTC, which a calendar program takes and shows nothing for.
@@ -38,27 +38,19 @@ void addUtcTimeZone(const std::function<void(std::string_view)>& line) {
         line(text);
 }
 
-std::string fourDigits(int value) {
-    std::string text = std::to_string(value);
-    if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
-    return text;
-}
-
-// yyyymmdd of a real day.
-std::string calendarDateText(const CalendarDay& day) {
-    return fourDigits(day.year) + twoDigitText(day.month) + twoDigitText(day.day);
+// yyyymmdd of a day of the calendar.
+std::string calendarDateText(const std::chrono::year_month_day& day) {
+    return yearText(static_cast<int>(day.year())) + twoDigitText(static_cast<unsigned>(day.month())) +
+           twoDigitText(static_cast<unsigned>(day.day()));
 }
 
 // yyyymmddThhmmssZ of a moment in seconds since 1970 (UTC).
 std::string utcStampText(std::int64_t seconds) {
-    std::int64_t dayNumber = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --dayNumber;
-    }
-    return calendarDateText(dayOfDayNumber(dayNumber)) + "T" + twoDigitText(static_cast<long>(rest / 3600)) +
-           twoDigitText(static_cast<long>(rest % 3600 / 60)) + twoDigitText(static_cast<long>(rest % 60)) + "Z";
+    const std::chrono::sys_seconds moment{std::chrono::seconds{seconds}};
+    const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(moment);
+    const std::chrono::hh_mm_ss time{moment - day};
+    return calendarDateText(std::chrono::year_month_day{day}) + "T" + twoDigitText(time.hours().count()) +
+           twoDigitText(time.minutes().count()) + twoDigitText(time.seconds().count()) + "Z";
 }
 
 // The lines of the entry's description: the distance, the goal and actual
@@ -135,12 +127,12 @@ std::string foldedCalendarLine(std::string_view line) {
 CalendarEntry calendarEntryOf(const StoredEvent& stored, const ExportContext& context, std::string_view uid) {
     CalendarEntry entry;
     const EventRecord& event = stored.event;
-    const CalendarDay day = dayOfEvent(event);
-    if (!isRealDay(day)) {
+    const std::optional<std::chrono::year_month_day> day = dayOfEvent(event);
+    if (!day) {
         entry.skipped = skippedEventLine(stored);
         return entry;
     }
-    if (!isEntryDay(day)) {
+    if (!isEntryDay(*day)) {
         entry.skipped = skippedEventLine(stored, OutsideTheEntryDays);
         return entry;
     }
@@ -149,9 +141,10 @@ CalendarEntry calendarEntryOf(const StoredEvent& stored, const ExportContext& co
     line("BEGIN:VEVENT");
     line("UID:" + std::string(uid));
     line("DTSTAMP:" + utcStampText(context.stampSeconds));
-    line("DTSTART;VALUE=DATE:" + calendarDateText(day));
+    line("DTSTART;VALUE=DATE:" + calendarDateText(*day));
     // An all-day entry ends at the start of the next day.
-    line("DTEND;VALUE=DATE:" + calendarDateText(nextDay(day).value_or(day)));
+    const std::chrono::year_month_day nextDay{std::chrono::sys_days{*day} + std::chrono::days{1}};
+    line("DTEND;VALUE=DATE:" + calendarDateText(nextDay));
     line("SUMMARY:" + escapedCalendarText(utf8OfStoredText(event.eventName.view())));
     const std::string description =
         descriptionOf(event, paceUnitText(context.participantType, context.preferredUnit));

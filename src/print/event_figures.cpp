@@ -8,8 +8,12 @@ namespace se {
 namespace {
 
 // 3600 x hours + 60 x minutes + seconds in 32 bits, or nothing when a
-// product or a sum does not fit.
-std::optional<std::int32_t> secondsOf(std::int32_t hours, std::int32_t minutes, std::int32_t seconds) {
+// product or a sum does not fit. Each step is its own 32-bit operation, as
+// the report has always worked the figures out: an hours product that
+// overflows aborts the report even when negative minutes would bring the
+// sum back within 32 bits, so the 64-bit secondsOf with one check of the
+// sum is not the same rule.
+std::optional<std::int32_t> secondsIn32Bits(std::int32_t hours, std::int32_t minutes, std::int32_t seconds) {
     std::int32_t fromHours = 0;
     std::int32_t fromMinutes = 0;
     std::int32_t sum = 0;
@@ -29,11 +33,11 @@ std::optional<EventFigures> workOutEventFigures(const EventRecord& event) {
     if (!std::isfinite(paceDifference)) return std::nullopt;
     f.paceVariance = std::fabs(paceDifference);
 
-    std::optional<std::int32_t> goal = secondsOf(event.goalHours, event.goalMinutes, event.goalSeconds);
+    std::optional<std::int32_t> goal = secondsIn32Bits(event.goalHours, event.goalMinutes, event.goalSeconds);
     if (!goal) return std::nullopt;
     f.goalSeconds = *goal;
 
-    std::optional<std::int32_t> actual = secondsOf(event.actualHours, event.actualMinutes, event.actualSeconds);
+    std::optional<std::int32_t> actual = secondsIn32Bits(event.actualHours, event.actualMinutes, event.actualSeconds);
     if (!actual) return std::nullopt;
     f.actualSeconds = *actual;
 

@@ -6,14 +6,11 @@
 #include <utility>
 
 #include "arith/race_prediction.h"
+#include "arith/time_in_seconds.h"
 
 namespace se {
 
 namespace {
-
-std::int64_t secondsOf(std::int32_t hours, std::int32_t minutes, std::int32_t seconds) {
-    return std::int64_t{hours} * 3600 + std::int64_t{minutes} * 60 + std::int64_t{seconds};
-}
 
 // The unit as the save check leaves it, or a blank for any other.
 char savedUnit(char unit) {

@@ -1,9 +1,10 @@
 #include "shell/export_run.h"
 
-#include <optional>
+#include <chrono>
 #include <vector>
 
 #include "export/agenda.h"
+#include "export/calendar_day.h"
 #include "export/csv_export.h"
 #include "export/event_texts.h"
 #include "export/export_selection.h"
@@ -40,9 +41,8 @@ ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request
         OpenFile participantFile;
         participant = readParticipantRecord(disk, files.participants, handOff.participantNo, participantFile);
     }
-    const std::chrono::year_month_day clockDate = clock.today();
-    const std::optional<CalendarDay> today = dayOfClockText(dateText(clockDate));
-    if (!today) quitOnError("The clock's date " + dateText(clockDate) + " is no day of the calendar");
+    const std::chrono::year_month_day today = clock.today();
+    if (!isCalendarDay(today)) quitOnError("The clock's date " + dateText(today) + " is no day of the calendar");
 
     ExportContext context;
     context.participantNo = handOff.participantNo;
@@ -50,7 +50,7 @@ ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request
     context.firstName = std::string(participant.firstName.view());
     context.participantType = participant.participantType;
     context.preferredUnit = participant.preferredUnit;
-    context.today = *today;
+    context.today = today;
     context.stampSeconds = stampSeconds;
 
     // Only the participant's active records can be exported: the others

@@ -28,7 +28,7 @@ struct ProductRun {
     ProductFiles files;
     HandOff handOff;
     ParticipantRecord participant;
-    CalendarDay today;
+    std::chrono::year_month_day today;
 };
 
 ProductRun findProduct(Files& disk, Clock& clock) {
@@ -40,10 +40,8 @@ ProductRun findProduct(Files& disk, Clock& clock) {
         run.participant =
             readParticipantRecord(disk, run.files.participants, run.handOff.participantNo, participantFile);
     }
-    const std::string clockText = dateText(clock.today());
-    const std::optional<CalendarDay> today = dayOfClockText(clockText);
-    if (!today) quitOnError("The clock's date " + clockText + " is no day of the calendar");
-    run.today = *today;
+    run.today = clock.today();
+    if (!isCalendarDay(run.today)) quitOnError("The clock's date " + dateText(run.today) + " is no day of the calendar");
     return run;
 }
 

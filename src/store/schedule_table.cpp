@@ -1,9 +1,7 @@
 #include "store/schedule_table.h"
 
-#include <algorithm>
-#include <charconv>
 #include <string>
-
+#include <string_view>
 
 namespace se {
 
@@ -16,18 +14,6 @@ std::string_view part(std::string_view text, std::size_t from, std::size_t count
 }
 
 }  // namespace
-
-std::int32_t dateKeyOfClockText(std::string_view mmddyyyy) {
-    if (mmddyyyy.size() != 10) return 0;
-    std::string digits;
-    digits += mmddyyyy.substr(6, 4);
-    digits += mmddyyyy.substr(0, 2);
-    digits += mmddyyyy.substr(3, 2);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-    std::int32_t key = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), key);
-    return key;
-}
 
 ScheduleRow scheduleRowOf(const IndexRow& row) {
     // The key's digits are yyyymmdd for every year of four digits.

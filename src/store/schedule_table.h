@@ -2,7 +2,6 @@
 // The ScheduleTable: the rows of the schedule list, built from the EventIndex
 // each time the list opens, and printed by the schedule report.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "store/event_index.h"
@@ -20,10 +19,6 @@ struct ScheduleRow {
 
 // The rows in date order, at most one per index row.
 using ScheduleTable = std::vector<ScheduleRow>;
-
-// The date key (yyyymmdd) of a clock date given as "mm-dd-yyyy"; 0 when the
-// text holds no such date, so that nothing is left out.
-std::int32_t dateKeyOfClockText(std::string_view mmddyyyy);
 
 // The list's row for an index row: the date taken from the digits of its key,
 // the name and the record number copied.

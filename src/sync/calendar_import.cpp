@@ -15,7 +15,7 @@ namespace se {
 namespace {
 
 std::string valuesText(const SharedValues& values) {
-    return "\"" + utf8OfStoredText(values.name.view()) + "\" " + dayText(values.day);
+    return "\"" + utf8OfStoredText(values.name.view()) + "\" " + dateTextOf(values);
 }
 
 // A text of the calendar as an information line, with a note when it loses
@@ -40,9 +40,9 @@ EventRecord eventOfEntry(const CalendarEvent& entry, const SharedValues& values,
                                "): stored as \"?\"");
     EventRecord event;
     event.eventName = values.name;
-    event.year = static_cast<std::int16_t>(values.day.year);
-    event.month = static_cast<std::int16_t>(values.day.month);
-    event.day = static_cast<std::int16_t>(values.day.day);
+    event.year = values.year;
+    event.month = values.month;
+    event.day = values.day;
     event.distanceUnit = preferredUnit == 'm' ? 'M' : 'K';
     event.info1 = informationLine(entry.location, "The location of " + named, report);
     event.info2 = informationLine(firstLineOf(entry.description), "The description of " + named, report);
@@ -70,6 +70,7 @@ void runCalendarImport(Files& files, const ImportSetup& setup, ImportReport& rep
     }
     for (const CalendarEvent& entry : calendar->events) {
         SharedValues values = sharedValuesOfEntry(entry);
+        std::chrono::year_month_day day = entry.start;
         const std::string named = "\"" + entry.summary + "\"";
         const auto skip = [&](const std::string& reason) {
             report.lines.push_back("skipped " + valuesText(values) + ": " + reason);
@@ -80,11 +81,12 @@ void runCalendarImport(Files& files, const ImportSetup& setup, ImportReport& rep
                 skip("it repeats, and has no occurrence from today on");
                 continue;
             }
-            values.day = *entry.nextOccurrence;
-            report.notes.push_back(named + " repeats: its next occurrence, " + dayText(values.day) +
+            day = *entry.nextOccurrence;
+            values = onDay(values, day);
+            report.notes.push_back(named + " repeats: its next occurrence, " + dateTextOf(values) +
                                    ", is the one imported");
         }
-        if (!isEventDay(values.day)) {
+        if (!isEventDay(day)) {
             skip("the form takes no date before 01-01-1900 or after 12-30-9999");
             continue;
         }

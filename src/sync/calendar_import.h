@@ -20,7 +20,7 @@ struct ImportSetup {
     char preferredUnit = 'm';  // the unit a new event gets: "m" miles, else kilometres
     std::string eventsFileName;
     std::string calendarFile;  // the file to import, as given
-    CalendarDay today;
+    std::chrono::year_month_day today;
 };
 
 struct ImportReport {

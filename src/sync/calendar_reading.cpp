@@ -30,17 +30,18 @@ std::string textProperty(icalcomponent* event, icalproperty_kind kind) {
     return value != nullptr ? textOf(icalvalue_get_text(value)) : std::string();
 }
 
-CalendarDay dayOf(const icaltimetype& time) {
+// The day of a start or an occurrence; nothing when it names no day of the
+// calendar.
+std::optional<std::chrono::year_month_day> dayOf(const icaltimetype& time) {
     if (!icaltime_is_date(time) && icaltime_is_utc(time)) {
         // A moment in UTC is on the day it is here.
         const std::time_t moment = icaltime_as_timet(time);
         std::tm local{};
-        if (::localtime_r(&moment, &local) != nullptr) return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+        if (::localtime_r(&moment, &local) != nullptr)
+            return calendarDayOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     }
-    return {time.year, time.month, time.day};
+    return calendarDayOf(time.year, time.month, time.day);
 }
-
-std::int32_t keyOf(const CalendarDay& day) { return day.year * 10000 + day.month * 100 + day.day; }
 
 // The component's DTSTART as written, without resolving its time zone:
 // the date of a timed start is the one written in its own zone.
@@ -54,17 +55,19 @@ std::optional<icaltimetype> startOf(icalcomponent* event) {
 
 // The first occurrence on or after today of a repeating event: its
 // RRULEs and RDATEs, less its EXDATEs.
-std::optional<CalendarDay> nextOccurrenceOf(icalcomponent* event, const icaltimetype& start, const CalendarDay& today) {
-    std::vector<std::int32_t> excluded;
+std::optional<std::chrono::year_month_day> nextOccurrenceOf(icalcomponent* event, const icaltimetype& start,
+                                                            const std::chrono::year_month_day& today) {
+    std::vector<std::chrono::year_month_day> excluded;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p != nullptr;
          p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY))
-        excluded.push_back(keyOf(dayOf(icalproperty_get_exdate(p))));
-    const std::int32_t todayKey = keyOf(today);
-    std::optional<std::int32_t> best;
-    const auto consider = [&](const CalendarDay& day) {
-        const std::int32_t key = keyOf(day);
-        if (key < todayKey || std::find(excluded.begin(), excluded.end(), key) != excluded.end()) return false;
-        if (!best || key < *best) best = key;
+        if (const auto day = dayOf(icalproperty_get_exdate(p))) excluded.push_back(*day);
+    std::optional<std::chrono::year_month_day> best;
+    // True when the occurrences need be followed no further: this one is
+    // taken, or it lies past the last day of the calendar.
+    const auto consider = [&](const std::optional<std::chrono::year_month_day>& day) {
+        if (!day) return true;
+        if (*day < today || std::find(excluded.begin(), excluded.end(), *day) != excluded.end()) return false;
+        if (!best || *day < *best) best = *day;
         return true;
     };
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p != nullptr;
@@ -84,8 +87,7 @@ std::optional<CalendarDay> nextOccurrenceOf(icalcomponent* event, const icaltime
     }
     // RRULE and RDATE add to DTSTART itself, the first occurrence.
     consider(dayOf(start));
-    if (!best) return std::nullopt;
-    return CalendarDay{*best / 10000, *best / 100 % 100, *best % 100};
+    return best;
 }
 
 bool repeats(icalcomponent* event) {
@@ -98,7 +100,8 @@ bool isOverride(icalcomponent* event) {
 }
 
 // The event of a VEVENT; nothing, with why, when its start cannot be read.
-std::optional<CalendarEvent> eventOf(icalcomponent* component, const CalendarDay& today, std::string* why) {
+std::optional<CalendarEvent> eventOf(icalcomponent* component, const std::chrono::year_month_day& today,
+                                     std::string* why) {
     CalendarEvent event;
     event.uid = textProperty(component, ICAL_UID_PROPERTY);
     event.summary = textProperty(component, ICAL_SUMMARY_PROPERTY);
@@ -109,11 +112,12 @@ std::optional<CalendarEvent> eventOf(icalcomponent* component, const CalendarDay
         *why = "it has no start (DTSTART) that can be read";
         return std::nullopt;
     }
-    event.start = dayOf(*start);
-    if (!isRealDay(event.start)) {
+    const std::optional<std::chrono::year_month_day> day = dayOf(*start);
+    if (!day) {
         *why = "its start is no day of the calendar";
         return std::nullopt;
     }
+    event.start = *day;
     event.repeats = repeats(component);
     if (event.repeats) event.nextOccurrence = nextOccurrenceOf(component, *start, today);
     return event;
@@ -144,7 +148,7 @@ icalcomponent* firstOtherComponent(icalcomponent* calendar) {
 
 }  // namespace
 
-CalendarResource readCalendarResource(std::string_view text, const CalendarDay& today) {
+CalendarResource readCalendarResource(std::string_view text, const std::chrono::year_month_day& today) {
     CalendarResource resource;
     const Component calendar = calendarOf(text);
     if (!calendar) {
@@ -178,7 +182,8 @@ CalendarResource readCalendarResource(std::string_view text, const CalendarDay& 
     return resource;
 }
 
-std::optional<CalendarFile> readCalendarFile(std::string_view text, const CalendarDay& today, std::string* why) {
+std::optional<CalendarFile> readCalendarFile(std::string_view text, const std::chrono::year_month_day& today,
+                                             std::string* why) {
     const Component calendar = calendarOf(text);
     if (!calendar) {
         if (why != nullptr) *why = "it is no iCalendar file (it does not begin with BEGIN:VCALENDAR)";

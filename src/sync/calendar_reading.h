@@ -22,11 +22,11 @@ struct CalendarEvent {
     // its own time zone (TZID), the day the event is on where it is held; a
     // start in UTC, its date in this machine's time zone; a floating time's
     // date as written.
-    CalendarDay start;
+    std::chrono::year_month_day start;
     // A repeating event (RRULE or RDATE): its first occurrence from today on
     // (EXDATE left out), if it has one.
     bool repeats = false;
-    std::optional<CalendarDay> nextOccurrence;
+    std::optional<std::chrono::year_month_day> nextOccurrence;
 };
 
 enum class ResourceKind {
@@ -43,7 +43,7 @@ struct CalendarResource {
     CalendarEvent event;   // of an Event
     std::string problem;   // of a Malformed one: why
 };
-CalendarResource readCalendarResource(std::string_view text, const CalendarDay& today);
+CalendarResource readCalendarResource(std::string_view text, const std::chrono::year_month_day& today);
 
 // A calendar file, such as a race series publishes: each of its events
 // (a changed occurrence of a repeating one is part of that one, not an
@@ -53,6 +53,7 @@ struct CalendarFile {
     std::vector<std::string> unreadable;
 };
 // Nothing, with why in *why, when the text is no iCalendar file.
-std::optional<CalendarFile> readCalendarFile(std::string_view text, const CalendarDay& today, std::string* why);
+std::optional<CalendarFile> readCalendarFile(std::string_view text, const std::chrono::year_month_day& today,
+                                             std::string* why);
 
 }  // namespace se

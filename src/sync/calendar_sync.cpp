@@ -19,7 +19,7 @@ std::string quotedName(std::string_view cp437Name) { return "\"" + utf8OfStoredT
 
 std::string eventText(const EventRecord& event) { return quotedName(event.eventName.view()) + " " + storedDateText(event); }
 
-std::string valuesText(const SharedValues& values) { return quotedName(values.name.view()) + " " + dayText(values.day); }
+std::string valuesText(const SharedValues& values) { return quotedName(values.name.view()) + " " + dateTextOf(values); }
 
 std::string plural(int count, const std::string& word) {
     if (word.ends_with("y") && count != 1) return std::to_string(count) + " " + word.substr(0, word.size() - 1) + "ies";

@@ -5,31 +5,43 @@
 #include "export/export_selection.h"
 #include "export/icalendar_export.h"
 #include "sync/calendar_text.h"
+#include "text/date_text.h"
 
 namespace se {
 
 namespace {
 
-SharedValues sharedValuesOfText(std::string_view summaryUtf8, const CalendarDay& day) {
+SharedValues sharedValuesOfText(std::string_view summaryUtf8, int year, int month, int day) {
     SharedValues values;
     const std::string name = storedTextOfCalendarText(summaryUtf8, FixedText<50>::width()).text;
     values.name = name.find_first_not_of(' ') == std::string::npos ? UnnamedEventName : std::string_view(name);
-    values.day = day;
+    values.year = static_cast<std::int16_t>(year);
+    values.month = static_cast<std::int16_t>(month);
+    values.day = static_cast<std::int16_t>(day);
     return values;
 }
 
 }  // namespace
 
 SharedValues sharedValuesOfEvent(const EventRecord& event) {
-    return sharedValuesOfText(utf8OfStoredText(event.eventName.view()), dayOfEvent(event));
+    return sharedValuesOfText(utf8OfStoredText(event.eventName.view()), event.year, event.month, event.day);
 }
 
-SharedValues sharedValuesOfEntry(const CalendarEvent& entry) { return sharedValuesOfText(entry.summary, entry.start); }
+SharedValues sharedValuesOfEntry(const CalendarEvent& entry) {
+    return onDay(sharedValuesOfText(entry.summary, 0, 0, 0), entry.start);
+}
+
+SharedValues onDay(SharedValues values, const std::chrono::year_month_day& day) {
+    values.year = static_cast<std::int16_t>(static_cast<int>(day.year()));
+    values.month = static_cast<std::int16_t>(unsigned{day.month()});
+    values.day = static_cast<std::int16_t>(unsigned{day.day()});
+    return values;
+}
 
 std::uint64_t digestOf(const SharedValues& values) {
     Fnv1aDigest digest;
     digest.add(values.name.view());
-    digest.add(dayText(values.day));
+    digest.add(dateTextOf(values));
     return digest.value();
 }
 
@@ -41,16 +53,11 @@ std::uint64_t sentDigestOf(const StoredEvent& stored, const ExportContext& conte
     return digest.value();
 }
 
-bool isEventDay(const CalendarDay& day) {
-    return isRealDay(day) && day.year >= 1900 && dateKeyOfDay(day) <= dateKeyOfDay(CalendarDay{9999, 12, 30});
+bool isEventDay(const std::chrono::year_month_day& day) {
+    using namespace std::chrono;
+    return day.ok() && day.year() >= year{1900} && day <= year_month_day{year{9999}, December, std::chrono::day{30}};
 }
 
-std::string dayText(const CalendarDay& day) {
-    EventRecord dated;
-    dated.year = static_cast<std::int16_t>(day.year);
-    dated.month = static_cast<std::int16_t>(day.month);
-    dated.day = static_cast<std::int16_t>(day.day);
-    return storedDateText(dated);
-}
+std::string dateTextOf(const SharedValues& values) { return dateText(values.year, values.month, values.day); }
 
 }  // namespace se

@@ -4,6 +4,7 @@
 // values the two sides share; everything else of the record belongs to
 // this program. Each side's values are kept as a digest, so that the next
 // sync tells what changed on which side.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -16,10 +17,12 @@
 namespace se {
 
 // The name and the date as the events file would store them from the
-// calendar.
+// calendar: the date as the record's three numbers.
 struct SharedValues {
     FixedText<50> name;
-    CalendarDay day;
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+    std::int16_t day = 0;
 
     bool operator==(const SharedValues&) const = default;
 };
@@ -41,11 +44,14 @@ std::uint64_t digestOf(const SharedValues& values);
 // changes.
 std::uint64_t sentDigestOf(const StoredEvent& stored, const ExportContext& context, const std::string& uid);
 
-// Whether the form takes the day as an event's date: a real day from 1900
-// on, and one a calendar entry can have (up to 12-30-9999).
-bool isEventDay(const CalendarDay& day);
+// Whether the form takes the day as an event's date: a day from 1900 on,
+// and one a calendar entry can have (up to 12-30-9999).
+bool isEventDay(const std::chrono::year_month_day& day);
 
-// The date as the product writes it: "mm-dd-yyyy".
-std::string dayText(const CalendarDay& day);
+// The values with the day given as their date.
+SharedValues onDay(SharedValues values, const std::chrono::year_month_day& day);
+
+// The values' date as the product writes it: "mm-dd-yyyy".
+std::string dateTextOf(const SharedValues& values);
 
 }  // namespace se

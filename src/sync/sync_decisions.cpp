@@ -9,6 +9,7 @@
 #include "platform/program_end.h"
 #include "sync/calendar_sync_parts.h"
 #include "sync/calendar_text.h"
+#include "text/date_text.h"
 
 namespace se::sync_parts {
 
@@ -269,7 +270,7 @@ void CalendarSync::decideUnknown(const std::string& href) {
     }
     if (!isEventDay(remote.start)) {
         leaveInCalendar(href, etag, *resource,
-                        "its date " + dayText(remote.start) + " is one the form does not take (01-01-1900 to 12-30-9999)");
+                        "its date " + dateText(remote.start) + " is one the form does not take (01-01-1900 to 12-30-9999)");
         return;
     }
     const SharedValues theirs = sharedValuesOfEntry(remote);

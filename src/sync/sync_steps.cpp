@@ -84,9 +84,9 @@ void CalendarSync::receive(const Work& work) {
     StoredEvent local = local_.at(work.recordNo);
     const SharedValues theirs = sharedValuesOfEntry(work.remote);
     local.event.eventName = theirs.name;
-    local.event.year = static_cast<std::int16_t>(theirs.day.year);
-    local.event.month = static_cast<std::int16_t>(theirs.day.month);
-    local.event.day = static_cast<std::int16_t>(theirs.day.day);
+    local.event.year = theirs.year;
+    local.event.month = theirs.month;
+    local.event.day = theirs.day;
     const RewriteResult written = events_.rewrite(work.recordNo, local.event);
     if (written.write == RecordWrite::Busy) quitOnError("The events file " + events_.fileName() + " is busy: try again");
     if (written.write != RecordWrite::Written) {
@@ -161,9 +161,9 @@ void CalendarSync::add(const Work& work) {
     if (work.base) event = *work.base;
     else event.distanceUnit = setup_.context.preferredUnit == 'm' ? 'M' : 'K';
     event.eventName = theirs.name;
-    event.year = static_cast<std::int16_t>(theirs.day.year);
-    event.month = static_cast<std::int16_t>(theirs.day.month);
-    event.day = static_cast<std::int16_t>(theirs.day.day);
+    event.year = theirs.year;
+    event.month = theirs.month;
+    event.day = theirs.day;
     const AppendResult appended = events_.append(event);
     if (appended.write == RecordWrite::Busy) quitOnError("The events file " + events_.fileName() + " is busy: try again");
     if (appended.write != RecordWrite::Written) {
