@@ -81,5 +81,15 @@ TEST(Cp437Code, EveryPrintableCodeFromItsGlyphAndNoControlCode) {
     EXPECT_EQ(cp437CodeOf(U'\U0001F600'), std::nullopt);
 }
 
+// A text of the program's own (a screen text, a message) comes back to the
+// same codes, the control codes' glyphs too; 0 shows as the blank.
+TEST(Cp437OfUtf8, EveryCodesGlyphComesBackToItsCode) {
+    std::string all;
+    for (int code = 1; code <= 255; ++code) all += static_cast<char>(code);
+    EXPECT_EQ(cp437OfUtf8(utf8OfCp437(all)), all);
+    EXPECT_EQ(cp437OfUtf8(utf8OfCp437(std::string(1, '\0'))), " ");
+    EXPECT_EQ(cp437OfUtf8("\u4e2d\xff"), "??");  // no glyph of the code page; a byte that starts no character
+}
+
 }  // namespace
 }  // namespace se

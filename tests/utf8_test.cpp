@@ -59,5 +59,32 @@ TEST(Utf8Decoder, WaitsForTheRestOfACharacterBegun) {
     EXPECT_EQ(decoder.finish(), std::nullopt);  // nothing left to give up
 }
 
+// Counting and cutting read the characters as utf8CharacterAt does: a
+// byte that starts no character is one of its own.
+TEST(Utf8Text, CountsCharactersAndCutsBetweenThem) {
+    struct Row {
+        std::string_view text;
+        std::size_t characters;
+        std::size_t maxBytes;
+        std::size_t prefix;  // bytes of whole characters within maxBytes
+    };
+    const Row rows[] = {
+        {"", 0, 5, 0},
+        {"plain", 5, 3, 3},
+        {"a\u00fcb", 3, 2, 1},           // the two bytes of the u-umlaut are not split
+        {"a\u00fcb", 3, 3, 3},
+        {"\U0001F600x", 2, 3, 0},        // four bytes, or none of them
+        {"\U0001F600x", 2, 4, 4},
+        {"\xe2\x82", 2, 2, 2},           // a cut-off character: each byte alone
+        {"\x80\x80z", 3, 2, 2},          // continuation bytes on their own
+        {"\xc3\xa9\xc3\xa9", 2, 9, 4},  // the whole text fits
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::string(row.text)));
+        EXPECT_EQ(utf8CharacterCount(row.text), row.characters);
+        EXPECT_EQ(utf8PrefixWithin(row.text, row.maxBytes), row.prefix);
+    }
+}
+
 }  // namespace
 }  // namespace se

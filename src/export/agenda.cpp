@@ -9,6 +9,7 @@
 #include "export/calendar_day.h"
 #include "export/event_texts.h"
 #include "export/export_selection.h"
+#include "text/utf8.h"
 
 namespace se {
 
@@ -60,14 +61,14 @@ ExportText upcomingAgenda(const std::vector<StoredEvent>& records, const ExportC
 
     std::array<std::size_t, Columns> widths{};
     for (const AgendaLine& line : lines)
-        for (std::size_t c = 0; c < Columns; ++c) widths[c] = std::max(widths[c], characterCount(line[c]));
+        for (std::size_t c = 0; c < Columns; ++c) widths[c] = std::max(widths[c], utf8CharacterCount(line[c]));
     for (const AgendaLine& line : lines) {
         std::string text;
         for (std::size_t c = 0; c < Columns; ++c) {
             if (widths[c] == 0) continue;  // a column no line has a value for
             if (!text.empty()) text += "  ";
             text += line[c];
-            text.append(widths[c] - characterCount(line[c]), ' ');
+            text.append(widths[c] - utf8CharacterCount(line[c]), ' ');
         }
         while (!text.empty() && text.back() == ' ') text.pop_back();
         out.text += text + "\n";

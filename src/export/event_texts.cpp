@@ -19,13 +19,6 @@ std::string utf8OfStoredText(std::string_view cp437) {
     return out;
 }
 
-std::size_t characterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 std::string storedDateText(const EventRecord& event) { return dateText(event.year, event.month, event.day); }
 
 std::string isoDateText(const EventRecord& event) {

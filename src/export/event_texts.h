@@ -19,8 +19,6 @@ namespace se {
 // 127 as ⌂), and a byte 0 as a blank. So a stored text is always one line.
 std::string utf8OfStoredText(std::string_view cp437);
 
-// The number of characters of a UTF-8 text.
-std::size_t characterCount(std::string_view utf8);
 
 // The stored date numbers as "mm-dd-yyyy" and as "yyyy-mm-dd", whether or
 // not they name a real day; a year below 1000 gets leading zeros.

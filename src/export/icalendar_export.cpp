@@ -10,6 +10,7 @@
 #include "export/export_selection.h"
 #include "text/date_text.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace se {
 
@@ -109,11 +110,9 @@ std::string foldedCalendarLine(std::string_view line) {
     // The first line takes 75 octets, each further one a blank and 74.
     std::size_t limit = MaxLineOctets;
     while (line.size() > limit) {
-        std::size_t cut = limit;
-        // Back to the first byte of the character the fold would split; text
-        // that is not UTF-8 at all is cut where it is full.
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-        if (cut == 0) cut = limit;
+        // A fold splits no character; text that is not UTF-8 at all is cut
+        // where it is full.
+        const std::size_t cut = utf8PrefixWithin(line, limit);
         out += line.substr(0, cut);
         out += "\r\n ";
         line.remove_prefix(cut);

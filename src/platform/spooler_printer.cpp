@@ -16,6 +16,7 @@
 
 #include "platform/unique_fd.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 extern char** environ;
 
@@ -139,21 +140,6 @@ std::string jobBytes(const std::vector<PrintPage>& pages) {
     return job;
 }
 
-// The length of the whole UTF-8 sequence that starts at text[at], or 0 when
-// none starts there.
-std::size_t utf8Length(const std::string& text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    if (length == 0 || at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
-
 // A line of lp's errors as it may be shown: the control characters, which a
 // terminal acts on (the Esc that starts a sequence, cursor moves, the bell,
 // and the C1 controls, as UTF-8 or as single bytes), are removed, so what
@@ -170,10 +156,10 @@ std::string withoutControls(const std::string& line) {
             ++i;
         } else if (byte < 0x80) {
             shown += line[i++];
-        } else if (const std::size_t length = utf8Length(line, i); length > 0) {
-            const bool c1 = byte == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0;
-            if (!c1) shown.append(line, i, length);
-            i += length;
+        } else if (const Utf8Character c = utf8CharacterAt(line, i); c.valid) {
+            const bool c1 = c.character < 0xA0;
+            if (!c1) shown.append(line, i, c.length);
+            i += c.length;
         } else {
             if (byte >= 0xA0) shown += line[i];  // a letter of a single-byte character set
             ++i;

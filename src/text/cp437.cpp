@@ -61,6 +61,19 @@ std::string plainStandIn(char32_t c) {
     }
 }
 
+// The one code of each glyph: the codes 1-255 each have a glyph of their
+// own (0 shows as the blank of 32).
+std::optional<std::uint8_t> codeOfGlyph(char32_t glyph) {
+    static const std::unordered_map<char32_t, std::uint8_t> codes = [] {
+        std::unordered_map<char32_t, std::uint8_t> map;
+        for (std::size_t code = 1; code < Glyphs.size(); ++code) map.emplace(Glyphs[code], static_cast<std::uint8_t>(code));
+        return map;
+    }();
+    const auto found = codes.find(glyph);
+    if (found == codes.end()) return std::nullopt;
+    return found->second;
+}
+
 }  // namespace
 
 char32_t unicodeOfCp437(std::uint8_t ch) { return Glyphs[ch]; }
@@ -73,15 +86,10 @@ std::string utf8OfCp437(std::string_view cp437) {
 }
 
 std::optional<std::uint8_t> cp437CodeOf(char32_t unicode) {
-    static const std::unordered_map<char32_t, std::uint8_t> codes = [] {
-        std::unordered_map<char32_t, std::uint8_t> map;
-        for (int i = 32; i <= 255; ++i)
-            if (i != 127) map[Glyphs[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
-        return map;
-    }();
-    const auto found = codes.find(unicode);
-    if (found == codes.end()) return std::nullopt;
-    return found->second;
+    const std::optional<std::uint8_t> code = codeOfGlyph(unicode);
+    // The control codes' glyphs stand for no character of a text.
+    if (!code || *code < 32 || *code == 127) return std::nullopt;
+    return code;
 }
 
 std::optional<std::string> cp437TextOfUtf8(std::string_view utf8) {
@@ -117,16 +125,10 @@ std::string cp437OfMessageText(std::string_view text) {
 }
 
 std::string cp437OfUtf8(std::string_view utf8) {
-    static const std::unordered_map<char32_t, std::uint8_t> codes = [] {
-        std::unordered_map<char32_t, std::uint8_t> map;
-        for (int i = 255; i >= 1; --i) map[Glyphs[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
-        map[U' '] = ' ';
-        return map;
-    }();
     std::string out;
     auto append = [&out](char32_t c) {
-        auto found = codes.find(c);
-        out += found == codes.end() ? '?' : static_cast<char>(found->second);
+        const std::optional<std::uint8_t> code = codeOfGlyph(c);
+        out += code ? static_cast<char>(*code) : '?';
     };
     Utf8Decoder decoder;
     for (char byte : utf8)

@@ -71,6 +71,22 @@ Utf8Character utf8CharacterAt(std::string_view text, std::size_t at) {
     return {first, 1, false};  // malformed, or cut off by the text's end
 }
 
+std::size_t utf8CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += utf8CharacterAt(text, at).length) ++count;
+    return count;
+}
+
+std::size_t utf8PrefixWithin(std::string_view text, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + utf8CharacterAt(text, end).length;
+        if (next > maxBytes) break;
+        end = next;
+    }
+    return end;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -64,6 +64,15 @@ struct Utf8Character {
 // The character that starts at byte at of the text (at < text.size()).
 Utf8Character utf8CharacterAt(std::string_view text, std::size_t at);
 
+// How many characters the text holds, read one after another as
+// utf8CharacterAt reads them: a byte that starts none counts as one.
+std::size_t utf8CharacterCount(std::string_view text);
+
+// The longest start of the text, in bytes, that holds whole characters
+// only and is at most maxBytes long (a byte that starts no character is
+// one of its own).
+std::size_t utf8PrefixWithin(std::string_view text, std::size_t maxBytes);
+
 // Appends the UTF-8 bytes of a character.
 void appendUtf8(std::string& out, char32_t character);
 
