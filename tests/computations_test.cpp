@@ -16,7 +16,7 @@ namespace {
 // an event of the given distance; the goal counts as edited.
 struct Bench {
     Bench(char type, char preferredUnit, float distance, char distanceUnit)
-        : basis(paceBasisOf(type, preferredUnit)) {
+        : basis(paceBasisOf(participantCountingOf(type, preferredUnit))) {
         event_.distance = distance;
         event_.distanceUnit = distanceUnit;
     }

@@ -69,8 +69,7 @@ TEST(CsvExport, GoldenTable) {
 
 TEST(CsvExport, TheHeaderNamesTheParticipantsPaceUnit) {
     ExportContext cycler = runnerInMiles();
-    cycler.participantType = 'c';
-    cycler.preferredUnit = 'k';
+    cycler.counting = {ParticipantKind::Cycler, DistanceUnit::Kilometres};
     const std::string header = linesOf(exportCsv({}, cycler, EventRange::All).text).at(0);
     EXPECT_NE(header.find(",Goal pace (Kmtrs Per Hour),"), std::string::npos) << header;
     EXPECT_NE(header.find(",Actual pace (Kmtrs Per Hour),"), std::string::npos) << header;

@@ -40,8 +40,7 @@ inline ExportContext runnerInMiles() {
     context.participantNo = 1;
     context.lastName = "Walker              ";
     context.firstName = "Alex           ";
-    context.participantType = 'r';
-    context.preferredUnit = 'm';
+    context.counting = {ParticipantKind::Runner, DistanceUnit::Miles};
     context.today = dateOf(2026, 4, 5);
     context.stampSeconds = StampSeconds;
     return context;

@@ -175,7 +175,7 @@ TEST(UnitCaptions, ByTypeAndUnit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE((std::string{row.type, '/', row.unit}));
-        UnitCaptions c = unitCaptions(row.type, row.unit);
+        UnitCaptions c = unitCaptions(participantCountingOf(row.type, row.unit));
         EXPECT_EQ(c.upper, row.upper);
         EXPECT_EQ(c.upperGoalColumn, row.upperGoal);
         EXPECT_EQ(c.upperActualColumn, row.upperActual);

@@ -104,7 +104,9 @@ TEST(RacePrediction, MilesAndKilometresOfEitherCase) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("unit '") + row.unit + "'");
-        const std::optional<double> km = kilometresOf(row.distance, row.unit);
+        const std::optional<DistanceUnit> unit = distanceUnitOf(row.unit);
+        const std::optional<double> km =
+            unit ? std::optional<double>(kilometresOf(row.distance, *unit)) : std::nullopt;
         ASSERT_EQ(km.has_value(), row.km.has_value());
         if (km) {
             EXPECT_DOUBLE_EQ(*km, *row.km);

@@ -102,8 +102,7 @@ ResultsInput sampleInput() {
         pastResult(8, "Lakeside 5K", 5, 6, 1990, 5, 'K', {0, 24, 10}, 4.83f),
     };
     in.todayKey = test::ResultsToday;
-    in.participantType = 'r';
-    in.preferredUnit = 'k';
+    in.counting = participantCountingOf('r', 'k');
     in.formDistance = 21.1f;
     in.formDistanceUnit = 'K';
     return in;
@@ -212,8 +211,7 @@ TEST(ResultsBox, TheHeadingNamesTheParticipantsPaceUnit) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("type ") + row.type + ", unit " + row.preferredUnit);
         ResultsInput input = sampleInput();
-        input.participantType = row.type;
-        input.preferredUnit = row.preferredUnit;
+        input.counting = participantCountingOf(row.type, row.preferredUnit);
         Box box(input, {Esc});
         EXPECT_EQ(cellsUtf8(box.platform, 3, 1, 78), row.heading);
     }
@@ -324,7 +322,7 @@ TEST(ResultsBox, ThePointerStartsOnTheResultNearestTheFormsDistance) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ResultsInput input = twentyResults();
-        input.participantType = row.type;
+        input.counting.kind = participantCountingOf(row.type, 'm').kind;
         input.formDistance = row.distance;
         input.formDistanceUnit = row.unit;
         Box box(input, {Esc});
@@ -371,7 +369,7 @@ TEST(ResultsBox, ThePredictionFollowsThePointerAndSaysWhyWhenThereIsNone) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ResultsInput input = sampleInput();
-        input.participantType = row.type;
+        input.counting.kind = participantCountingOf(row.type, 'm').kind;
         input.formDistance = row.distance;
         input.formDistanceUnit = row.unit;
         std::vector<Key> keys = row.keys;
@@ -417,7 +415,7 @@ TEST(ResultsBox, EnterWithoutAPredictionIsIgnored) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ResultsInput input = sampleInput();
-        input.participantType = row.type;
+        input.counting.kind = participantCountingOf(row.type, 'm').kind;
         input.formDistance = row.distance;
         Box box(input, {Enter, Enter, Esc});
         EXPECT_TRUE(box.returned);

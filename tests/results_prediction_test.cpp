@@ -70,7 +70,7 @@ TEST(ResultsPrediction, LinesForTheFormsDistanceFromThePointedResult) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const PredictionLines lines =
-            predictionLinesFor(predictionTargetOf(row.type, row.distance, row.unit), sampleRows(), row.pointed);
+            predictionLinesFor(predictionTargetOf(participantCountingOf(row.type, 'm').kind, row.distance, row.unit), sampleRows(), row.pointed);
         EXPECT_EQ(lines.first, row.first);
         EXPECT_EQ(lines.second, row.second);
         EXPECT_EQ(lines.goalTime, row.goalTime);
@@ -80,7 +80,7 @@ TEST(ResultsPrediction, LinesForTheFormsDistanceFromThePointedResult) {
 }
 
 TEST(ResultsPrediction, WithoutResultsBothLinesAreBlank) {
-    const PredictionLines lines = predictionLinesFor(predictionTargetOf('r', 10, 'K'), {}, std::nullopt);
+    const PredictionLines lines = predictionLinesFor(predictionTargetOf(ParticipantKind::Runner, 10, 'K'), {}, std::nullopt);
     EXPECT_EQ(lines.first, "");
     EXPECT_EQ(lines.second, "");
     EXPECT_EQ(lines.goalTime, std::nullopt);

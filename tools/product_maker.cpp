@@ -29,7 +29,7 @@ EventRecord timedEvent(const Participant& participant, const char* name, int mon
     e.actualMinutes = actualMinutes % 60;
     e.actualSeconds = actualMinutes > 0 ? actualSeconds : 0;
 
-    const PaceBasis basis = paceBasisOf(participant.type, participant.unit);
+    const PaceBasis basis = paceBasisOf(participantCountingOf(participant.type, participant.unit));
     return computeActual(computeGoal(e, basis, true), basis);
 }
 

@@ -6,6 +6,7 @@
 
 #include "arith/round_to_tenth.h"
 #include "text/number_text.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -119,11 +120,12 @@ void cyclerGoalTimeFromPace(EventRecord& event, const PaceBasis& basis) {
 }  // namespace
 
 float distanceInPreferredUnit(const EventRecord& event, const PaceBasis& basis) {
+    const std::optional<DistanceUnit> unit = distanceUnitOf(event.distanceUnit);
     if (basis.miles) {
-        if (event.distanceUnit == 'M') return event.distance;
+        if (unit == DistanceUnit::Miles) return event.distance;
         return convertedDistance(event.distance, KilometresToMiles);
     }
-    if (event.distanceUnit == 'K') return event.distance;
+    if (unit == DistanceUnit::Kilometres) return event.distance;
     return convertedDistance(event.distance, MilesToKilometres);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // How the participant counts a pace, from the participant's type and
 // preferred unit.
+#include "store/codes.h"
 
 namespace se {
 
@@ -8,12 +9,12 @@ struct PaceBasis {
     // Runners and walkers count minutes per mile or kilometre; every other
     // kind of participant (cyclers) miles or kilometres per hour.
     bool minutesPerDistance = true;
-    // The preferred unit is miles ("m"); any other value means kilometres.
+    // The preferred unit is miles, else kilometres.
     bool miles = true;
 };
 
-inline PaceBasis paceBasisOf(char participantType, char preferredUnit) {
-    return PaceBasis{participantType == 'r' || participantType == 'w', preferredUnit == 'm'};
+inline PaceBasis paceBasisOf(const ParticipantCounting& counting) {
+    return PaceBasis{counting.minutesPerDistance(), counting.inMiles()};
 }
 
 }  // namespace se

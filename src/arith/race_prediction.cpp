@@ -15,10 +15,8 @@ bool isPositive(double value) { return std::isfinite(value) && value > 0; }
 
 }  // namespace
 
-std::optional<double> kilometresOf(double distance, char unit) {
-    if (unit == 'M' || unit == 'm') return distance * KilometresPerMile;
-    if (unit == 'K' || unit == 'k') return distance;
-    return std::nullopt;
+double kilometresOf(double distance, DistanceUnit unit) {
+    return unit == DistanceUnit::Miles ? distance * KilometresPerMile : distance;
 }
 
 std::optional<RacePrediction> predictRaceTime(std::int64_t resultSeconds, double resultKm, double targetKm) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "arith/time_in_seconds.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -30,9 +31,8 @@ struct GoalTime {
     bool operator==(const GoalTime&) const = default;
 };
 
-// A distance in kilometres: "M" or "m" counts miles, "K" or "k" kilometres;
-// nothing for any other unit (a blank on a form not yet filled in).
-std::optional<double> kilometresOf(double distance, char unit);
+// A distance in kilometres.
+double kilometresOf(double distance, DistanceUnit unit);
 
 struct RacePrediction {
     std::int64_t seconds = 0;  // the predicted time, to the nearest second

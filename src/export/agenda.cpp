@@ -42,7 +42,7 @@ ExportText upcomingAgenda(const std::vector<StoredEvent>& records, const ExportC
     const std::int32_t lastKey = lastDay <= std::chrono::sys_days{LastCalendarDay}
                                      ? dateKeyOf(std::chrono::year_month_day{lastDay})
                                      : LatestDateKey;
-    const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
+    const std::string paceUnit = paceUnitText(context.counting);
 
     std::vector<AgendaLine> lines;
     for (const StoredEvent& stored :

@@ -45,7 +45,7 @@ std::string spreadsheetText(std::string_view utf8) {
 
 ExportText exportCsv(const std::vector<StoredEvent>& records, const ExportContext& context, EventRange range) {
     ExportText out;
-    const std::string paceUnit = paceUnitText(context.participantType, context.preferredUnit);
+    const std::string paceUnit = paceUnitText(context.counting);
     addRow(out.text, {"Date", "Name", "Distance", "Unit", "Goal time", "Goal pace (" + paceUnit + ")", "Actual time",
                       "Actual pace (" + paceUnit + ")", "Percent of goal", "Information 1", "Information 2",
                       "Information 3", "Comment 1", "Comment 2", "Comment 3", "Comment 4"});

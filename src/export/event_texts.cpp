@@ -6,6 +6,7 @@
 #include "text/cp437.h"
 #include "text/date_text.h"
 #include "text/number_text.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -36,8 +37,8 @@ std::optional<std::string> givenOneDecimalText(float value) {
 }
 
 std::string distanceUnitWord(char distanceUnit) {
-    if (distanceUnit == 'M') return "Miles";
-    if (distanceUnit == 'K') return "Kilometers";
+    if (const std::optional<DistanceUnit> unit = distanceUnitOf(distanceUnit))
+        return unit == DistanceUnit::Miles ? "Miles" : "Kilometers";
     return utf8OfStoredText(std::string_view(&distanceUnit, 1));
 }
 
@@ -49,8 +50,8 @@ std::optional<std::string> givenDistanceText(const EventRecord& event) {
     return text;
 }
 
-std::string paceUnitText(char participantType, char preferredUnit) {
-    const UnitCaptions captions = unitCaptions(participantType, preferredUnit);
+std::string paceUnitText(const ParticipantCounting& counting) {
+    const UnitCaptions captions = unitCaptions(counting);
     return std::string(captions.upper) + " " + std::string(captions.lower);
 }
 

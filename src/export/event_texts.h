@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/stored_event.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -43,7 +44,7 @@ std::optional<std::string> givenDistanceText(const EventRecord& event);
 
 // The unit of both paces in the words under the form's pace fields:
 // "Minutes Per Mile", "Minutes Per Kmtr", "Miles Per Hour", "Kmtrs Per Hour".
-std::string paceUnitText(char participantType, char preferredUnit);
+std::string paceUnitText(const ParticipantCounting& counting);
 
 // 'skipped "Name" (record 12): 02-31-2026 is not a day', with the reason
 // after the date as stored.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "store/codes.h"
+
 namespace se {
 
 struct ExportContext {
@@ -15,8 +17,7 @@ struct ExportContext {
     // 437, blank-filled): part of each calendar entry's UID.
     std::string lastName;
     std::string firstName;
-    char participantType = 'r';  // "r" runner, "w" walker, anything else counts as a cycler
-    char preferredUnit = 'm';    // "m" miles, anything else kilometres
+    ParticipantCounting counting;
     // Today by the local clock, a day of the calendar (isCalendarDay).
     std::chrono::year_month_day today{};
     // When the calendar was made, in seconds since 1 January 1970 00:00:00

@@ -146,7 +146,7 @@ CalendarEntry calendarEntryOf(const StoredEvent& stored, const ExportContext& co
     line("DTEND;VALUE=DATE:" + calendarDateText(nextDay));
     line("SUMMARY:" + escapedCalendarText(utf8OfStoredText(event.eventName.view())));
     const std::string description =
-        descriptionOf(event, paceUnitText(context.participantType, context.preferredUnit));
+        descriptionOf(event, paceUnitText(context.counting));
     if (!description.empty()) line("DESCRIPTION:" + escapedCalendarText(description));
     // The event takes no time away from anything else on the day.
     line("TRANSP:TRANSPARENT");

@@ -8,7 +8,7 @@ EventForm::EventForm(Terminal& terminal, Printer& printer, Clock& clock, const C
                      const ParticipantLine& participant,
                      EventStore& store)
     : terminal_(terminal), printer_(printer), clock_(clock), colours_(colours), participant_(participant),
-      paceBasis_(paceBasisOf(participant.participantType, participant.preferredUnit)), store_(store) {
+      paceBasis_(paceBasisOf(participant.counting)), store_(store) {
     form_.event = store_.blankEvent();
 }
 

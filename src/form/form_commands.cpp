@@ -132,8 +132,7 @@ EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldD
     ResultsInput input;
     input.events = store_.readIndexedEvents();
     input.todayKey = dateKeyOf(clock_.today());
-    input.participantType = participant_.participantType;
-    input.preferredUnit = participant_.preferredUnit;
+    input.counting = participant_.counting;
     input.formDistance = event.distance;
     input.formDistanceUnit = event.distanceUnit;
     if (store_.formMode() == FormMode::Stored) input.formRecordNo = store_.index().row(store_.currentRow()).recordNo;

@@ -31,9 +31,9 @@ const LayoutScript& eventForm() {
     return script;
 }
 
-UnitCaptions unitCaptions(char participantType, char preferredUnit) {
-    bool miles = preferredUnit == 'm';
-    if (participantType == 'r' || participantType == 'w') {
+UnitCaptions unitCaptions(const ParticipantCounting& counting) {
+    const bool miles = counting.inMiles();
+    if (counting.minutesPerDistance()) {
         return {"Minutes", 26, 66, miles ? "Per Mile" : "Per Kmtr", 25, 65};
     }
     return {miles ? "Miles" : "Kmtrs", 27, 67, "Per Hour", 25, 65};

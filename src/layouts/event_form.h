@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "layouts/layout_script.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -43,8 +44,8 @@ struct UnitCaptions {
 constexpr int UpperCaptionRow = 16;
 constexpr int LowerCaptionRow = 17;
 
-// Runners and walkers see minutes per mile or kilometre, every other type
-// miles or kilometres per hour; "m" is miles, any other unit kilometres.
-UnitCaptions unitCaptions(char participantType, char preferredUnit);
+// Runners and walkers see minutes per mile or kilometre, cyclers miles or
+// kilometres per hour.
+UnitCaptions unitCaptions(const ParticipantCounting& counting);
 
 }  // namespace se

@@ -57,8 +57,8 @@ const LayoutScript& eventReportLayout() {
     return script;
 }
 
-PaceHeadings paceHeadings(char participantType, char preferredUnit) {
-    const UnitCaptions captions = unitCaptions(participantType, preferredUnit);
+PaceHeadings paceHeadings(const ParticipantCounting& counting) {
+    const UnitCaptions captions = unitCaptions(counting);
     std::string lower(captions.lower);
     if (lower.rfind("Per ", 0) == 0) lower[0] = 'p';
     return {centred(captions.upper, PaceHeadingWidth), centred(lower, PaceHeadingWidth)};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "layouts/layout_script.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -26,7 +27,7 @@ struct PaceHeadings {
     std::string upper;  // line 17
     std::string lower;  // line 18
 };
-PaceHeadings paceHeadings(char participantType, char preferredUnit);
+PaceHeadings paceHeadings(const ParticipantCounting& counting);
 constexpr std::size_t PaceHeadingColumn = 60;
 constexpr std::size_t PaceHeadingWidth = 8;
 

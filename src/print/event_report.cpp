@@ -10,6 +10,7 @@
 #include "screen/modal.h"
 #include "text/fixed_text.h"
 #include "text/number_text.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -26,7 +27,7 @@ std::string dateText(const EventRecord& e) {
 }
 
 std::string unitWord(char distanceUnit) {
-    return distanceUnit == 'M' || distanceUnit == 'm' ? "Miles" : "Kilometers";
+    return distanceUnitOf(distanceUnit) == DistanceUnit::Miles ? "Miles" : "Kilometers";
 }
 
 // A time line: hours, minutes and seconds as plain whole numbers at their
@@ -43,7 +44,7 @@ std::vector<std::string> eventReportLines(const EventRecord& e, const Participan
                                           const EventFigures& f) {
     std::vector<std::string> lines;
     const LayoutScript& layout = eventReportLayout();
-    const PaceHeadings headings = paceHeadings(participant.participantType, participant.preferredUnit);
+    const PaceHeadings headings = paceHeadings(participant.counting);
     for (std::size_t i = 0; i < layout.size(); ++i) {
         std::string line = layout[i].text;
         switch (i + 1) {

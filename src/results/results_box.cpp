@@ -120,8 +120,8 @@ public:
     ResultsBox(const ColourScheme& colours, const ResultsInput& input)
         : scheme_(colours), pairs_(resultsColours(colours)) {
         view_.rows = buildResultsTable(input.events, input.todayKey);
-        view_.target = predictionTargetOf(input.participantType, input.formDistance, input.formDistanceUnit);
-        view_.heading = resultsHeadingText(input.participantType, input.preferredUnit);
+        view_.target = predictionTargetOf(input.counting.kind, input.formDistance, input.formDistanceUnit);
+        view_.heading = resultsHeadingText(input.counting);
         std::optional<double> targetKm;
         if (!view_.target.none) targetKm = view_.target.kilometres;
         view_.pointed = startRowFor(view_.rows, targetKm, input.formRecordNo).value_or(0);

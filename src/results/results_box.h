@@ -10,6 +10,7 @@
 #include "platform/terminal.h"
 #include "screen/colour_scheme.h"
 #include "store/stored_event.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -18,8 +19,7 @@ struct ResultsInput {
     std::vector<StoredEvent> events;
     // Today as a date key, year * 10000 + month * 100 + day.
     std::int32_t todayKey = 0;
-    char participantType = ' ';  // "r" runner, "w" walker, anything else cycler
-    char preferredUnit = ' ';    // "m" miles, anything else kilometres: the pace unit
+    ParticipantCounting counting;  // the pace unit, and whether a prediction is made
     // The distance and unit of the event on the form, as they stand in
     // memory, typed or stored.
     float formDistance = 0;

@@ -42,9 +42,11 @@ std::string resultDateText(const ResultRow& row) {
     return twoDigitText(row.month) + "-" + twoDigitText(row.day) + "-" + std::to_string(row.year);
 }
 
-std::string_view unitWord(char distanceUnit) { return distanceUnit == 'M' ? MilesWord : KilometresWord; }
+std::string_view unitWord(DistanceUnit distanceUnit) {
+    return distanceUnit == DistanceUnit::Miles ? MilesWord : KilometresWord;
+}
 
-std::string resultsHeadingText(char participantType, char preferredUnit) {
+std::string resultsHeadingText(const ParticipantCounting& counting) {
     std::string line = blanks(ResultsInnerWidth);
     writeCell(line, DateColumn, DateHeading);
     writeCell(line, NameColumn, NameHeading);
@@ -52,7 +54,7 @@ std::string resultsHeadingText(char participantType, char preferredUnit) {
     writeCell(line, TimeColumn, rightAligned(TimeHeading, TimeWidth));
     // The form's caption under its pace fields, ending where the pace cells end.
     writeCell(line, PaceColumn + PaceWidth - PaceHeadingWidth,
-              rightAligned(unitCaptions(participantType, preferredUnit).lower, PaceHeadingWidth));
+              rightAligned(unitCaptions(counting).lower, PaceHeadingWidth));
     writeCell(line, PercentColumn, rightAligned(PercentHeading, PercentWidth));
     return line;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "results/results_table.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -16,12 +17,12 @@ std::string raceTimeText(std::int64_t seconds);
 std::string resultDateText(const ResultRow& row);
 
 // The unit word of "M" (mi) or "K" (km).
-std::string_view unitWord(char distanceUnit);
+std::string_view unitWord(DistanceUnit distanceUnit);
 
 // The column heading, ResultsInnerWidth characters; the pace heading is the
 // caption the form shows under its pace fields: "Per Mile" or "Per Kmtr"
 // for a runner ("r") or a walker ("w"), "Per Hour" for anyone else.
-std::string resultsHeadingText(char participantType, char preferredUnit);
+std::string resultsHeadingText(const ParticipantCounting& counting);
 
 // One row, ResultsInnerWidth characters of code page 437: the pointer when
 // it points here, the date, the name (one too long for its cells cut, with

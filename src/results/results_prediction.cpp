@@ -12,7 +12,7 @@ namespace se {
 
 namespace {
 
-std::string distanceText(const std::string& number, char distanceUnit) {
+std::string distanceText(const std::string& number, DistanceUnit distanceUnit) {
     return number + " " + std::string(unitWord(distanceUnit));
 }
 
@@ -27,9 +27,9 @@ PredictionLines refusalLines(NoPrediction why) {
 
 }  // namespace
 
-PredictionTarget predictionTargetOf(char participantType, float formDistance, char formDistanceUnit) {
+PredictionTarget predictionTargetOf(ParticipantKind kind, float formDistance, char formDistanceUnit) {
     PredictionTarget target;
-    if (participantType != 'r' && participantType != 'w') {
+    if (kind == ParticipantKind::Cycler) {
         target.none = NoPrediction::Cycler;
         return target;
     }
@@ -37,14 +37,14 @@ PredictionTarget predictionTargetOf(char participantType, float formDistance, ch
         target.none = NoPrediction::NoDistance;
         return target;
     }
-    const std::optional<double> kilometres = kilometresOf(formDistance, formDistanceUnit);
-    if (!kilometres) {
+    const std::optional<DistanceUnit> unit = distanceUnitOf(formDistanceUnit);
+    if (!unit) {
         target.none = NoPrediction::NoUnit;
         return target;
     }
     target.distance = formDistance;
-    target.distanceUnit = formDistanceUnit == 'M' || formDistanceUnit == 'm' ? 'M' : 'K';
-    target.kilometres = *kilometres;
+    target.distanceUnit = *unit;
+    target.kilometres = kilometresOf(formDistance, *unit);
     return target;
 }
 

@@ -9,6 +9,7 @@
 
 #include "arith/race_prediction.h"
 #include "results/results_table.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -24,11 +25,11 @@ enum class NoPrediction {
 struct PredictionTarget {
     std::optional<NoPrediction> none;  // set when there is nothing to predict for
     float distance = 0;
-    char distanceUnit = 'K';  // "M" or "K"
+    DistanceUnit distanceUnit = DistanceUnit::Kilometres;
     double kilometres = 0;
 };
 
-PredictionTarget predictionTargetOf(char participantType, float formDistance, char formDistanceUnit);
+PredictionTarget predictionTargetOf(ParticipantKind kind, float formDistance, char formDistanceUnit);
 
 struct PredictionLines {
     std::string first;   // code page 437, at most PredictionWidth characters

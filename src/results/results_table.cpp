@@ -12,19 +12,12 @@ namespace se {
 
 namespace {
 
-// The unit as the save check leaves it, or a blank for any other.
-char savedUnit(char unit) {
-    if (unit == 'M' || unit == 'm') return 'M';
-    if (unit == 'K' || unit == 'k') return 'K';
-    return ' ';
-}
-
 std::optional<ResultRow> resultOf(const StoredEvent& stored, std::int32_t todayKey) {
     const EventRecord& e = stored.event;
     const std::int32_t key = dateKeyOf(e.year, e.month, e.day);
     const std::int64_t seconds = secondsOf(e.actualHours, e.actualMinutes, e.actualSeconds);
-    const char unit = savedUnit(e.distanceUnit);
-    if (key > todayKey || seconds <= 0 || unit == ' ') return std::nullopt;
+    const std::optional<DistanceUnit> unit = distanceUnitOf(e.distanceUnit);
+    if (key > todayKey || seconds <= 0 || !unit) return std::nullopt;
     if (!(std::isfinite(e.distance) && e.distance > 0)) return std::nullopt;
 
     ResultRow row;
@@ -35,8 +28,8 @@ std::optional<ResultRow> resultOf(const StoredEvent& stored, std::int32_t todayK
     row.year = e.year;
     row.eventName = std::string(e.eventName.trimmed());
     row.distance = e.distance;
-    row.distanceUnit = unit;
-    row.kilometres = kilometresOf(e.distance, unit).value_or(0);
+    row.distanceUnit = *unit;
+    row.kilometres = kilometresOf(e.distance, *unit);
     row.actualSeconds = seconds;
     row.actualPace = e.actualPace;
     row.percentOfGoal = e.percentOfGoal;
@@ -60,7 +53,7 @@ std::vector<ResultRow> buildResultsTable(const std::vector<StoredEvent>& events,
 
     // A distance is its unit and its tenths: 10.0 K and 10.04 K are one
     // distance, 10.0 K and 10.0 M two.
-    using Distance = std::pair<char, double>;
+    using Distance = std::pair<DistanceUnit, double>;
     std::map<Distance, std::int64_t> shortest;
     auto distanceOf = [](const ResultRow& row) {
         return Distance{row.distanceUnit, std::round(static_cast<double>(row.distance) * 10.0)};

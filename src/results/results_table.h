@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/stored_event.h"
+#include "store/codes.h"
 
 namespace se {
 
@@ -19,7 +20,7 @@ struct ResultRow {
     std::int16_t year = 0;
     std::string eventName;  // code page 437, without its trailing blanks
     float distance = 0;
-    char distanceUnit = 'K';  // "M" miles or "K" kilometres
+    DistanceUnit distanceUnit = DistanceUnit::Kilometres;
     double kilometres = 0;
     std::int64_t actualSeconds = 0;  // above zero
     float actualPace = 0;            // as stored when the event was saved

@@ -27,7 +27,7 @@ void paintMainScreen(Terminal& platform, const ColourScheme& colours, const Part
 
     const TagColours formColours = {{'a', formFrameAColours(colours)}, {'b', formFrameColours(colours)}};
     const LayoutScript& form = eventForm();
-    const UnitCaptions captions = unitCaptions(participant.participantType, participant.preferredUnit);
+    const UnitCaptions captions = unitCaptions(participant.counting);
     for (std::size_t i = 0; i < form.size(); ++i) {
         const LayoutLine& line = form[i];
         const int row = EventFormFirstRow + static_cast<int>(i);

@@ -3,13 +3,13 @@
 // once from the participant's record at start-up.
 #include <string>
 
+#include "store/codes.h"
 #include "text/fixed_text.h"
 
 namespace se {
 
 struct ParticipantLine {
-    char participantType = ' ';  // "r" runner, "w" walker, "c" cycler
-    char preferredUnit = ' ';    // "m" miles, anything else kilometres
+    ParticipantCounting counting;
     // Before the name on the printed reports: "Runner: ", "Walker: " or, for
     // any other type, "Cycler: ".
     std::string typeLabel;

@@ -48,8 +48,7 @@ ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request
     context.participantNo = handOff.participantNo;
     context.lastName = std::string(participant.lastName.view());
     context.firstName = std::string(participant.firstName.view());
-    context.participantType = participant.participantType;
-    context.preferredUnit = participant.preferredUnit;
+    context.counting = participantCountingOf(participant.participantType, participant.preferredUnit);
     context.today = today;
     context.stampSeconds = stampSeconds;
 

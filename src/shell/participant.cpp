@@ -40,20 +40,21 @@ std::string participantNameLine(std::string_view lastName, std::string_view firs
 }
 
 std::string_view typeLabelFor(char participantType) {
-    if (participantType == 'r') return "Runner: ";
-    if (participantType == 'w') return "Walker: ";
+    switch (participantCountingOf(participantType, ' ').kind) {
+        case ParticipantKind::Runner: return "Runner: ";
+        case ParticipantKind::Walker: return "Walker: ";
+        case ParticipantKind::Cycler: break;
+    }
     return "Cycler: ";
 }
 
 std::string_view shownTypeLabel(char participantType) {
-    if (participantType == 'r' || participantType == 'w' || participantType == 'c') return typeLabelFor(participantType);
-    return "";
+    return namesParticipantKind(participantType) ? typeLabelFor(participantType) : "";
 }
 
 ParticipantLine participantLineOf(const ParticipantRecord& record) {
     ParticipantLine line;
-    line.participantType = record.participantType;
-    line.preferredUnit = record.preferredUnit;
+    line.counting = participantCountingOf(record.participantType, record.preferredUnit);
     line.typeLabel = typeLabelFor(record.participantType);
     line.shownTypeLabel = shownTypeLabel(record.participantType);
     line.participantName = participantNameLine(record.lastName.view(), record.firstName.view());

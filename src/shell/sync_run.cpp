@@ -93,8 +93,8 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
         setup.context.participantNo = run->handOff.participantNo;
         setup.context.lastName = std::string(run->participant.lastName.view());
         setup.context.firstName = std::string(run->participant.firstName.view());
-        setup.context.participantType = run->participant.participantType;
-        setup.context.preferredUnit = run->participant.preferredUnit;
+        setup.context.counting =
+            participantCountingOf(run->participant.participantType, run->participant.preferredUnit);
         setup.context.today = run->today;
         setup.context.stampSeconds = stampSeconds;
         setup.eventsFileName = run->files.events;
@@ -128,7 +128,8 @@ CalendarRunOutcome runImport(Files& disk, Clock& clock, const std::string& calen
         run = findProduct(disk, clock);
         ImportSetup setup;
         setup.participantNo = run->handOff.participantNo;
-        setup.preferredUnit = run->participant.preferredUnit;
+        setup.preferredUnit =
+            participantCountingOf(run->participant.participantType, run->participant.preferredUnit).preferredUnit;
         setup.eventsFileName = run->files.events;
         setup.calendarFile = calendarFile;
         setup.today = run->today;

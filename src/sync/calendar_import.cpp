@@ -30,7 +30,7 @@ std::string informationLine(std::string_view utf8, const std::string& what, Impo
 
 // The new event of a calendar entry, with a note for each text that loses
 // something on the way.
-EventRecord eventOfEntry(const CalendarEvent& entry, const SharedValues& values, char preferredUnit,
+EventRecord eventOfEntry(const CalendarEvent& entry, const SharedValues& values, DistanceUnit preferredUnit,
                          ImportReport& report) {
     const std::string named = "\"" + entry.summary + "\"";
     const StoredCalendarText name = storedTextOfCalendarText(entry.summary, FixedText<50>::width());
@@ -43,7 +43,7 @@ EventRecord eventOfEntry(const CalendarEvent& entry, const SharedValues& values,
     event.year = values.year;
     event.month = values.month;
     event.day = values.day;
-    event.distanceUnit = preferredUnit == 'm' ? 'M' : 'K';
+    event.distanceUnit = storedUnitOf(preferredUnit);
     event.info1 = informationLine(entry.location, "The location of " + named, report);
     event.info2 = informationLine(firstLineOf(entry.description), "The description of " + named, report);
     return event;

@@ -12,12 +12,13 @@
 
 #include "export/calendar_day.h"
 #include "platform/files.h"
+#include "store/codes.h"
 
 namespace se {
 
 struct ImportSetup {
     std::int16_t participantNo = 0;
-    char preferredUnit = 'm';  // the unit a new event gets: "m" miles, else kilometres
+    DistanceUnit preferredUnit = DistanceUnit::Miles;  // the unit a new event gets
     std::string eventsFileName;
     std::string calendarFile;  // the file to import, as given
     std::chrono::year_month_day today;

@@ -159,7 +159,7 @@ void CalendarSync::add(const Work& work) {
     // blank but for the participant's unit.
     EventRecord event;
     if (work.base) event = *work.base;
-    else event.distanceUnit = setup_.context.preferredUnit == 'm' ? 'M' : 'K';
+    else event.distanceUnit = storedUnitOf(setup_.context.counting.preferredUnit);
     event.eventName = theirs.name;
     event.year = theirs.year;
     event.month = theirs.month;
