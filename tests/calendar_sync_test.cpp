@@ -57,7 +57,7 @@ TEST(CalendarSync, TheFirstSyncSendsEveryEventAndOneWithNoChangeCostsOneRequest)
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "3 sent, 0 received, 0 deleted, 0 conflicts\n");
     ASSERT_EQ(bench.calendar.entries.size(), 3u);
-    for (int n = 1; n <= 3; ++n) {
+    for (RecordNo n = 1; n <= 3; ++n) {
         const FakeCalendar::Entry* entry = bench.calendar.entryOfUid(SyncBench::uidOfRecord(n));
         ASSERT_NE(entry, nullptr) << "record " << n;
         // What the export sends: the entry carries the description too.
@@ -562,7 +562,7 @@ TEST(CalendarSync, AnImportedExportDoublesNothing) {
     bench.make(threeRaces());
     // The calendar took in the export earlier, under hrefs of its own; one
     // entry was moved there since.
-    for (int n = 1; n <= 3; ++n) {
+    for (RecordNo n = 1; n <= 3; ++n) {
         const EventRecord event = threeRaces()[static_cast<std::size_t>(n - 1)];
         const std::string date = std::to_string(event.year * 10000 + event.month * 100 + event.day);
         bench.calendar.put("/anna/races/imported-" + std::to_string(n) + ".ics",

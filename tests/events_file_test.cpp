@@ -328,7 +328,7 @@ TEST_F(EventsFileTest, APeekIsNotNotedAsSeen) {
     EXPECT_EQ(file.peekEventRecord(2), sampleEvent(2, "Two", 2, 6, 1991));
     EXPECT_EQ(platform.fileOperations() - before, 2);
     const std::string bytes = fileBytes();
-    for (int recordNo : {3, 2}) {
+    for (RecordNo recordNo : {RecordNo{3}, RecordNo{2}}) {
         SCOPED_TRACE("record " + std::to_string(recordNo));
         EXPECT_EQ(file.rewriteEventRecord(recordNo, sampleEvent(1, "From host B", 5, 5, 1995)).write,
                   RecordWrite::ChangedByAnotherRun);
@@ -351,7 +351,7 @@ TEST_F(EventsFileTest, ItsOwnWritesAreExpected) {
                   RecordWrite::Written);
         EXPECT_EQ(file.appendEventRecord(sampleEvent(1, "Added " + std::to_string(round), 1, 1, 1999)).recordNo,
                   4 + round);
-        EXPECT_EQ(file.rewriteEventRecord(4 + round, sampleEvent(1, "Again " + std::to_string(round), 1, 1, 1999))
+        EXPECT_EQ(file.rewriteEventRecord(static_cast<RecordNo>(4 + round), sampleEvent(1, "Again " + std::to_string(round), 1, 1, 1999))
                       .write,
                   RecordWrite::Written);
     }
@@ -365,7 +365,8 @@ TEST_F(EventsFileTest, NoRecordIsWrittenBeyondTheLastRecordNumber) {
     writeEvents({});
     file.open();
     const EventRecord lost = sampleEvent(1, "Lost", 1, 1, 1999);
-    for (int recordNo : {0, MaxRecordNo + 1}) {
+    // A number below 1 names no record (one past MaxRecordNo is no RecordNo).
+    for (RecordNo recordNo : {RecordNo{0}, RecordNo{-1}}) {
         FatalFailure end = expectProgramEnd([&] { file.rewriteEventRecord(recordNo, lost); });
         EXPECT_EQ(end.report, "No record " + std::to_string(recordNo) + " in the events file tlxse.db2");
         EXPECT_EQ(std::filesystem::file_size(eventsPath()), 0u) << "record " << recordNo;

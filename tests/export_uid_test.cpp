@@ -15,7 +15,7 @@ TEST(EventUid, NumbersAndTheDigestOfTheStoredName) {
     struct Row {
         const char* what;
         std::int16_t participantNo;
-        std::int32_t recordNo;
+        RecordNo recordNo;
         std::string lastName;
         std::string firstName;
         std::string uid;

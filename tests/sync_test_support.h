@@ -227,9 +227,9 @@ struct SyncBench {
             reinterpret_cast<const std::uint8_t*>(bytes.data() + static_cast<std::size_t>(n - 1) * EventRecordSize));
     }
     // The UID of record n's event, as the export gives it.
-    static std::string uidOfRecord(int n) { return eventUid(1, n, "Walker", "Alex"); }
+    static std::string uidOfRecord(RecordNo n) { return eventUid(1, n, "Walker", "Alex"); }
     // The href of record n's entry, as the sync makes it.
-    static std::string hrefOfRecord(int n) {
+    static std::string hrefOfRecord(RecordNo n) {
         std::string name;
         for (char c : uidOfRecord(n)) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ? c : '-';
         return std::string(CalendarPath) + name + ".ics";

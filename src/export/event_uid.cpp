@@ -39,7 +39,7 @@ std::string digestText(std::uint64_t value) {
     return text;
 }
 
-std::string eventUid(std::int16_t participantNo, std::int32_t recordNo, std::string_view lastName,
+std::string eventUid(std::int16_t participantNo, RecordNo recordNo, std::string_view lastName,
                      std::string_view firstName) {
     Fnv1aDigest digest;
     addName(digest, lastName);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/event_record.h"
+
 namespace se {
 
 // The 64-bit FNV-1a digest of bytes given piece by piece.
@@ -31,7 +33,7 @@ std::string digestText(std::uint64_t value);
 // page 437, the last name and the first name without their trailing blanks,
 // each after its length in one byte). The name is what tells two products
 // apart; renaming the participant changes the UIDs of all their events.
-std::string eventUid(std::int16_t participantNo, std::int32_t recordNo, std::string_view lastName,
+std::string eventUid(std::int16_t participantNo, RecordNo recordNo, std::string_view lastName,
                      std::string_view firstName);
 
 }  // namespace se

@@ -113,7 +113,7 @@ EventForm::EditorResult EventForm::scheduleCommand(LineEditor& edit, const Field
         resumeEditing(edit, field, false);
         return {Step::GoOn};
     }
-    const std::optional<std::int16_t> picked =
+    const std::optional<RecordNo> picked =
         showSchedule(terminal_, printer_, clock_, colours_, store_.index(), participant_, allEvents);
     if (!picked) {
         resumeEditing(edit, field, false);

@@ -26,7 +26,7 @@ struct ResultsInput {
     char formDistanceUnit = ' ';
     // The record of the event on the form when it is a stored one: the
     // pointer starts on another result than that event's own.
-    std::optional<std::int16_t> formRecordNo;
+    std::optional<RecordNo> formRecordNo;
 };
 
 // Paints the box over whatever the screen shows and handles its keys: Up and

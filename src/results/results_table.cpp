@@ -67,7 +67,7 @@ std::vector<ResultRow> buildResultsTable(const std::vector<StoredEvent>& events,
 }
 
 std::optional<std::size_t> startRowFor(const std::vector<ResultRow>& rows, std::optional<double> targetKm,
-                                       std::optional<std::int16_t> formRecordNo) {
+                                       std::optional<RecordNo> formRecordNo) {
     if (rows.empty() || !targetKm || !(*targetKm > 0)) return std::nullopt;
     const auto isFormEvent = [&](const ResultRow& row) { return formRecordNo && row.recordNo == *formRecordNo; };
     std::optional<std::size_t> nearest;

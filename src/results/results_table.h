@@ -13,7 +13,7 @@
 namespace se {
 
 struct ResultRow {
-    std::int16_t recordNo = 0;
+    RecordNo recordNo = 0;
     std::int32_t dateKey = 0;  // year * 10000 + month * 100 + day
     std::int16_t month = 0;
     std::int16_t day = 0;
@@ -44,6 +44,6 @@ std::vector<ResultRow> buildResultsTable(const std::vector<StoredEvent>& events,
 // a prediction from it would only give back its own time. Nothing without
 // rows or without a target.
 std::optional<std::size_t> startRowFor(const std::vector<ResultRow>& rows, std::optional<double> targetKm,
-                                       std::optional<std::int16_t> formRecordNo = std::nullopt);
+                                       std::optional<RecordNo> formRecordNo = std::nullopt);
 
 }  // namespace se

@@ -18,7 +18,7 @@ namespace se {
 // How the list was left: the picked event's record number, or nothing
 // after Esc.
 struct ScheduleLeft {
-    std::optional<std::int16_t> picked;
+    std::optional<RecordNo> picked;
 };
 
 // The list from its frame on, once painted: scroll mode from the window's

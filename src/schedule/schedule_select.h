@@ -13,7 +13,7 @@ namespace se {
 struct StillSelecting {};
 struct LeftSelectMode {};  // Esc or Tab: back to scroll mode, its look painted again
 struct PickedEvent {
-    std::int16_t recordNo;
+    RecordNo recordNo;
 };
 using SelectStep = std::variant<StillSelecting, LeftSelectMode, PickedEvent>;
 

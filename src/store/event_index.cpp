@@ -10,7 +10,7 @@ void resetEventIndex(EventIndex& index) {
     for (IndexRow& row : index.rows) row = IndexRow{};
 }
 
-IndexRow indexRowOf(const EventRecord& event, std::int16_t recordNo) {
+IndexRow indexRowOf(const EventRecord& event, RecordNo recordNo) {
     IndexRow row;
     row.status = event.status;
     row.dateKey = dateKeyOf(event.year, event.month, event.day);
@@ -29,10 +29,10 @@ constexpr std::size_t LoadBlockRecords = 256;
 
 void loadEventIndex(EventIndex& index, EventsFile& file, std::int16_t participantNo) {
     int r = 1;
-    file.scanWholeRecords(LoadBlockRecords, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
+    file.scanWholeRecords(LoadBlockRecords, [&](RecordNo recordNo, const std::uint8_t* bytes) {
         const EventRecord event = decodeEventRecord(bytes);
         if (event.participantNo != participantNo || event.status != 'a') return true;
-        index.row(r) = indexRowOf(event, static_cast<std::int16_t>(recordNo));
+        index.row(r) = indexRowOf(event, recordNo);
         // The events of the index are the records this run may write again:
         // what they hold now is what a write will expect there.
         EventRecordBytes seen;

@@ -14,7 +14,7 @@ namespace se {
 struct IndexRow {
     char status = 'd';
     std::int32_t dateKey = EmptyDateKey;
-    std::int16_t recordNo = 0;
+    RecordNo recordNo = 0;
     FixedText<50> eventName;
 
     bool isEvent() const { return dateKey != EmptyDateKey; }
@@ -31,7 +31,7 @@ struct EventIndex {
 
 // The index row of an event stored as record recordNo: its status, date key
 // and name.
-IndexRow indexRowOf(const EventRecord& event, std::int16_t recordNo);
+IndexRow indexRowOf(const EventRecord& event, RecordNo recordNo);
 
 // Every one of the 50 rows becomes empty.
 void resetEventIndex(EventIndex& index);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "text/fixed_text.h"
 
@@ -15,8 +16,17 @@ constexpr std::int32_t EmptyDateKey = 99999999;
 // The largest key of an event: every date at or past the empty rows' key
 // (only damaged records have one) gets it.
 constexpr std::int32_t LatestDateKey = EmptyDateKey - 1;
-// Record numbers are 16-bit: the file holds at most this many records.
-constexpr std::int32_t MaxRecordNo = 32767;
+// A record's number in the events file, 1 for its first 520 bytes. The
+// index keeps it in 16 bits: the file holds at most MaxRecordNo records.
+using RecordNo = std::int16_t;
+constexpr RecordNo MaxRecordNo = 32767;
+
+// The record number of the file's position'th record (1 for the first);
+// nothing past MaxRecordNo, or for a position before the first.
+constexpr std::optional<RecordNo> recordNoOf(std::int64_t position) {
+    if (position < 1 || position > MaxRecordNo) return std::nullopt;
+    return static_cast<RecordNo>(position);
+}
 
 struct EventRecord {
     char status = 'a';  // "a" active, "d" (or anything else) deleted

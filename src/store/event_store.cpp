@@ -15,8 +15,7 @@ void EventStore::reindex() {
         // The next new event's record number. When the file already holds
         // MaxRecordNo records there is none: 0, which names no record, and
         // saving a new event is refused.
-        const std::int32_t append = file_.appendPosition();
-        index_.row(*freeRow_).recordNo = append <= MaxRecordNo ? static_cast<std::int16_t>(append) : std::int16_t{0};
+        index_.row(*freeRow_).recordNo = recordNoOf(file_.appendPosition()).value_or(0);
     }
 }
 
@@ -74,7 +73,7 @@ void EventStore::moveToRow(int row) {
     formMode_ = FormMode::Stored;
 }
 
-int EventStore::rowOfRecord(std::int16_t recordNo) const {
+int EventStore::rowOfRecord(RecordNo recordNo) const {
     for (int r = 1; r <= MaxEvents; ++r) {
         if (index_.row(r).recordNo == recordNo) return r;
     }
@@ -99,11 +98,11 @@ SaveOutcome EventStore::append(EventRecord event, SaveOutcome written) {
     if (appended.write == RecordWrite::Busy) return SaveOutcome::Busy;
     if (appended.write != RecordWrite::Written) return SaveOutcome::FileFull;
     eventsSaved_ = true;
-    const auto recordNo = static_cast<std::int16_t>(appended.recordNo);
+    const RecordNo recordNo = appended.recordNo;
     if (!freeRow_) {
         // Fifty events fill the index: the record is in the file, and a run
         // that starts once an event is deleted lists it.
-        const std::int16_t shown = index_.row(currentRow_).recordNo;
+        const RecordNo shown = index_.row(currentRow_).recordNo;
         reorder();
         currentRow_ = rowOfRecord(shown);
         return SaveOutcome::SavedBeyondTheIndex;
@@ -119,7 +118,7 @@ SaveOutcome EventStore::save(const EventRecord& event) {
     if (formMode_ == FormMode::New) return append(event, SaveOutcome::Saved);
 
     // A stored event rewrites its own record.
-    const std::int16_t recordNo = index_.row(currentRow_).recordNo;
+    const RecordNo recordNo = index_.row(currentRow_).recordNo;
     const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, event);
     switch (rewritten.write) {
         case RecordWrite::Written:
@@ -152,7 +151,7 @@ SaveOutcome EventStore::save(const EventRecord& event) {
 }
 
 DeleteOutcome EventStore::deleteCurrent(const EventRecord& shown) {
-    const std::int16_t recordNo = index_.row(currentRow_).recordNo;
+    const RecordNo recordNo = index_.row(currentRow_).recordNo;
     // The record keeps its place in the file, marked deleted.
     EventRecord deleted = shown;
     deleted.status = 'd';

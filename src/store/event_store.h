@@ -99,7 +99,7 @@ public:
     // reads it.
     void moveToRow(int row);
     // The row that holds record recordNo (row 1 when none does).
-    int rowOfRecord(std::int16_t recordNo) const;
+    int rowOfRecord(RecordNo recordNo) const;
     // A new event becomes current; the current row stays, so that the
     // previous and next events are found from the event shown before.
     void beginNewEvent();

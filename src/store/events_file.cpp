@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::int64_t RecordBytes = static_cast<std::int64_t>(EventRecordSize);
 
-std::int64_t offsetOf(int recordNo) { return (static_cast<std::int64_t>(recordNo) - 1) * RecordBytes; }
+std::int64_t offsetOf(RecordNo recordNo) { return (static_cast<std::int64_t>(recordNo) - 1) * RecordBytes; }
 
-bool isRecordNo(int recordNo) { return recordNo >= 1 && recordNo <= MaxRecordNo; }
+bool isRecordNo(RecordNo recordNo) { return recordNo >= 1; }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void EventsFile::open() {
     if (*lock == FileLock::InUse) quitOnError("The events file " + name_ + " is in use by another run");
 }
 
-void EventsFile::checkRecordNo(int recordNo) const {
+void EventsFile::checkRecordNo(RecordNo recordNo) const {
     if (!isRecordNo(recordNo)) quitOnError("No record " + std::to_string(recordNo) + " in the events file " + name_);
 }
 
@@ -37,14 +37,14 @@ std::size_t EventsFile::readBlock(std::int64_t offset, void* buffer, std::size_t
     return readConsistently(files_, file_.handle(), name_, offset, buffer, size, locked);
 }
 
-bool EventsFile::readRecordBytes(int recordNo, EventRecordBytes& bytes) {
+bool EventsFile::readRecordBytes(RecordNo recordNo, EventRecordBytes& bytes) {
     checkRecordNo(recordNo);
     const SpanLock lock(files_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Shared,
                         ReadLockPatience);
     return readBlock(offsetOf(recordNo), bytes.data(), bytes.size(), lock.held()) == EventRecordSize;
 }
 
-EventRecord EventsFile::readEventRecord(int recordNo) {
+EventRecord EventsFile::readEventRecord(RecordNo recordNo) {
     EventRecordBytes bytes{};
     const bool whole = readRecordBytes(recordNo, bytes);
     EventRecord record = decodeEventRecord(bytes.data());
@@ -53,7 +53,7 @@ EventRecord EventsFile::readEventRecord(int recordNo) {
     return record;
 }
 
-EventRecord EventsFile::peekEventRecord(int recordNo) {
+EventRecord EventsFile::peekEventRecord(RecordNo recordNo) {
     EventRecordBytes bytes{};
     const bool whole = readRecordBytes(recordNo, bytes);
     EventRecord record = decodeEventRecord(bytes.data());
@@ -61,14 +61,14 @@ EventRecord EventsFile::peekEventRecord(int recordNo) {
     return record;
 }
 
-void EventsFile::writeRecordBytes(int recordNo, const EventRecordBytes& bytes) {
+void EventsFile::writeRecordBytes(RecordNo recordNo, const EventRecordBytes& bytes) {
     const FileStatus written = files_.writeAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
     if (!written) quitOnError("Cannot write the events file " + name_ + ": " + written.reason());
     noteRecordSeen(recordNo, bytes);
     seen_.length = std::max(seen_.length, offsetOf(recordNo) + RecordBytes);
 }
 
-RewriteResult EventsFile::rewriteEventRecord(int recordNo, const EventRecord& record) {
+RewriteResult EventsFile::rewriteEventRecord(RecordNo recordNo, const EventRecord& record) {
     checkRecordNo(recordNo);
     // The record's bytes stay locked from the check to the end of the write.
     const SpanLock lock(files_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Exclusive,
@@ -104,11 +104,10 @@ AppendResult EventsFile::appendEventRecord(const EventRecord& record) {
     // may be gone. A file that has grown only moves the new record on.
     if (found < seen_.length / RecordBytes * RecordBytes)
         quitOnError("The events file " + name_ + " was changed by another run");
-    const std::int64_t position = found / RecordBytes + 1;
-    if (position > MaxRecordNo) return {RecordWrite::NoRecordNumberLeft, 0};
-    const int recordNo = static_cast<int>(position);
-    writeRecordBytes(recordNo, encodeEventRecord(record));
-    return {RecordWrite::Written, recordNo};
+    const std::optional<RecordNo> recordNo = recordNoOf(found / RecordBytes + 1);
+    if (!recordNo) return {RecordWrite::NoRecordNumberLeft, 0};
+    writeRecordBytes(*recordNo, encodeEventRecord(record));
+    return {RecordWrite::Written, *recordNo};
 }
 
 std::int64_t EventsFile::length() {

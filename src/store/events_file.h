@@ -45,7 +45,7 @@ struct RewriteResult {
 
 struct AppendResult {
     RecordWrite write = RecordWrite::Written;
-    std::int32_t recordNo = 0;  // where the record went, once Written
+    RecordNo recordNo = 0;  // where the record went, once Written
 };
 
 class EventsFile {
@@ -65,20 +65,20 @@ public:
     // Record recordNo, read whole, noted as seen: a rewrite of it expects
     // what was read. A record cut short by the end of a damaged file is no
     // whole event: it reads as deleted (its bytes, the missing ones zero).
-    EventRecord readEventRecord(int recordNo);
+    EventRecord readEventRecord(RecordNo recordNo);
     // Record recordNo as the file holds it now, not noted as seen: for
     // showing events, never for one this run writes back. A later rewrite
     // of the record still expects what this run last loaded, read or wrote
     // there, so that a change another run made meanwhile is still found. A
     // record cut short reads as deleted, as above.
-    EventRecord peekEventRecord(int recordNo);
+    EventRecord peekEventRecord(RecordNo recordNo);
     // Notes what this run found in record recordNo, as loading reads it.
-    void noteRecordSeen(std::int32_t recordNo, const EventRecordBytes& bytes) { seen_.records[recordNo] = bytes; }
+    void noteRecordSeen(RecordNo recordNo, const EventRecordBytes& bytes) { seen_.records[recordNo] = bytes; }
 
     // Writes the record over record recordNo, a record this run has seen,
     // with one 520-byte write flushed to the device, once the record is
     // found to hold still what this run last read or wrote there.
-    RewriteResult rewriteEventRecord(int recordNo, const EventRecord& record);
+    RewriteResult rewriteEventRecord(RecordNo recordNo, const EventRecord& record);
     // Writes the record as a new record after the last whole record of the
     // file as it is at that moment (over a damaged file's fragment of a last
     // record), with one 520-byte write flushed to the device. A file that
@@ -104,10 +104,10 @@ public:
 private:
     // Reads record recordNo whole into bytes (the bytes past the end of the
     // file stay zero); true when the record is whole.
-    bool readRecordBytes(int recordNo, EventRecordBytes& bytes);
+    bool readRecordBytes(RecordNo recordNo, EventRecordBytes& bytes);
     std::size_t readBlock(std::int64_t offset, void* buffer, std::size_t size, bool locked);
-    void writeRecordBytes(int recordNo, const EventRecordBytes& bytes);
-    void checkRecordNo(int recordNo) const;
+    void writeRecordBytes(RecordNo recordNo, const EventRecordBytes& bytes);
+    void checkRecordNo(RecordNo recordNo) const;
 
     Files& files_;
     std::string name_;

@@ -14,13 +14,13 @@ constexpr std::size_t LoadBlockRecords = 256;
 
 LoadedEvents ParticipantEvents::load() {
     LoadedEvents loaded;
-    file_.scanWholeRecords(LoadBlockRecords, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
+    file_.scanWholeRecords(LoadBlockRecords, [&](RecordNo recordNo, const std::uint8_t* bytes) {
         if (!isActiveEventOf(bytes, participantNo_)) return true;
         if (loaded.events.size() == MaxEvents) {
             ++loaded.pastTheFirst50;
             return true;
         }
-        loaded.events.push_back(StoredEvent{static_cast<std::int16_t>(recordNo), decodeEventRecord(bytes)});
+        loaded.events.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
         EventRecordBytes seen;
         std::memcpy(seen.data(), bytes, EventRecordSize);
         file_.noteRecordSeen(recordNo, seen);
@@ -29,7 +29,7 @@ LoadedEvents ParticipantEvents::load() {
     return loaded;
 }
 
-RewriteResult ParticipantEvents::markDeleted(std::int16_t recordNo, EventRecord event) {
+RewriteResult ParticipantEvents::markDeleted(RecordNo recordNo, EventRecord event) {
     event.status = 'd';
     return file_.rewriteEventRecord(recordNo, event);
 }

@@ -40,15 +40,15 @@ public:
 
     LoadedEvents load();
     // Record recordNo as the file holds it now, not noted as seen.
-    EventRecord peek(std::int16_t recordNo) { return file_.peekEventRecord(recordNo); }
+    EventRecord peek(RecordNo recordNo) { return file_.peekEventRecord(recordNo); }
     // Writes the event over its record, once the record is found to hold
     // still what this run last loaded or wrote there (see EventsFile).
-    RewriteResult rewrite(std::int16_t recordNo, const EventRecord& event) {
+    RewriteResult rewrite(RecordNo recordNo, const EventRecord& event) {
         return file_.rewriteEventRecord(recordNo, event);
     }
     // Marks the record deleted, as F10 does: the event as this run holds it,
     // with status "d", written with the same check.
-    RewriteResult markDeleted(std::int16_t recordNo, EventRecord event);
+    RewriteResult markDeleted(RecordNo recordNo, EventRecord event);
     // A new active event of the participant, in a new record at the end of
     // the file as it is at that moment.
     AppendResult append(EventRecord event);

@@ -23,7 +23,7 @@ void scanRecords(std::size_t blockRecords, Read&& read, Visit&& visit) {
     const std::unique_ptr<std::uint8_t[]> block = std::make_unique_for_overwrite<std::uint8_t[]>(blockBytes);
     std::size_t held = 0;     // bytes at the front of block not yet taken
     std::int64_t offset = 0;  // where the next read starts
-    std::int32_t recordNo = 0;
+    RecordNo recordNo = 0;
     while (recordNo < MaxRecordNo) {
         const std::size_t got = read(offset, block.get() + held, blockBytes - held);
         if (got == 0) return;

@@ -14,7 +14,7 @@ struct ScheduleRow {
     FixedText<2> day;
     FixedText<4> year;
     FixedText<50> eventName;
-    std::int16_t recordNo = 0;
+    RecordNo recordNo = 0;
 };
 
 // The rows in date order, at most one per index row.

@@ -8,7 +8,7 @@
 namespace se {
 
 struct StoredEvent {
-    std::int16_t recordNo = 0;
+    RecordNo recordNo = 0;
     EventRecord event;
 };
 

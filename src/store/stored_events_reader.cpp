@@ -38,8 +38,8 @@ StoredEvents readStoredEvents(Files& files, const std::string& name, std::option
         return readConsistently(files, file.handle(), name, offset, buffer, size, lock.held());
     };
     const auto counts = [&](const std::uint8_t* bytes) { return !activeOf || isActiveEventOf(bytes, *activeOf); };
-    scanRecords(ReadBlockRecords, read, [&](std::int32_t recordNo, const std::uint8_t* bytes) {
-        if (counts(bytes)) records.push_back(StoredEvent{static_cast<std::int16_t>(recordNo), decodeEventRecord(bytes)});
+    scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+        if (counts(bytes)) records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
         return true;
     });
 

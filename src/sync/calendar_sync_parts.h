@@ -42,7 +42,7 @@ enum class Step {
 struct Work {
     Step step = Step::Send;
     std::string href;
-    std::int16_t recordNo = 0;
+    RecordNo recordNo = 0;
     CalendarEvent remote;  // Receive, Add: the calendar's entry
     std::string etag;      // the entry's ETag as last seen
     std::string uid;

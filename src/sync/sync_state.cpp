@@ -99,10 +99,9 @@ std::optional<SyncedEntry> entryOf(const std::vector<std::string_view>& fields, 
             known = true;
         }
     }
-    int recordNo = -1;
+    RecordNo recordNo = -1;  // a number past MaxRecordNo is no RecordNo: from_chars refuses it
     const auto [end, error] = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), recordNo);
-    const bool recordRead = error == std::errc{} && end == fields[1].data() + fields[1].size() && recordNo >= 0 &&
-                            recordNo <= 32767;
+    const bool recordRead = error == std::errc{} && end == fields[1].data() + fields[1].size() && recordNo >= 0;
     const std::optional<std::string> etag = unfield(fields[2]);
     const std::optional<std::uint64_t> local = digestOf(fields[3]);
     const std::optional<std::uint64_t> remote = digestOf(fields[4]);
@@ -116,7 +115,7 @@ std::optional<SyncedEntry> entryOf(const std::vector<std::string_view>& fields, 
     else if (href->empty()) *why = "the entry has no href";
     if (!known || !recordRead || !local || !remote || !etag || !href || !uid || !name || href->empty())
         return std::nullopt;
-    entry.recordNo = static_cast<std::int16_t>(recordNo);
+    entry.recordNo = recordNo;
     entry.etag = *etag;
     entry.localDigest = *local;
     entry.remoteDigest = *remote;

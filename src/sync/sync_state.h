@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/event_record.h"
+
 namespace se {
 
 enum class SyncedKind {
@@ -29,7 +31,7 @@ enum class SyncedKind {
 
 struct SyncedEntry {
     SyncedKind kind = SyncedKind::Event;
-    std::int16_t recordNo = 0;  // Event, Sending, Adding: the event's record
+    RecordNo recordNo = 0;  // Event, Sending, Adding: the event's record
     std::string href;           // as canonicalHref writes it
     std::string etag;           // as the server last gave it; empty when it gave none
     std::string uid;

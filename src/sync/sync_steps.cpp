@@ -136,8 +136,7 @@ void CalendarSync::addAll(std::vector<Work> adds) {
         const Work& work = adds[i];
         SyncedEntry entry;
         entry.kind = SyncedKind::Adding;
-        entry.recordNo =
-            static_cast<std::int16_t>(std::min<std::int32_t>(first + static_cast<std::int32_t>(i), MaxRecordNo));
+        entry.recordNo = recordNoOf(first + static_cast<std::int64_t>(i)).value_or(MaxRecordNo);
         entry.href = work.href;
         entry.etag = work.etag;
         entry.uid = work.uid;
@@ -174,7 +173,7 @@ void CalendarSync::add(const Work& work) {
     noteTakenText(work.remote);
     event.status = 'a';
     event.participantNo = setup_.context.participantNo;
-    const StoredEvent stored{static_cast<std::int16_t>(appended.recordNo), event};
+    const StoredEvent stored{appended.recordNo, event};
     local_[stored.recordNo] = stored;
     report_.eventsSaved = true;
     ++report_.received;
