@@ -234,77 +234,115 @@ struct LpTexts {
 // wrote before it ended is read; output that something lp left behind
 // still holds open is not waited for. Once lp has worked for the watch's
 // slowAfter, its slow is called, once.
-Exchanged exchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const std::string& job,
-                   const SpoolerWatch& watch, LpTexts& said) {
-    // Writing to lp after it has gone must fail with EPIPE, not end the
-    // program.
-    SignalSetting sigpipeIgnored(SIGPIPE, SIG_IGN);
-    setNonBlocking(input.write);
-    setNonBlocking(output.read);
-    setNonBlocking(errors.read);
-    const Clock::time_point deadline = Clock::now() + watch.deadline;
-    const Clock::time_point slowAt = Clock::now() + watch.slowAfter;
-    bool slowTold = !watch.slow;  // nothing to call, or called already
-    bool refused = false;  // lp closed its input before the job was whole
-    std::size_t done = 0;
-    if (job.empty()) input.write.reset();
-    Exchanged result;
-    for (;;) {
-        if (watch.runEnding && watch.runEnding()) {
-            result.stop = Stop::RunEnding;
-            break;
-        }
-        if (lp.hasEnded()) {
-            take(output.read, &said.output, true);
-            take(errors.read, &said.errors, true);
-            break;
-        }
-        if (Clock::now() >= deadline) {
-            result.stop = Stop::Deadline;
-            break;
-        }
-        if (!slowTold && Clock::now() >= slowAt) {
-            slowTold = true;
-            watch.slow();
-            continue;  // what came meanwhile is looked at again first
-        }
-        int waitMs = millisecondsUntil(deadline);
-        if (!slowTold) waitMs = std::min(waitMs, millisecondsUntil(slowAt));
-        if (lp.endedFd() < 0) waitMs = std::min(waitMs, LookEveryMs);
-        std::array<pollfd, 5> watched{};
-        watched[0] = {input.write.get(), POLLOUT, 0};
-        watched[1] = {output.read.get(), POLLIN, 0};
-        watched[2] = {errors.read.get(), POLLIN, 0};
-        watched[3] = {lp.endedFd(), POLLIN, 0};
-        watched[4] = {watch.terminal, 0, 0};  // a hang-up is reported without being asked for
-        const int ready = watch.wait ? watch.wait(watched.data(), watched.size(), waitMs)
-                                     : ::poll(watched.data(), watched.size(), waitMs);
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            result.stop = Stop::WaitFailed;
-            result.waitError = errno;
-            break;
-        }
-        if (watch.terminal >= 0 && (watched[4].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            result.stop = Stop::TerminalClosed;
-            break;
-        }
-        if (input.write && watched[0].revents != 0) {
-            const ssize_t n = ::write(input.write.get(), job.data() + done, job.size() - done);
-            if (n > 0) {
-                done += static_cast<std::size_t>(n);
-                if (done == job.size()) input.write.reset();
-            } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-                refused = true;
-                input.write.reset();
-            }
-        }
-        if (watched[1].revents != 0) take(output.read, &said.output, false);
-        if (watched[2].revents != 0) take(errors.read, &said.errors, false);
+class JobExchange {
+public:
+    JobExchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const std::string& job,
+                const SpoolerWatch& watch, LpTexts& said)
+        : lp_(lp), input_(input.write), output_(output.read), errors_(errors.read), job_(job), watch_(watch),
+          said_(said), deadline_(Clock::now() + watch.deadline), slowAt_(Clock::now() + watch.slowAfter),
+          slowTold_(!watch.slow) {
+        setNonBlocking(input_);
+        setNonBlocking(output_);
+        setNonBlocking(errors_);
+        if (job_.empty()) input_.reset();
     }
-    result.written = !refused && done == job.size();
-    return result;
-}
+
+    Exchanged run() {
+        // Writing to lp after it has gone must fail with EPIPE, not end the
+        // program.
+        SignalSetting sigpipeIgnored(SIGPIPE, SIG_IGN);
+        Exchanged result;
+        for (;;) {
+            if (std::optional<Stop> stop = stopBeforeWaiting()) {
+                result.stop = *stop;
+                break;
+            }
+            if (!slowTold_ && Clock::now() >= slowAt_) {
+                slowTold_ = true;
+                watch_.slow();
+                continue;  // what came meanwhile is looked at again first
+            }
+            std::array<pollfd, 5> watched = watchedFds();
+            const int ready = watch_.wait ? watch_.wait(watched.data(), watched.size(), waitMs())
+                                          : ::poll(watched.data(), watched.size(), waitMs());
+            if (ready < 0) {
+                if (errno == EINTR) continue;
+                result.stop = Stop::WaitFailed;
+                result.waitError = errno;
+                break;
+            }
+            if (watch_.terminal >= 0 && (watched[4].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                result.stop = Stop::TerminalClosed;
+                break;
+            }
+            if (input_ && watched[0].revents != 0) feed();
+            if (watched[1].revents != 0) take(output_, &said_.output, false);
+            if (watched[2].revents != 0) take(errors_, &said_.errors, false);
+        }
+        result.written = !refused_ && done_ == job_.size();
+        return result;
+    }
+
+private:
+    // Why the exchange ends before the next wait: the run ends, lp has
+    // ended (what it wrote is read first: Stop::None), or the deadline has
+    // passed; nothing while it goes on.
+    std::optional<Stop> stopBeforeWaiting() {
+        if (watch_.runEnding && watch_.runEnding()) return Stop::RunEnding;
+        if (lp_.hasEnded()) {
+            take(output_, &said_.output, true);
+            take(errors_, &said_.errors, true);
+            return Stop::None;
+        }
+        if (Clock::now() >= deadline_) return Stop::Deadline;
+        return std::nullopt;
+    }
+
+    // Until the deadline, or the moment lp is slow, or the next look at
+    // whether lp has ended when nothing tells of it.
+    int waitMs() const {
+        int ms = millisecondsUntil(deadline_);
+        if (!slowTold_) ms = std::min(ms, millisecondsUntil(slowAt_));
+        if (lp_.endedFd() < 0) ms = std::min(ms, LookEveryMs);
+        return ms;
+    }
+
+    std::array<pollfd, 5> watchedFds() const {
+        return {{
+            {input_.get(), POLLOUT, 0},
+            {output_.get(), POLLIN, 0},
+            {errors_.get(), POLLIN, 0},
+            {lp_.endedFd(), POLLIN, 0},
+            {watch_.terminal, 0, 0},  // a hang-up is reported without being asked for
+        }};
+    }
+
+    // Writes what lp's input takes of the rest of the job; an input lp has
+    // closed before the job was whole refuses it.
+    void feed() {
+        const ssize_t n = ::write(input_.get(), job_.data() + done_, job_.size() - done_);
+        if (n > 0) {
+            done_ += static_cast<std::size_t>(n);
+            if (done_ == job_.size()) input_.reset();
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            refused_ = true;
+            input_.reset();
+        }
+    }
+
+    const Lp& lp_;
+    posix::UniqueFd& input_;
+    posix::UniqueFd& output_;
+    posix::UniqueFd& errors_;
+    const std::string& job_;
+    const SpoolerWatch& watch_;
+    LpTexts& said_;
+    const Clock::time_point deadline_;
+    const Clock::time_point slowAt_;
+    bool slowTold_;         // nothing to call, or called already
+    bool refused_ = false;  // lp closed its input before the job was whole
+    std::size_t done_ = 0;  // bytes of the job written
+};
 
 // The arguments of lp: "lp" and an "-o" for each option.
 class LpArguments {
@@ -464,7 +502,8 @@ SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const Sp
     errors.write.reset();
 
     LpTexts said;
-    const Exchanged exchanged = exchange(lp, input, output, errors, jobBytes(pages), watch, said);
+    const std::string job = jobBytes(pages);
+    const Exchanged exchanged = JobExchange(lp, input, output, errors, job, watch, said).run();
     input.write.reset();
     output.read.reset();
     errors.read.reset();
