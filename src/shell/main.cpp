@@ -111,31 +111,8 @@ int importCalendar(const std::string& file, const std::string& characterSet) {
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Read before the terminal is set up, which may take a plain C locale
-    // as UTF-8 for the screen: standard error gets the user's own set.
-    const std::string characterSet = userCharacterSet();
-    const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (answer.exportRequest) {
-        ignoreBrokenPipes();
-        return exportToStandardOutput(*answer.exportRequest, characterSet);
-    }
-    if (answer.syncRequest) {
-        ignoreBrokenPipes();
-        return syncWithTheCalendar(*answer.syncRequest, characterSet);
-    }
-    if (answer.importFile) {
-        ignoreBrokenPipes();
-        return importCalendar(*answer.importFile, characterSet);
-    }
-    if (!answer.runForm) {
-        ignoreBrokenPipes();
-        return answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status,
-                                    characterSet);
-    }
-
+// The form at the terminal: standard input and output must be one.
+int runTheForm(const std::string& characterSet) {
     if (!::isatty(STDIN_FILENO)) {
         report("special-events: standard input is not a terminal", characterSet);
         return 2;
@@ -173,4 +150,22 @@ int main(int argc, char** argv) {
     report(outcome.report, characterSet);
     terminal->passOnEndingSignal();
     return outcome.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Read before the terminal is set up, which may take a plain C locale
+    // as UTF-8 for the screen: standard error gets the user's own set.
+    const std::string characterSet = userCharacterSet();
+    const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importFile)
+        return runTheForm(characterSet);
+    // The runs without the form write to standard output, which may be a
+    // pipe that closes early.
+    ignoreBrokenPipes();
+    if (answer.exportRequest) return exportToStandardOutput(*answer.exportRequest, characterSet);
+    if (answer.syncRequest) return syncWithTheCalendar(*answer.syncRequest, characterSet);
+    if (answer.importFile) return importCalendar(*answer.importFile, characterSet);
+    return answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status, characterSet);
 }
