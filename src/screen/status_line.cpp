@@ -12,7 +12,7 @@ std::string_view statusLineText(int row, bool numericField) {
 }
 
 void paintStatusLine(Terminal& platform, const ColourScheme& colours, int row, bool numericField) {
-    platform.setColour(barColours(colours));
+    platform.setColour(colours.of(ScreenElement::StatusLine));
     platform.printAt(25, 1, statusLineText(row, numericField));
 }
 
