@@ -14,21 +14,22 @@ namespace {
 
 TEST(ResultsBoxLayout, TwentyTwoFrameLinesOfTheBoxWidthWithRulesAboveAndBelowTheRows) {
     const LayoutScript& frame = resultsBoxFrame();
-    ASSERT_EQ(frame.size(), static_cast<std::size_t>(ResultsBoxBottomRow - ResultsBoxRow + 1));
+    const BoxGeometry& box = ResultsBoxPlace;
+    ASSERT_EQ(frame.size(), static_cast<std::size_t>(box.rows));
     for (std::size_t i = 0; i < frame.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(ResultsBoxRow + static_cast<int>(i)) + ": " + utf8OfCp437(frame[i].text));
-        EXPECT_EQ(frame[i].text.size(), static_cast<std::size_t>(ResultsBoxWidth));
+        SCOPED_TRACE("row " + std::to_string(box.topRow + static_cast<int>(i)) + ": " + utf8OfCp437(frame[i].text));
+        EXPECT_EQ(frame[i].text.size(), static_cast<std::size_t>(box.columns));
         EXPECT_EQ(frame[i].tag, 'a');
         EXPECT_EQ(frame[i].text.find('?'), std::string::npos) << "a character outside code page 437";
     }
     // The shadow, two columns right of the box, is the screen's last.
-    EXPECT_EQ(ResultsBoxColumn + ResultsBoxWidth + 1, 80);
-    EXPECT_EQ(ResultsBoxBottomRow + 1, 24);
-    auto rowText = [&](int row) { return utf8OfCp437(frame[static_cast<std::size_t>(row - ResultsBoxRow)].text); };
+    EXPECT_EQ(box.rightColumn() + 2, 80);
+    EXPECT_EQ(box.bottomRow() + 1, 24);
+    auto rowText = [&](int row) { return utf8OfCp437(frame[static_cast<std::size_t>(row - box.topRow)].text); };
     EXPECT_EQ(rowText(ResultsFirstRow - 1).substr(0, 9), "╟──");
     EXPECT_EQ(rowText(ResultsFirstRow + ResultsVisibleRows).substr(0, 9), "╟──");
     EXPECT_EQ(PredictionFirstRow, ResultsFirstRow + ResultsVisibleRows + 1);
-    EXPECT_EQ(PredictionFirstRow + PredictionLineCount, ResultsBoxBottomRow);
+    EXPECT_EQ(PredictionFirstRow + PredictionLineCount, box.bottomRow());
 }
 
 TEST(ResultsBoxLayout, FixedTextsFitWhereTheyAreWritten) {

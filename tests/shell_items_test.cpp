@@ -167,25 +167,34 @@ TEST(ColourSchemeTable, SlotsByDisplayKind) {
     }
 }
 
+// The form's and the notices' elements; the boxes' are checked cell by cell
+// on their screens.
 TEST(ColourSchemeTable, FormElementPairs) {
     struct Row {
-        char kind;
-        ColourPair bar, frame, participant, values, message;
+        const char* what;
+        ScreenElement element;
+        std::array<ColourPair, 4> pairs;  // display kinds "1" to "4"
     };
     const Row rows[] = {
-        {'1', {0, 7}, {7, 1}, {15, 1}, {15, 1}, {7, 4}},
-        {'2', {0, 7}, {7, 4}, {15, 4}, {15, 4}, {7, 1}},
-        {'3', {0, 7}, {7, 0}, {7, 0}, {15, 0}, {0, 7}},
-        {'4', {7, 0}, {7, 0}, {7, 0}, {7, 0}, {7, 0}},
+        {"key bar", ScreenElement::KeyBar, {{{0, 7}, {0, 7}, {0, 7}, {7, 0}}}},
+        {"status line", ScreenElement::StatusLine, {{{0, 7}, {0, 7}, {0, 7}, {7, 0}}}},
+        {"frame", ScreenElement::FormFrame, {{{7, 1}, {7, 4}, {7, 0}, {7, 0}}}},
+        {"frame tagged a", ScreenElement::FormFrameTagA, {{{7, 4}, {7, 1}, {7, 0}, {7, 0}}}},
+        {"participant line", ScreenElement::ParticipantLine, {{{15, 1}, {15, 4}, {7, 0}, {7, 0}}}},
+        {"field values", ScreenElement::FieldValue, {{{15, 1}, {15, 4}, {15, 0}, {7, 0}}}},
+        {"message", ScreenElement::Message, {{{7, 4}, {7, 1}, {0, 7}, {7, 0}}}},
+        {"notice", ScreenElement::Notice, {{{16, 7}, {16, 7}, {16, 7}, {16, 7}}}},
+        {"notice ground", ScreenElement::NoticeGround, {{{0, 7}, {0, 7}, {0, 7}, {0, 7}}}},
+        {"exit blank", ScreenElement::ExitBlank, {{{0, 7}, {0, 7}, {0, 7}, {7, 0}}}},
+        {"exit blank after the wait", ScreenElement::ExitBlankAfterWait, {{{0, 7}, {0, 7}, {7, 7}, {7, 0}}}},
+        {"abort notice", ScreenElement::AbortNotice, {{{0, 7}, {0, 7}, {0, 7}, {0, 7}}}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.kind);
-        ColourScheme s = buildColourScheme(displayKindOf(row.kind));
-        EXPECT_EQ(barColours(s), row.bar);
-        EXPECT_EQ(formFrameColours(s), row.frame);
-        EXPECT_EQ(participantLineColours(s), row.participant);
-        EXPECT_EQ(fieldValueColours(s), row.values);
-        EXPECT_EQ(messageColours(s), row.message);
+        for (int k = 0; k < 4; ++k) {
+            const char kind = static_cast<char>('1' + k);
+            SCOPED_TRACE(std::string(row.what) + ", display kind " + kind);
+            EXPECT_EQ(buildColourScheme(displayKindOf(kind)).of(row.element), row.pairs[static_cast<std::size_t>(k)]);
+        }
     }
 }
 

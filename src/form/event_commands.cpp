@@ -33,12 +33,12 @@ void EventForm::showSavingNotice() {
     Terminal& p = terminal_;
     p.hideCursor();
     if (p.statusLineShown()) {
-        p.setColour(0, 7);
+        p.setColour(colours_.of(ScreenElement::NoticeGround));
         p.printAt(25, 1, blanks(80));
-        p.setColour(16, 7);  // blinking black on white
+        p.setColour(colours_.of(ScreenElement::Notice));
         p.printAt(25, 36, " Saving ");
     } else {
-        p.setColour(16, 7);
+        p.setColour(colours_.of(ScreenElement::Notice));
         p.printAt(MessageAreaRow, MessageAreaColumn, " Saving ");
     }
     p.pauseSeconds(3);

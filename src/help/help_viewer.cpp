@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/help_box.h"
 #include "layouts/help_texts.h"
+#include "screen/box_shadow.h"
 #include "screen/click_areas.h"
-#include "screen/help_box_colours.h"
 #include "screen/modal.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
@@ -17,19 +18,6 @@
 namespace se {
 
 namespace {
-
-// The box stands in the upper left: 44 columns from column 1, its top border
-// on row 2; the text window starts on row 3 at column 3. A text of more
-// lines than fit is scrolled through a window of BoxLines - 2 lines.
-constexpr int BoxTopRow = 2;
-constexpr int BoxColumn = 1;
-constexpr int BoxWidth = 44;
-constexpr int MaxBoxLines = 14;
-constexpr int WindowFirstRow = 3;
-constexpr int WindowColumn = 3;
-// The shadow lies one row down and two columns right of the box.
-constexpr int ShadowColumn = BoxColumn + BoxWidth;
-constexpr int ScrollMarkColumn = 17;
 
 constexpr std::string_view HelpKeyHint = " F1-Help   ";
 constexpr std::string_view EscBarText =
@@ -41,11 +29,11 @@ std::span<const std::string_view> helpLines(HelpText text) {
 }
 
 // The window: `windowLines` lines of the text from line `top` (from 1).
-void writeWindow(Terminal& p, const HelpBoxColours& colours, const std::vector<std::string>& lines, int top,
+void writeWindow(Terminal& p, const ColourScheme& colours, const std::vector<std::string>& lines, int top,
                  int windowLines) {
-    p.setColour(colours.box);
+    p.setColour(colours.of(ScreenElement::HelpBox));
     for (int i = 0; i < windowLines; ++i) {
-        p.printAt(WindowFirstRow + i, WindowColumn, lines[static_cast<std::size_t>(top - 1 + i)]);
+        p.printAt(HelpWindowFirstRow + i, HelpWindowColumn, lines[static_cast<std::size_t>(top - 1 + i)]);
     }
 }
 
@@ -66,42 +54,39 @@ int topAfterKey(Key key, int top, int lastTop, int windowLines) {
 // The viewer: the frame painted once, the window again at every key.
 class HelpViewer : public Modal<Closed> {
 public:
-    HelpViewer(const ColourScheme& scheme, HelpText text) : colours_(helpBoxColours(scheme)) {
+    HelpViewer(const ColourScheme& colours, HelpText text) : colours_(colours) {
         // The text as a table of lines of HelpLineWidth characters.
         for (std::string_view line : helpLines(text)) lines_.push_back(fitText(line, HelpLineWidth));
         lineCount_ = static_cast<int>(lines_.size());
-        boxLines_ = std::min(lineCount_, MaxBoxLines);
-        windowLines_ = std::max(boxLines_ - 2, 0);
+        box_ = HelpBoxPlace.withRows(std::min(lineCount_, HelpBoxPlace.rows));
+        windowLines_ = std::max(box_.rows - 2, 0);
         // Down stops once line n - 2 of the n lines is the window's last, so
         // the text's last two lines (blank in both texts) are never shown.
         // The other ways through the text stop there too.
-        lastTop_ = std::max(lineCount_ - boxLines_ + 1, 1);
+        lastTop_ = std::max(lineCount_ - box_.rows + 1, 1);
     }
 
     void paint(Terminal& p) override {
-        const int bottomRow = boxLines_ + 1;
+        const int bottomRow = box_.bottomRow();
         p.hideCursor();
-        p.setColour(colours_.barBlanks);
+        p.setColour(colours_.of(ScreenElement::HelpBarBlanks));
         p.printAt(1, 1, blanks(ScreenCols));
-        p.setColour(colours_.keyHint);
+        p.setColour(colours_.of(ScreenElement::HelpKey));
         p.printAt(1, 1, HelpKeyHint);
-        p.setColour(colours_.statusBar);
+        p.setColour(colours_.of(ScreenElement::HelpStatusLine));
         p.printAt(ScreenRows, 1, EscBarText);
 
-        p.setColour(colours_.shadow);
-        const std::string shadeCells(2, colours_.shade);
-        for (int row = BoxTopRow + 1; row <= bottomRow + 1; ++row) p.printAt(row, ShadowColumn, shadeCells);
-        p.printAt(bottomRow + 1, BoxColumn + 2, std::string(BoxWidth, colours_.shade));
+        paintShadow(p, colours_, box_, ScreenElement::HelpShadow);
 
         static const std::string topBorder = cp437OfUtf8("╔══════════════════════════════════════════╗");
         static const std::string bottomBorder = cp437OfUtf8("╚══════════════════════════════════════════╝");
         static const std::string sideLine = cp437OfUtf8("║                                          ║");
         static const std::string scrollMark = "[ \x18\x19 Scroll ]";
-        p.setColour(colours_.box);
-        p.printAt(BoxTopRow, BoxColumn, topBorder);
-        p.printAt(bottomRow, BoxColumn, bottomBorder);
-        if (lineCount_ > boxLines_) p.printAt(bottomRow, ScrollMarkColumn, scrollMark);
-        for (int row = BoxTopRow + 1; row <= boxLines_; ++row) p.printAt(row, BoxColumn, sideLine);
+        p.setColour(colours_.of(ScreenElement::HelpBox));
+        p.printAt(box_.topRow, box_.leftColumn, topBorder);
+        p.printAt(bottomRow, box_.leftColumn, bottomBorder);
+        if (lineCount_ > box_.rows) p.printAt(bottomRow, HelpScrollMarkColumn, scrollMark);
+        for (int row = box_.topRow + 1; row < bottomRow; ++row) p.printAt(row, box_.leftColumn, sideLine);
         writeWindow(p, colours_, lines_, top_, windowLines_);
     }
 
@@ -123,10 +108,10 @@ public:
     }
 
 private:
-    HelpBoxColours colours_;
+    const ColourScheme& colours_;
     std::vector<std::string> lines_;
     int lineCount_ = 0;
-    int boxLines_ = 0;
+    BoxGeometry box_ = HelpBoxPlace;
     int windowLines_ = 0;
     int lastTop_ = 1;
     int top_ = 1;

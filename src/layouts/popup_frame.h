@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/box_geometry.h"
 #include "layouts/layout_script.h"
 
 namespace se {
@@ -28,10 +29,10 @@ enum class BoxInstance {
 };
 
 // Ten lines of 43 characters, every line tagged "a", painted on rows 9 to 18
-// from column 15. The title line reads "W A R N I N G".
+// from column 15: the box spans columns 15 to 57, its shadow columns 58 and
+// 59 and row 19. The title line reads "W A R N I N G".
 const LayoutScript& popupFrame();
-constexpr int PopupFrameRow = 9;
-constexpr int PopupFrameColumn = 15;
+constexpr BoxGeometry PopupBoxPlace{9, 15, 10, 43};
 
 // The message lines of a box instance, code page 437, exactly as stored
 // (trailing blanks included): two for a warning, one to four for a message.

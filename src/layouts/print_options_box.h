@@ -3,15 +3,16 @@
 // fields and error lines, and its key legend.
 #include <string_view>
 
+#include "layouts/box_geometry.h"
 #include "layouts/layout_script.h"
 
 namespace se {
 
 // Nine lines of 43 characters, every line tagged "a", painted on rows 5 to 13
-// from column 12. The "<<<<" and "<<<<<" mark the two fields.
+// from column 12: the box spans columns 12 to 54, its shadow columns 55 and
+// 56 and row 14. The "<<<<" and "<<<<<" mark the two fields.
 const LayoutScript& printOptionsBox();
-constexpr int PrintOptionsBoxRow = 5;
-constexpr int PrintOptionsBoxColumn = 12;
+constexpr BoxGeometry PrintOptionsBoxPlace{5, 12, 9, 43};
 
 // The top margin field (2 cells) and the page length field (3 cells), each
 // from column 35; the cells blanked around them start one column earlier.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "layouts/box_geometry.h"
 #include "layouts/layout_script.h"
 
 namespace se {
@@ -12,10 +13,7 @@ namespace se {
 // from column 1 (the box spans columns 1 to 78; its shadow takes columns 79
 // and 80 and row 24). Rows 4 and 20 are rules between the parts.
 const LayoutScript& resultsBoxFrame();
-constexpr int ResultsBoxRow = 2;
-constexpr int ResultsBoxColumn = 1;
-constexpr int ResultsBoxWidth = 78;
-constexpr int ResultsBoxBottomRow = 23;
+constexpr BoxGeometry ResultsBoxPlace{2, 1, 22, 78};
 
 // The texts inside the frame fill its inner columns, 2 to 77.
 constexpr int ResultsInnerColumn = 2;

@@ -83,9 +83,9 @@ std::vector<std::string> eventReportLines(const EventRecord& e, const Participan
 // The notice over a cleared screen when the figures are too large.
 void showEventReportAbortBox(Terminal& p, const ColourScheme& s) {
     // Cleared in the colours the dialog used last.
-    p.setColour(s.pick(s.fgBlack, s.bgWhite, {0, 7}));
+    p.setColour(s.of(ScreenElement::PrintBox));
     for (int row = 1; row <= ScreenRows; ++row) p.printAt(row, 1, blanks(ScreenCols));
-    p.setColour(0, 7);
+    p.setColour(s.of(ScreenElement::AbortNotice));
     for (const PlacedText& line : EventReportAbortBox) p.printAt(line.row, line.column, line.text);
 }
 

@@ -5,7 +5,7 @@
 
 #include "help/help_viewer.h"
 #include "layouts/print_options_box.h"
-#include "layouts/shadow.h"
+#include "screen/box_shadow.h"
 #include "screen/layout_painter.h"
 #include "screen/modal.h"
 #include "text/cp437.h"
@@ -21,31 +21,26 @@ constexpr int MaxTopMargin = 18;
 constexpr int MinPageLength = 66;
 constexpr int MaxPageLength = 112;
 
-// The colour pairs of the dialog. On the Monochrome kind they are fixed, and
-// over the schedule list they are the reverse of those over the form.
+// The colour pairs of the dialog, over the form or over the schedule list.
+// They differ only on the Monochrome kind, where over the list they are the
+// reverse of those over the form, and no shadow is drawn.
 struct DialogColours {
     ColourPair box;  // rows 1 and 25, the box, the legend, blanking the error lines
-    ColourPair shadow;
     ColourPair field;
     ColourPair error;
     bool shadowDrawn = true;
-    char shade = ' ';
 };
 
 DialogColours dialogColours(const ColourScheme& s, PrintVariant variant) {
-    constexpr ColourPair blackOnWhite{0, 7};
-    constexpr ColourPair whiteOnBlack{7, 0};
-    if (s.fixedMonoPairs) {
-        if (variant == PrintVariant::Event)
-            return {blackOnWhite, blackOnWhite, blackOnWhite, whiteOnBlack, true, MonoShadowChar};
-        return {whiteOnBlack, whiteOnBlack, whiteOnBlack, blackOnWhite, false, ' '};
-    }
-    return {{s.fgBlack, s.bgWhite}, {s.fgBlack, s.bgBlack}, {s.fgWhite, s.bgBlack}, {s.fgWhite, s.bgRed}, true, ' '};
+    if (variant == PrintVariant::Schedule)
+        return {s.of(ScreenElement::PrintBoxOverList), s.of(ScreenElement::PrintFieldOverList),
+                s.of(ScreenElement::PrintErrorOverList), !s.fixedMonoPairs};
+    return {s.of(ScreenElement::PrintBox), s.of(ScreenElement::PrintField), s.of(ScreenElement::PrintError), true};
 }
 
 // The whole dialog with the given field texts: bars, shadow, box, fields
 // and legend.
-void paintDialog(Terminal& p, const DialogColours& colours, std::string_view marginText,
+void paintDialog(Terminal& p, const ColourScheme& scheme, const DialogColours& colours, std::string_view marginText,
                  std::string_view lengthText) {
 
     p.setColour(colours.box);
@@ -53,15 +48,11 @@ void paintDialog(Terminal& p, const DialogColours& colours, std::string_view mar
     p.printAt(25, 1, blanks(ScreenCols));
     p.printAt(1, 1, PrintHelpKeyText);
 
-    if (colours.shadowDrawn) {
-        // One row down and two columns right of the box.
-        p.setColour(colours.shadow);
-        for (int row = 6; row <= 13; ++row) p.printAt(row, 55, std::string(2, colours.shade));
-        p.printAt(14, 14, std::string(43, colours.shade));
-    }
+    if (colours.shadowDrawn) paintShadow(p, scheme, PrintOptionsBoxPlace, ScreenElement::BoxShadow);
 
     const LayoutScript& box = printOptionsBox();
-    paintLayoutLines(p, box, 0, box.size(), PrintOptionsBoxRow, PrintOptionsBoxColumn, {{'a', colours.box}});
+    paintLayoutLines(p, box, 0, box.size(), PrintOptionsBoxPlace.topRow, PrintOptionsBoxPlace.leftColumn,
+                     {{'a', colours.box}});
 
     p.setColour(colours.field);
     p.printAt(TopMarginRow, OptionFieldColumn - 1, blanks(TopMarginWidth + 2));
@@ -70,14 +61,15 @@ void paintDialog(Terminal& p, const DialogColours& colours, std::string_view mar
     p.printAt(PageLengthRow, OptionFieldColumn, lengthText);
 
     // [Esc-Cancel]      (Tab)     [<Enter> Print] over the bottom border.
+    const int legendRow = PrintOptionsBoxPlace.bottomRow();
     p.setColour(colours.box);
-    p.printAt(13, 14, "[");
+    p.printAt(legendRow, 14, "[");
     p.printText("Esc");
     p.printText("-Cancel");
     p.printText("]");
-    p.printAt(13, 32, "(Tab)");
+    p.printAt(legendRow, 32, "(Tab)");
     static const std::string enterKey = cp437OfUtf8("◄─┘");
-    p.printAt(13, 42, "[");
+    p.printAt(legendRow, 42, "[");
     p.printText(enterKey);
     p.printText(" ");
     p.printText("Print");
@@ -92,7 +84,7 @@ public:
         : scheme_(scheme), variant_(variant), colours_(dialogColours(scheme, variant)) {}
 
     void paint(Terminal& terminal) override {
-        paintDialog(terminal, colours_, margin_.text(), length_.text());
+        paintDialog(terminal, scheme_, colours_, margin_.text(), length_.text());
         enterField(terminal, margin_);
     }
 
@@ -133,7 +125,7 @@ private:
     // goes back where it was.
     void showPrintHelp(Terminal& terminal) {
         showHelp(terminal, scheme_, HelpText::Print).behind.restore(terminal);
-        paintDialog(terminal, colours_, margin_.text(), length_.text());
+        paintDialog(terminal, scheme_, colours_, margin_.text(), length_.text());
         terminal.setColour(colours_.field);
         editing_->placeCursor(terminal);
         terminal.showCursor();

@@ -9,8 +9,8 @@
 #include "results/results_lines.h"
 #include "results/results_prediction.h"
 #include "results/results_table.h"
+#include "screen/box_shadow.h"
 #include "screen/click_areas.h"
-#include "screen/help_box_colours.h"
 #include "screen/layout_painter.h"
 #include "screen/modal.h"
 #include "text/fixed_text.h"
@@ -18,15 +18,6 @@
 namespace se {
 
 namespace {
-
-// The help box's colours, and the pointed row standing out from the others.
-struct ResultsColours : HelpBoxColours {
-    ColourPair pointed;  // the row under the pointer
-};
-
-ResultsColours resultsColours(const ColourScheme& s) {
-    return {helpBoxColours(s), s.pick(s.fgBrightWhite, s.bgBlue, {7, 0})};
-}
 
 // What the box shows, and where its pointer and window stand (rows counted
 // from 0).
@@ -50,50 +41,51 @@ constexpr std::size_t VisibleRows = ResultsVisibleRows;
 // or with the pointer on its last.
 std::size_t windowTopFor(std::size_t pointed) { return pointed < VisibleRows ? 0 : pointed - VisibleRows + 1; }
 
-void paintBars(Terminal& p, const ResultsColours& colours) {
-    p.setColour(colours.barBlanks);
+// The box is drawn in the help box's colours, with the pointed row standing
+// out from the others.
+void paintBars(Terminal& p, const ColourScheme& colours) {
+    p.setColour(colours.of(ScreenElement::HelpBarBlanks));
     p.printAt(1, 1, blanks(ScreenCols));
-    p.setColour(colours.keyHint);
+    p.setColour(colours.of(ScreenElement::HelpKey));
     p.printAt(1, 1, ResultsHelpKeyText);
 }
 
 // Row 25, with the Enter key's hint while the pointed result gives a time.
-void paintStatus(Terminal& p, const ResultsColours& colours, bool enterTakesTime) {
-    p.setColour(colours.statusBar);
+void paintStatus(Terminal& p, const ColourScheme& colours, bool enterTakesTime) {
+    p.setColour(colours.of(ScreenElement::HelpStatusLine));
     p.printAt(ScreenRows, 1, ResultsStatusText);
     if (enterTakesTime) p.printAt(ScreenRows, ResultsEnterColumn, resultsEnterText());
 }
 
-void paintFrame(Terminal& p, const ResultsColours& colours, const ResultsView& view) {
-    p.setColour(colours.shadow);
-    const int shadowColumn = ResultsBoxColumn + ResultsBoxWidth;
-    const std::string shadeCells(2, colours.shade);
-    for (int row = ResultsBoxRow + 1; row <= ResultsBoxBottomRow + 1; ++row) p.printAt(row, shadowColumn, shadeCells);
-    p.printAt(ResultsBoxBottomRow + 1, ResultsBoxColumn + 2, std::string(ResultsBoxWidth, colours.shade));
+void paintFrame(Terminal& p, const ColourScheme& colours, const ResultsView& view) {
+    paintShadow(p, colours, ResultsBoxPlace, ScreenElement::HelpShadow);
 
+    const ColourPair box = colours.of(ScreenElement::HelpBox);
     const LayoutScript& frame = resultsBoxFrame();
-    paintLayoutLines(p, frame, 0, frame.size(), ResultsBoxRow, ResultsBoxColumn, {{'a', colours.box}});
-    p.setColour(colours.box);
-    if (view.rows.size() > VisibleRows) p.printAt(ResultsBoxBottomRow, ResultsScrollMarkColumn, resultsScrollMarkText());
+    paintLayoutLines(p, frame, 0, frame.size(), ResultsBoxPlace.topRow, ResultsBoxPlace.leftColumn, {{'a', box}});
+    p.setColour(box);
+    if (view.rows.size() > VisibleRows)
+        p.printAt(ResultsBoxPlace.bottomRow(), ResultsScrollMarkColumn, resultsScrollMarkText());
     p.printAt(ResultsHeadingRow, ResultsInnerColumn, view.heading);
 }
 
 // The rows in the window, or the notice when there are none, the prediction
 // lines and row 25.
-void paintWindow(Terminal& p, const ResultsColours& colours, const ResultsView& view) {
+void paintWindow(Terminal& p, const ColourScheme& colours, const ResultsView& view) {
+    const ColourPair box = colours.of(ScreenElement::HelpBox);
     for (std::size_t i = 0; i < VisibleRows; ++i) {
         const int screenRow = ResultsFirstRow + static_cast<int>(i);
         const std::size_t r = view.top + i;
         if (r < view.rows.size()) {
             const bool pointed = r == view.pointed;
-            p.setColour(pointed ? colours.pointed : colours.box);
+            p.setColour(pointed ? colours.of(ScreenElement::ResultsPointedRow) : box);
             p.printAt(screenRow, ResultsInnerColumn, resultRowText(view.rows[r], pointed));
         } else {
-            p.setColour(colours.box);
+            p.setColour(box);
             p.printAt(screenRow, ResultsInnerColumn, blanks(ResultsInnerWidth));
         }
     }
-    p.setColour(colours.box);
+    p.setColour(box);
     if (view.rows.empty()) p.printAt(NoResultsRow, NoResultsColumn, NoResultsText);
 
     const PredictionLines lines = view.prediction();
@@ -102,7 +94,7 @@ void paintWindow(Terminal& p, const ResultsColours& colours, const ResultsView& 
     paintStatus(p, colours, lines.goalTime.has_value());
 }
 
-void paintResultsBox(Terminal& p, const ResultsColours& colours, const ResultsView& view) {
+void paintResultsBox(Terminal& p, const ColourScheme& colours, const ResultsView& view) {
     p.hideCursor();
     paintBars(p, colours);
     paintFrame(p, colours, view);
@@ -117,8 +109,7 @@ struct ResultsLeft {
 
 class ResultsBox : public Modal<ResultsLeft> {
 public:
-    ResultsBox(const ColourScheme& colours, const ResultsInput& input)
-        : scheme_(colours), pairs_(resultsColours(colours)) {
+    ResultsBox(const ColourScheme& colours, const ResultsInput& input) : scheme_(colours) {
         view_.rows = buildResultsTable(input.events, input.todayKey);
         view_.target = predictionTargetOf(input.counting.kind, input.formDistance, input.formDistanceUnit);
         view_.heading = resultsHeadingText(input.counting);
@@ -128,7 +119,7 @@ public:
         view_.top = windowTopFor(view_.pointed);
     }
 
-    void paint(Terminal& terminal) override { paintResultsBox(terminal, pairs_, view_); }
+    void paint(Terminal& terminal) override { paintResultsBox(terminal, scheme_, view_); }
 
     std::optional<ResultsLeft> answer(Terminal& terminal, const InputEvent& event) override {
         std::optional<Key> key = keyOf(event, {labelArea(1, 1, ResultsHelpKeyText, "F1-Help", scanKey(ScanF1)),
@@ -185,11 +176,10 @@ private:
         view_.pointed = wanted;
         if (view_.pointed >= view_.top + VisibleRows) view_.top = view_.pointed - VisibleRows + 1;
         if (view_.pointed < view_.top) view_.top = view_.pointed;
-        paintWindow(terminal, pairs_, view_);
+        paintWindow(terminal, scheme_, view_);
     }
 
     const ColourScheme& scheme_;
-    ResultsColours pairs_;
     ResultsView view_;
 };
 

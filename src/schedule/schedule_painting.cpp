@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "print/schedule_report.h"
-#include "schedule/schedule_colours.h"
 #include "screen/layout_painter.h"
 #include "screen/message_area.h"
 #include "text/fixed_text.h"
@@ -11,7 +10,7 @@
 namespace se {
 
 void paintScrollModeBars(Terminal& p, const ColourScheme& scheme, bool hasRows) {
-    p.setColour(scheduleColours(scheme).bars);
+    p.setColour(scheme.of(ScreenElement::ScheduleBars));
     if (hasRows) {
         p.printAt(1, 1, PrintBarText);
         p.printAt(25, 1, ScrollStatusText);
@@ -23,26 +22,26 @@ void paintScrollModeBars(Terminal& p, const ColourScheme& scheme, bool hasRows) 
 
 void paintScrollMarkIfDue(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
     if (list.visibleRows() >= list.rowCount()) return;
-    p.setColour(scheduleColours(scheme).box);
+    p.setColour(scheme.of(ScreenElement::ScheduleBox));
     p.printAt(ScheduleBottomRow, ScrollMarkColumn, scrollMarkText());
 }
 
 void paintScheduleFrame(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
-    const ScheduleColours colours = scheduleColours(scheme);
+    const ColourPair box = scheme.of(ScreenElement::ScheduleBox);
+    const ColourPair other = scheme.of(ScreenElement::ScheduleBoxOther);
     p.hideCursor();
     paintScrollModeBars(p, scheme, list.hasRows());
 
-    const TagColours frameColours = {
-        {'a', colours.box}, {'b', colours.boxOther}, {'c', colours.boxOther}, {'d', colours.boxOther}};
+    const TagColours frameColours = {{'a', box}, {'b', other}, {'c', other}, {'d', other}};
     const LayoutScript& frame = scheduleFrame();
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const int row = ScheduleFrameRow + static_cast<int>(i);
         paintLayoutLine(p, frame[i], row, ScheduleFrameColumn, frameColours);
         if (row == HeadingRow && list.allEvents) {
-            p.setColour(colours.box);
+            p.setColour(box);
             p.printAt(HeadingRow, AllEventsHeadingColumn, AllEventsHeadingText);
         } else if (row == ScheduleParticipantRow) {
-            p.setColour(colours.box);
+            p.setColour(box);
             p.placeCursor(row, ScheduleParticipantColumn);
             p.printText(list.participant.shownTypeLabel);
             p.printText(list.participant.participantName.view());
@@ -51,14 +50,14 @@ void paintScheduleFrame(Terminal& p, const ColourScheme& scheme, const ScheduleL
     }
 
     if (!list.hasRows()) {
-        p.setColour(colours.box);
+        p.setColour(box);
         p.printAt(EmptyNoticeRow, EmptyNoticeColumn, list.allEvents ? NoEventsText : NoFutureEventsText);
     }
     paintScrollMarkIfDue(p, scheme, list);
 }
 
 void paintScheduleRows(Terminal& p, const ColourScheme& scheme, const ScheduleTable& table, int top, int bottom) {
-    p.setColour(scheduleColours(scheme).box);
+    p.setColour(scheme.of(ScreenElement::ScheduleBox));
     const int last = std::min(bottom, static_cast<int>(table.size()));
     for (int r = std::max(top, 1); r <= last; ++r) {
         const ScheduleRow& row = table[static_cast<std::size_t>(r - 1)];
@@ -74,43 +73,42 @@ void paintScheduleRows(Terminal& p, const ColourScheme& scheme, const ScheduleTa
 }
 
 void paintSelectMode(Terminal& p, const ColourScheme& scheme) {
-    const ScheduleColours colours = scheduleColours(scheme);
-    p.setColour(colours.bars);
+    p.setColour(scheme.of(ScreenElement::ScheduleBars));
     p.printAt(1, 1, blanks(ScreenCols));
     p.printAt(25, 1, SelectStatusText);
     p.printAt(25, SelectEnterColumn, selectEnterText());
 
     const LayoutScript& border = scheduleBottomBorder();
-    paintLayoutLines(p, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn, {{'a', colours.box}});
+    paintLayoutLines(p, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn,
+                     {{'a', scheme.of(ScreenElement::ScheduleBox)}});
     // The rail's lines are untagged: they take the pair set here.
-    p.setColour(colours.rail);
+    p.setColour(scheme.of(ScreenElement::ScheduleRail));
     const LayoutScript& rail = selectRail();
     paintLayoutLines(p, rail, 0, rail.size(), SelectRailRow, SelectRailColumn, {});
 
-    p.setColour(colours.rail);
+    p.setColour(scheme.of(ScreenElement::ScheduleRail));
     p.printAt(ScheduleFirstListRow, SelectPointerColumn, std::string(1, SelectPointer));
 }
 
 void wipeScheduleNotice(Terminal& p, const ColourScheme& scheme) {
-    p.setColour(scheduleColours(scheme).box);
+    p.setColour(scheme.of(ScreenElement::ScheduleBox));
     blankMessagePlace(p, ScheduleNoticePlace);
 }
 
 void movePointer(Terminal& p, const ColourScheme& scheme, int fromScreenRow, int toScreenRow) {
-    const ScheduleColours colours = scheduleColours(scheme);
-    p.setColour(colours.box);
+    p.setColour(scheme.of(ScreenElement::ScheduleBox));
     p.printAt(fromScreenRow, SelectPointerColumn, " ");
-    p.setColour(colours.rail);
+    p.setColour(scheme.of(ScreenElement::ScheduleRail));
     p.printAt(toScreenRow, SelectPointerColumn, std::string(1, SelectPointer));
 }
 
 void paintLeavingSelectMode(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
-    const ScheduleColours colours = scheduleColours(scheme);
-    p.setColour(colours.box);
+    p.setColour(scheme.of(ScreenElement::ScheduleBox));
     for (int row = SelectRailRow; row < SelectRailRow + static_cast<int>(selectRail().size()); ++row)
         p.printAt(row, SelectRailColumn, blanks(4));
     const LayoutScript& border = scheduleBottomBorder();
-    paintLayoutLines(p, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn, {{'a', colours.box}});
+    paintLayoutLines(p, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn,
+                     {{'a', scheme.of(ScreenElement::ScheduleBox)}});
     paintScrollMarkIfDue(p, scheme, list);
     paintScrollModeBars(p, scheme, list.hasRows());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The colour slots of the screens, chosen by the display kind, and the colour
-// pairs of the form's own elements.
+// pair of every element the screens paint, asked for by its name.
 #include "platform/colour_pair.h"
 
 namespace se {
@@ -17,6 +17,63 @@ enum class DisplayKind {
 
 DisplayKind displayKindOf(char configured);
 
+// What the screens paint, each named for what it is on the screen.
+enum class ScreenElement {
+    // The form.
+    KeyBar,           // row 1: the form's command keys
+    StatusLine,       // row 25: the key hints of the field being edited
+    FormFrame,        // the form's lines tagged "b", and the unit captions
+    FormFrameTagA,    // the form's lines tagged "a" (none in the built-in form)
+    ParticipantLine,  // row 4: the participant's type and name
+    FieldValue,       // the field values and the field being edited
+    Message,          // the one-line messages in the message area
+
+    // The notices of a save and of the exit.
+    Notice,              // " Saving " and " Working", blinking
+    NoticeGround,        // what they stand on: row 25 behind " Saving ", the exit's wait box
+    ExitBlank,           // the blank at row 25, column 80 that the run ends on
+    ExitBlankAfterWait,  // the same blank written again after the exit's wait box
+
+    // The warning and message boxes.
+    BoxBars,        // rows 1 and 25, blank while a box is up
+    BoxShadow,      // the shadow of a box, and of the print options over the form
+    BoxFrame,       // the frame's lines tagged "a", the title word, the message lines
+    BoxFrameOther,  // the frame's lines tagged "b", "c" or "d" (none in the built-in frame)
+    BoxBracket,     // the brackets and the gap of the choice bar on the bottom border
+    BoxKeyName,     // the key names of the choice bar
+    BoxAction,      // the action words of the choice bar
+
+    // The help viewer, and the results box, which is drawn as the help box is.
+    HelpBarBlanks,      // row 1 behind the help key
+    HelpKey,            // " F1-Help   " on row 1
+    HelpStatusLine,     // row 25
+    HelpShadow,         // the shadow of the box: black on black but on the Monochrome kind
+    HelpBox,            // the frame and everything written in it
+    ResultsPointedRow,  // the result under the pointer
+
+    // The schedule list.
+    ScheduleBars,      // rows 1 and 25
+    ScheduleBox,       // the frame's lines tagged "a" and everything written in the box
+    ScheduleBoxOther,  // the frame's lines tagged "b", "c" or "d"
+    ScheduleRail,      // the rail and the pointer of select mode
+
+    // The print options dialog over the form, before an event report (and the
+    // cleared screen of the report's abort notice), and over the schedule list.
+    PrintBox,    // rows 1 and 25, the box, its legend, the blanked error lines
+    PrintField,  // the two fields and what is typed into them
+    PrintError,  // the error lines of a refused check
+    PrintBoxOverList,
+    PrintFieldOverList,
+    PrintErrorOverList,
+
+    // The notice of an event report given up on figures too large.
+    AbortNotice,
+};
+
+// On the Monochrome kind "3" a shadow is drawn with this shade character
+// (code page 437's medium shade), elsewhere with blanks.
+constexpr char MonoShadowShade = static_cast<char>(177);
+
 struct ColourScheme {
     int fgBlack = 7;
     int fgCyan = 7;
@@ -32,26 +89,17 @@ struct ColourScheme {
     // use that pair instead of their slots.
     bool fixedMonoPairs = false;
 
-    // The slots' pair, or the element's fixed pair on the Monochrome kind.
-    ColourPair pick(int fgSlot, int bgSlot, ColourPair fixedForMono) const {
-        return fixedMonoPairs ? fixedForMono : ColourPair{fgSlot, bgSlot};
-    }
+    // The element's pair: from the slots, or the element's fixed pair where
+    // it has one.
+    ColourPair of(ScreenElement element) const;
+    // What a shadow's cells hold.
+    char shadowShade() const { return fixedMonoPairs ? MonoShadowShade : ' '; }
 };
 
 ColourScheme buildColourScheme(DisplayKind kind);
 
-// Elements of the form and of the shell.
-// KeyBar, StatusLine, the exit blank: fgBlack on bgWhite, 0 on 7 for "3".
-ColourPair barColours(const ColourScheme& s);
-// EventForm lines tagged "b" and the unit captions: fgWhite on bgBlue.
-ColourPair formFrameColours(const ColourScheme& s);
-// EventForm lines tagged "a": fgWhite on bgRed.
-ColourPair formFrameAColours(const ColourScheme& s);
-// Participant line: fgBrightWhite on bgBlue.
-ColourPair participantLineColours(const ColourScheme& s);
-// Field values and the field being edited: fgBrightWhite on bgBlue, 15 on 0.
-ColourPair fieldValueColours(const ColourScheme& s);
-// One-line messages in the MessageArea: fgWhite on bgRed, 0 on 7 for "3".
-ColourPair messageColours(const ColourScheme& s);
+// Two of the form's elements by the names the form's painters use.
+inline ColourPair fieldValueColours(const ColourScheme& s) { return s.of(ScreenElement::FieldValue); }
+inline ColourPair messageColours(const ColourScheme& s) { return s.of(ScreenElement::Message); }
 
 }  // namespace se

@@ -7,7 +7,7 @@
 namespace se {
 
 void paintEventValues(Terminal& platform, const ColourScheme& colours, const EventRecord& event) {
-    platform.setColour(fieldValueColours(colours));
+    platform.setColour(colours.of(ScreenElement::FieldValue));
     for (const FieldDef& field : fieldTable()) {
         // A value wider than its field (a "%" figure, a damaged record's huge
         // number) runs on over the row, but stops at its last column: it
@@ -22,10 +22,11 @@ void paintMainScreen(Terminal& platform, const ColourScheme& colours, const Part
                      const EventRecord* values) {
     Terminal& p = platform;
 
-    p.setColour(barColours(colours));
+    p.setColour(colours.of(ScreenElement::KeyBar));
     p.printAt(1, 1, KeyBarText);
 
-    const TagColours formColours = {{'a', formFrameAColours(colours)}, {'b', formFrameColours(colours)}};
+    const TagColours formColours = {{'a', colours.of(ScreenElement::FormFrameTagA)},
+                                    {'b', colours.of(ScreenElement::FormFrame)}};
     const LayoutScript& form = eventForm();
     const UnitCaptions captions = unitCaptions(participant.counting);
     for (std::size_t i = 0; i < form.size(); ++i) {
@@ -33,7 +34,7 @@ void paintMainScreen(Terminal& platform, const ColourScheme& colours, const Part
         const int row = EventFormFirstRow + static_cast<int>(i);
         paintLayoutLine(p, line, row, 1, formColours);
         if (row == ParticipantLineRow) {
-            p.setColour(participantLineColours(colours));
+            p.setColour(colours.of(ScreenElement::ParticipantLine));
             p.placeCursor(ParticipantLineRow, ParticipantLineColumn);
             p.printText(participant.shownTypeLabel);
             p.printText(participant.participantName.view());

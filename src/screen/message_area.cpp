@@ -10,7 +10,7 @@ void showInMessageArea(Terminal& platform, const ColourScheme& colours, std::str
 }
 
 void showNotice(Terminal& platform, const ColourScheme& colours, MessagePlace place, std::string_view message) {
-    platform.setColour(messageColours(colours));
+    platform.setColour(colours.of(ScreenElement::Message));
     platform.printAt(place.row, place.column, fitText(message, MessageAreaWidth));
 }
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "layouts/popup_frame.h"
-#include "layouts/shadow.h"
-#include "screen/modal.h"
+#include "screen/box_shadow.h"
 #include "screen/click_areas.h"
 #include "screen/layout_painter.h"
+#include "screen/modal.h"
 #include "text/cp437.h"
 #include "text/fixed_text.h"
 
@@ -16,103 +16,77 @@ namespace se {
 
 namespace {
 
-// The colour pairs of a box. On display kind "3" every cell the box writes is
-// black on white; otherwise the pairs come from the scheme's slots.
-struct BoxColours {
-    ColourPair bars;
-    ColourPair shadow;
-    ColourPair frame;       // lines tagged "a", the title word, the message lines
-    ColourPair frameOther;  // lines tagged "b", "c" or "d"
-    ColourPair bracket;     // brackets and the gap of the choice bar
-    ColourPair keyName;
-    ColourPair action;
-};
-
-BoxColours boxColours(const ColourScheme& s) {
-    constexpr ColourPair blackOnWhite{0, 7};
-    return {
-        s.pick(s.fgBlack, s.bgWhite, blackOnWhite),     s.pick(s.fgBlack, s.bgBlack, blackOnWhite),
-        s.pick(s.fgWhite, s.bgRed, blackOnWhite),       s.pick(s.fgBlack, s.bgRed, blackOnWhite),
-        s.pick(s.fgWhite, s.bgRed, blackOnWhite),       s.pick(s.fgBrightWhite, s.bgRed, blackOnWhite),
-        s.pick(s.fgYellow, s.bgRed, blackOnWhite),
-    };
-}
-
 constexpr int MessageColumn = 18;
 constexpr int MessageChoiceColumn = 33;
 constexpr int WarningFirstLineRow = 14;
 constexpr int MessageFirstLineRow = 13;
-constexpr int BottomBorderRow = 18;
-// The shadow lies one row down and two columns right of the frame.
-constexpr int ShadowRight = 58;
-constexpr int ShadowBottomRow = 19;
+constexpr int BottomBorderRow = PopupBoxPlace.bottomRow();
 
-// Steps 1 to 3 of every box: bars blanked, shadow, frame.
-void paintFrame(Terminal& p, const ColourScheme& s, const BoxColours& colours) {
+// Steps 1 to 3 of every box: bars blanked, shadow, frame. On display kind "3"
+// every cell a box writes is black on white.
+void paintFrame(Terminal& p, const ColourScheme& colours) {
     p.hideCursor();
 
-    p.setColour(colours.bars);
+    p.setColour(colours.of(ScreenElement::BoxBars));
     p.printAt(1, 1, blanks(ScreenCols));
     p.printAt(25, 1, blanks(ScreenCols));
 
-    char shade = s.fixedMonoPairs ? MonoShadowChar : ' ';
-    p.setColour(colours.shadow);
-    for (int row = 10; row <= 18; ++row) p.printAt(row, ShadowRight, std::string(2, shade));
-    p.printAt(ShadowBottomRow, 17, std::string(43, shade));
+    paintShadow(p, colours, PopupBoxPlace, ScreenElement::BoxShadow);
 
-    const TagColours frameColours = {{'a', colours.frame},
-                                     {'b', colours.frameOther},
-                                     {'c', colours.frameOther},
-                                     {'d', colours.frameOther}};
+    const ColourPair other = colours.of(ScreenElement::BoxFrameOther);
+    const TagColours frameColours = {
+        {'a', colours.of(ScreenElement::BoxFrame)}, {'b', other}, {'c', other}, {'d', other}};
     const LayoutScript& frame = popupFrame();
-    paintLayoutLines(p, frame, 0, frame.size(), PopupFrameRow, PopupFrameColumn, frameColours);
+    paintLayoutLines(p, frame, 0, frame.size(), PopupBoxPlace.topRow, PopupBoxPlace.leftColumn, frameColours);
 }
 
 // The lines from firstRow down, no more than the message rows hold, each cut
 // to their width, so that no message writes over the frame.
-void paintMessageLines(Terminal& p, const BoxColours& colours, const std::vector<std::string>& lines, int firstRow) {
-    p.setColour(colours.frame);
+void paintMessageLines(Terminal& p, const ColourScheme& colours, const std::vector<std::string>& lines, int firstRow) {
+    p.setColour(colours.of(ScreenElement::BoxFrame));
     for (std::size_t i = 0; i < lines.size() && i < MessageLineCount; ++i)
         p.printAt(firstRow + static_cast<int>(i), MessageColumn, cutText(lines[i], MessageLineWidth));
 }
 
-void paintWarning(Terminal& p, const ColourScheme& scheme, BoxInstance instance) {
-    const BoxColours colours = boxColours(scheme);
-    paintFrame(p, scheme, colours);
+void paintWarning(Terminal& p, const ColourScheme& colours, BoxInstance instance) {
+    paintFrame(p, colours);
     paintMessageLines(p, colours, boxMessageLines(instance), WarningFirstLineRow);
 
     // [Esc-Cancel]           [<Enter> Continue] over the bottom border.
+    const ColourPair bracket = colours.of(ScreenElement::BoxBracket);
+    const ColourPair keyName = colours.of(ScreenElement::BoxKeyName);
+    const ColourPair action = colours.of(ScreenElement::BoxAction);
     p.placeCursor(BottomBorderRow, MessageColumn);
-    p.setColour(colours.bracket);
+    p.setColour(bracket);
     p.printText("[");
-    p.setColour(colours.keyName);
+    p.setColour(keyName);
     p.printText("Esc-");
-    p.setColour(colours.action);
+    p.setColour(action);
     p.printText("Cancel");
-    p.setColour(colours.bracket);
+    p.setColour(bracket);
     p.printText("]           [");
-    p.setColour(colours.keyName);
+    p.setColour(keyName);
     static const std::string enterKey = cp437OfUtf8("◄─┘ ");
     p.printText(enterKey);
-    p.setColour(colours.action);
+    p.setColour(action);
     p.printText("Continue");
-    p.setColour(colours.bracket);
+    p.setColour(bracket);
     p.printText("]");
 }
 
-void paintMessage(Terminal& p, const ColourScheme& scheme, const std::vector<std::string>& lines) {
-    const BoxColours colours = boxColours(scheme);
-    paintFrame(p, scheme, colours);
-    p.setColour(colours.frame);
+void paintMessage(Terminal& p, const ColourScheme& colours, const std::vector<std::string>& lines) {
+    paintFrame(p, colours);
+    p.setColour(colours.of(ScreenElement::BoxFrame));
     p.printAt(10, 29, "M E S S A G E");
     paintMessageLines(p, colours, lines, MessageFirstLineRow);
 
+    const ColourPair bracket = colours.of(ScreenElement::BoxBracket);
     p.placeCursor(BottomBorderRow, MessageChoiceColumn);
-    p.setColour(colours.bracket);
+    p.setColour(bracket);
     p.printText("[");
-    p.setColour(colours.keyName);
+    p.setColour(colours.of(ScreenElement::BoxKeyName));
     p.printText("Esc");
-    p.setColour(colours.bracket);
+    p.setColour(bracket);
     p.printText("]");
 }
 

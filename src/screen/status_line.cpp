@@ -10,7 +10,7 @@ std::string_view statusLineText(Field field) {
 }
 
 void paintStatusLine(Terminal& platform, const ColourScheme& colours, Field field) {
-    platform.setColour(barColours(colours));
+    platform.setColour(colours.of(ScreenElement::StatusLine));
     platform.printAt(25, 1, statusLineText(field));
 }
 

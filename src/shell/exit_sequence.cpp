@@ -11,20 +11,20 @@ namespace {
 
 // Running from floppy disk the change of folder takes a while.
 void showWaitNotice(Terminal& p, const ColourScheme& s) {
-    p.setColour(0, 7);
+    p.setColour(s.of(ScreenElement::NoticeGround));
     p.printAt(14, 20, blanks(41));
     p.printAt(15, 20, "          Please wait:                   ");
     p.printAt(16, 20, blanks(41));
-    p.setColour(16, 7);
+    p.setColour(s.of(ScreenElement::Notice));
     p.printAt(15, 42, " Working");
-    p.setColour(s.pick(s.fgBlack, s.bgWhite, {7, 7}));
+    p.setColour(s.of(ScreenElement::ExitBlankAfterWait));
     p.printAt(25, 80, " ");
 }
 
 }  // namespace
 
 void exitProgram(Terminal& p, Files& files, const Session& session, bool eventsSaved) {
-    p.setColour(barColours(session.colours));
+    p.setColour(session.colours.of(ScreenElement::ExitBlank));
     p.printAt(25, 80, " ");
 
     if (eventsSaved) writeHandOffChangeMark(files, session.files.handOff, session.handOffItems);
