@@ -362,7 +362,7 @@ TEST_F(FullFile, ANewEventIsRefusedInTheMessageAreaAndNothingIsWritten) {
     EXPECT_EQ(platform.cursorCol(), 21);
 
     EXPECT_EQ(cellsUtf8(platform, 4, 35, 72), "   The events file is full            ");
-    const ColourPair message = messageColours(colours);
+    const ColourPair message = colours.of(ScreenElement::Message);
     for (int col = 35; col <= 72; ++col) {
         EXPECT_EQ(platform.screen().at(4, col).fg, message.fg) << "column " << col;
         EXPECT_EQ(platform.screen().at(4, col).bg, message.bg) << "column " << col;

@@ -92,14 +92,14 @@ TEST(PrintNotices, OverTheFormInTheMessageColoursUntilTheNextKey) {
         SCOPED_TRACE(std::string("display kind ") + kind);
         FormPrint sent([](VirtualPlatform& p) { p.setPrinterRequestId("desk-12"); }, {Tab, F2, Enter}, kind);
         const ColourScheme colours = buildColourScheme(displayKindOf(kind));
-        expectPair(sent.f.platform, 4, 35, 72, messageColours(colours));
+        expectPair(sent.f.platform, 4, 35, 72, colours.of(ScreenElement::Message));
         // What the next key does, it does after wiping the notice, and in the
         // field's colours, as after a message that refused a key.
         FormPrint typed([](VirtualPlatform& p) { p.setPrinterRequestId("desk-12"); },
                         keys({{Tab, F2, Enter}, test::keys::typed("!")}), kind);
         EXPECT_EQ(typed.messageArea(), std::string(38, ' '));
         EXPECT_EQ(cellsUtf8(typed.f.platform, 8, 16, 17), "! ");
-        EXPECT_EQ(typed.f.platform.screen().at(8, 16).fg, fieldValueColours(colours).fg);
+        EXPECT_EQ(typed.f.platform.screen().at(8, 16).fg, colours.of(ScreenElement::FieldValue).fg);
     }
     // A key that moves on wipes it too.
     FormPrint moved([](VirtualPlatform& p) { p.setPrinterRequestId("desk-12"); }, {Tab, F2, Enter, Tab});
@@ -144,7 +144,7 @@ TEST(PrintNotices, ASlowPrinterIsSaidToBePrintingOverTheForm) {
     VirtualPlatform whilePrinting(run.f.dir.path());
     whilePrinting.screen() = run.f.platform.screensWhilePrinting().front();
     EXPECT_EQ(cellsUtf8(whilePrinting, 4, 35, 72), notice("   Printing ..."));
-    expectPair(whilePrinting, 4, 35, 72, messageColours(run.f.colours));
+    expectPair(whilePrinting, 4, 35, 72, run.f.colours.of(ScreenElement::Message));
     EXPECT_EQ(cellsUtf8(whilePrinting, 6, 3, 28), "Event Name: [Lakeside 10K ");
     EXPECT_EQ(cellsUtf8(whilePrinting, 8, 3, 14), "Additional: ") << "the dialog is still up";
     EXPECT_FALSE(whilePrinting.screen().cursorVisible());
@@ -187,7 +187,7 @@ TEST(PrintNotices, OverTheListOnTheBoxsRowUnderItsTitleUntilTheNextKey) {
         ListPrint sent([](VirtualPlatform& p) { p.setPrinterRequestId("desk-12"); }, {Down, F2, Enter}, kind);
         ASSERT_EQ(sent.f.platform.printJobs().size(), 1u);
         EXPECT_EQ(sent.noticeRow(), boxRow("   Sent to the printer: desk-12"));
-        expectPair(sent.f.platform, 6, 35, 72, messageColours(sent.f.colours));
+        expectPair(sent.f.platform, 6, 35, 72, sent.f.colours.of(ScreenElement::Message));
         EXPECT_EQ(cellsUtf8(sent.f.platform, 7, 4, 25), "║ Runner: Smith, John ");
         EXPECT_EQ(cellsUtf8(sent.f.platform, 11, 26, 33), "Event 2 ") << "the window is where it was";
         EXPECT_EQ(sent.f.platform.beeps(), 0);
@@ -214,7 +214,7 @@ TEST(PrintNotices, ASlowPrinterIsSaidToBePrintingOverTheList) {
     VirtualPlatform whilePrinting(run.f.dir.path());
     whilePrinting.screen() = run.f.platform.screensWhilePrinting().front();
     EXPECT_EQ(cellsUtf8(whilePrinting, 6, 4, 77), boxRow("   Printing ..."));
-    expectPair(whilePrinting, 6, 35, 72, messageColours(run.f.colours));
+    expectPair(whilePrinting, 6, 35, 72, run.f.colours.of(ScreenElement::Message));
     // The dialog has gone: the list shows whole, with its window.
     EXPECT_EQ(cellsUtf8(whilePrinting, 8, 4, 20), "╠════════════════");
     EXPECT_EQ(cellsUtf8(whilePrinting, 11, 12, 33), "07-02-1990    Event 2 ");

@@ -180,7 +180,7 @@ public:
 
     void paint(Terminal& terminal) override {
         paintStatusLine(terminal, form_.colours_, field_.field);
-        terminal.setColour(fieldValueColours(form_.colours_));
+        terminal.setColour(form_.colours_.of(ScreenElement::FieldValue));
         terminal.placeCursor(field_.row, startColumn_);
         terminal.showCursor();
     }

@@ -99,7 +99,7 @@ EventForm::EditorResult EventForm::printCommand(LineEditor& edit, const FieldDef
     resumeEditing(edit, field, false);
     if (printed.outcome == PrintOutcome::Printed) {
         showPrintSentNotice(terminal_, colours_, FormMessagePlace, printed);
-        terminal_.setColour(fieldValueColours(colours_));
+        terminal_.setColour(colours_.of(ScreenElement::FieldValue));
         edit.placeCursor(terminal_);
     }
     return {Step::GoOn};
@@ -156,7 +156,7 @@ void EventForm::takeGoalTime(const GoalTime& time) {
 
 void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, bool fieldReplaced) {
     repaintFormFromMemory();
-    const ColourPair fieldColours = fieldValueColours(colours_);
+    const ColourPair fieldColours = colours_.of(ScreenElement::FieldValue);
     std::string& shown = form_.fields[indexOf(field.field)];
     if (fieldReplaced) {
         // The command gave the field another value: the event read again

@@ -98,8 +98,4 @@ struct ColourScheme {
 
 ColourScheme buildColourScheme(DisplayKind kind);
 
-// Two of the form's elements by the names the form's painters use.
-inline ColourPair fieldValueColours(const ColourScheme& s) { return s.of(ScreenElement::FieldValue); }
-inline ColourPair messageColours(const ColourScheme& s) { return s.of(ScreenElement::Message); }
-
 }  // namespace se
