@@ -5,7 +5,7 @@
 
 namespace se {
 
-std::optional<std::int16_t> showSchedule(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
+std::optional<RecordNo> showSchedule(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
                                          const EventIndex& index, const ParticipantLine& participant, bool allEvents) {
     const std::chrono::year_month_day today = clock.today();
     const std::int32_t todayKey = allEvents ? 0 : dateKeyOf(today);

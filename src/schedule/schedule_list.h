@@ -16,7 +16,7 @@ namespace se {
 
 // Builds the ScheduleTable from the EventIndex and runs the list until Esc
 // (nothing) or a pick (the picked event's record number).
-std::optional<std::int16_t> showSchedule(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
+std::optional<RecordNo> showSchedule(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
                                          const EventIndex& index, const ParticipantLine& participant,
                                          bool allEvents);
 

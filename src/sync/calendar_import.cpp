@@ -49,6 +49,51 @@ EventRecord eventOfEntry(const CalendarEvent& entry, const SharedValues& values,
     return event;
 }
 
+// One event of the calendar, added as a new event unless it is skipped;
+// held are the participant's events as the import has them so far.
+void importEntry(const CalendarEvent& entry, const ImportSetup& setup, ParticipantEvents& events,
+                 std::vector<SharedValues>& held, ImportReport& report) {
+    SharedValues values = sharedValuesOfEntry(entry);
+    std::chrono::year_month_day day = entry.start;
+    const auto skip = [&](const std::string& reason) {
+        report.lines.push_back("skipped " + valuesText(values) + ": " + reason);
+        ++report.skipped;
+    };
+    if (entry.repeats) {
+        if (!entry.nextOccurrence) {
+            skip("it repeats, and has no occurrence from today on");
+            return;
+        }
+        day = *entry.nextOccurrence;
+        values = onDay(values, day);
+        report.notes.push_back("\"" + entry.summary + "\" repeats: its next occurrence, " + dateTextOf(values) +
+                               ", is the one imported");
+    }
+    if (!isEventDay(day)) {
+        skip("the form takes no date before 01-01-1900 or after 12-30-9999");
+        return;
+    }
+    if (std::find(held.begin(), held.end(), values) != held.end()) {
+        skip("the participant has it already");
+        return;
+    }
+    if (held.size() >= static_cast<std::size_t>(MaxEvents)) {
+        skip("the participant has " + std::to_string(MaxEvents) + " events");
+        return;
+    }
+    const EventRecord event = eventOfEntry(entry, values, setup.preferredUnit, report);
+    const AppendResult appended = events.append(event);
+    if (appended.write == RecordWrite::Busy) quitOnError("The events file " + events.fileName() + " is busy: try again");
+    if (appended.write != RecordWrite::Written) {
+        skip("the events file holds the most records it can");
+        return;
+    }
+    report.eventsSaved = true;
+    held.push_back(values);
+    ++report.added;
+    report.lines.push_back("added " + valuesText(values));
+}
+
 }  // namespace
 
 void runCalendarImport(Files& files, const ImportSetup& setup, ImportReport& report) {
@@ -68,49 +113,7 @@ void runCalendarImport(Files& files, const ImportSetup& setup, ImportReport& rep
         report.notes.push_back("Cannot read " + line + ": it is skipped");
         ++report.skipped;
     }
-    for (const CalendarEvent& entry : calendar->events) {
-        SharedValues values = sharedValuesOfEntry(entry);
-        std::chrono::year_month_day day = entry.start;
-        const std::string named = "\"" + entry.summary + "\"";
-        const auto skip = [&](const std::string& reason) {
-            report.lines.push_back("skipped " + valuesText(values) + ": " + reason);
-            ++report.skipped;
-        };
-        if (entry.repeats) {
-            if (!entry.nextOccurrence) {
-                skip("it repeats, and has no occurrence from today on");
-                continue;
-            }
-            day = *entry.nextOccurrence;
-            values = onDay(values, day);
-            report.notes.push_back(named + " repeats: its next occurrence, " + dateTextOf(values) +
-                                   ", is the one imported");
-        }
-        if (!isEventDay(day)) {
-            skip("the form takes no date before 01-01-1900 or after 12-30-9999");
-            continue;
-        }
-        if (std::find(held.begin(), held.end(), values) != held.end()) {
-            skip("the participant has it already");
-            continue;
-        }
-        if (held.size() >= static_cast<std::size_t>(MaxEvents)) {
-            skip("the participant has " + std::to_string(MaxEvents) + " events");
-            continue;
-        }
-        const EventRecord event = eventOfEntry(entry, values, setup.preferredUnit, report);
-        const AppendResult appended = events.append(event);
-        if (appended.write == RecordWrite::Busy)
-            quitOnError("The events file " + events.fileName() + " is busy: try again");
-        if (appended.write != RecordWrite::Written) {
-            skip("the events file holds the most records it can");
-            continue;
-        }
-        report.eventsSaved = true;
-        held.push_back(values);
-        ++report.added;
-        report.lines.push_back("added " + valuesText(values));
-    }
+    for (const CalendarEvent& entry : calendar->events) importEntry(entry, setup, events, held, report);
 }
 
 std::string importSummaryLine(const ImportReport& report) {

@@ -71,7 +71,7 @@ void CalendarSync::loadEvents() {
 // its note: the step is looked for, and taken as done when it is found.
 void CalendarSync::resolveNotedSteps() {
     bool changed = false;
-    std::set<std::int16_t> claimed;
+    std::set<RecordNo> claimed;
     for (const auto& [href, entry] : entries_)
         if (entry.kind == SyncedKind::Event || entry.kind == SyncedKind::Sending) claimed.insert(entry.recordNo);
     for (auto it = entries_.begin(); it != entries_.end();) {

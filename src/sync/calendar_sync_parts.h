@@ -93,13 +93,18 @@ private:
     // --- Deciding -------------------------------------------------------------
     void decide();
     void decideLinked(SyncedEntry entry);
+    // A linked event gone from the events file, an entry gone from the
+    // calendar, or both still there.
+    void decideDeletedHere(const SyncedEntry& entry, const CalendarSide& calendar, Work work);
+    void decideDeletedThere(const StoredEvent& local, bool localChanged, Work work);
+    void decideOnBothSides(const StoredEvent& local, bool localChanged, const CalendarSide& calendar, Work work);
     // Nothing when the entry is to be left as it is this time (a note says
     // why).
     std::optional<CalendarSide> calendarSideOf(const SyncedEntry& entry, const StoredEvent* local);
     void decideUnknown(const std::string& href);
     void pair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote, const std::string& etag);
-    std::optional<std::int16_t> unlinkedEventOfUid(const std::string& uid) const;
-    std::optional<std::int16_t> unlinkedEventOfValues(const SharedValues& values) const;
+    std::optional<RecordNo> unlinkedEventOfUid(const std::string& uid) const;
+    std::optional<RecordNo> unlinkedEventOfValues(const SharedValues& values) const;
     void leaveInCalendar(const std::string& href, const std::string& etag, const CalendarResource& resource,
                          const std::string& why);
 
@@ -116,6 +121,10 @@ private:
     // After a write found the entry changed: what it holds now decides again.
     // False when the work is left to the next sync.
     bool decideAgain(Work& work);
+    // The entry is gone from the calendar meanwhile.
+    bool decideAgainOnceGone(Work& work);
+    // The entry to be deleted there holds remote now, at etag.
+    bool decideAgainToDelete(Work& work, const CalendarEvent& remote, const std::string& etag);
 
     // --- Helpers ----------------------------------------------------------------
     std::string uidOf(const StoredEvent& local) const {
@@ -149,11 +158,11 @@ private:
 
     // The state, by href; written in href order.
     std::map<std::string, SyncedEntry> entries_;
-    std::map<std::int16_t, StoredEvent> local_;     // the participant's events, by record number
+    std::map<RecordNo, StoredEvent> local_;     // the participant's events, by record number
     std::map<std::string, std::string> listed_;     // the calendar's entries and their ETags
     std::map<std::string, ServerEntry> fetched_;    // those fetched, with their data
     std::set<std::string> unknown_;                 // hrefs no entry of the state knows (yet)
-    std::set<std::int16_t> unsendable_;             // events whose date no calendar entry can have
+    std::set<RecordNo> unsendable_;             // events whose date no calendar entry can have
     std::vector<Work> work_;
     bool dirty_ = false;  // the state changed since it was last written
 };

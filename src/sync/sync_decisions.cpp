@@ -59,7 +59,7 @@ void CalendarSync::decide() {
     }
 
     // What is left of the events is new here.
-    std::set<std::int16_t> linkedRecords;
+    std::set<RecordNo> linkedRecords;
     for (const auto& [href, entry] : entries_)
         if (entry.kind == SyncedKind::Event) linkedRecords.insert(entry.recordNo);
     for (const Work& work : work_)
@@ -115,7 +115,6 @@ void CalendarSync::decideLinked(SyncedEntry entry) {
     const auto found = local_.find(entry.recordNo);
     const StoredEvent* local = found == local_.end() ? nullptr : &found->second;
     if (local != nullptr && !isSendable(*local)) return;
-    const bool localChanged = local != nullptr && sentDigest(*local, entry.uid) != entry.localDigest;
     const std::optional<CalendarSide> calendar = calendarSideOf(entry, local);
     if (!calendar) return;
 
@@ -126,53 +125,67 @@ void CalendarSync::decideLinked(SyncedEntry entry) {
         return;
     }
     if (local == nullptr) {
-        // The record as it was deleted names the event, and what comes back
-        // of it comes from there.
-        const EventRecord before = events_.peek(entry.recordNo);
-        if (before.participantNo == setup_.context.participantNo) work.base = before;
-        work.shown = work.base ? eventText(*work.base) : entry.href;
-        if (!calendar->changed) {
-            work.step = Step::DeleteThere;
-            work.why = "deleted here";
-        } else {
-            // Deleted here, changed there: it comes back here.
-            work.step = Step::Add;
-            work.why = "back: deleted here, changed in the calendar";
-            ++report_.conflicts;
-            note(valuesText(sharedValuesOfEntry(calendar->entry)) +
-                 " was deleted here but changed in the calendar: it is added back here");
-        }
-        work_.push_back(work);
+        decideDeletedHere(entry, *calendar, std::move(work));
         return;
     }
+    const bool localChanged = sentDigest(*local, entry.uid) != entry.localDigest;
     if (calendar->gone) {
-        if (!localChanged) {
-            work.step = Step::DeleteHere;
-            work.why = "deleted in the calendar";
-        } else {
-            work.step = Step::SendNew;
-            work.why = "back: deleted in the calendar, changed here";
-            ++report_.conflicts;
-            note(eventText(local->event) + " was deleted in the calendar but changed here: it is sent back to the "
-                                           "calendar");
-        }
-        work_.push_back(work);
+        decideDeletedThere(*local, localChanged, std::move(work));
         return;
     }
-    if (!localChanged && !calendar->changed) {
-        line("unchanged " + eventText(local->event));
+    decideOnBothSides(*local, localChanged, *calendar, std::move(work));
+}
+
+void CalendarSync::decideDeletedHere(const SyncedEntry& entry, const CalendarSide& calendar, Work work) {
+    // The record as it was deleted names the event, and what comes back of
+    // it comes from there.
+    const EventRecord before = events_.peek(entry.recordNo);
+    if (before.participantNo == setup_.context.participantNo) work.base = before;
+    work.shown = work.base ? eventText(*work.base) : entry.href;
+    if (!calendar.changed) {
+        work.step = Step::DeleteThere;
+        work.why = "deleted here";
+    } else {
+        // Deleted here, changed there: it comes back here.
+        work.step = Step::Add;
+        work.why = "back: deleted here, changed in the calendar";
+        ++report_.conflicts;
+        note(valuesText(sharedValuesOfEntry(calendar.entry)) +
+             " was deleted here but changed in the calendar: it is added back here");
+    }
+    work_.push_back(work);
+}
+
+void CalendarSync::decideDeletedThere(const StoredEvent& local, bool localChanged, Work work) {
+    if (!localChanged) {
+        work.step = Step::DeleteHere;
+        work.why = "deleted in the calendar";
+    } else {
+        work.step = Step::SendNew;
+        work.why = "back: deleted in the calendar, changed here";
+        ++report_.conflicts;
+        note(eventText(local.event) + " was deleted in the calendar but changed here: it is sent back to the "
+                                      "calendar");
+    }
+    work_.push_back(work);
+}
+
+void CalendarSync::decideOnBothSides(const StoredEvent& local, bool localChanged, const CalendarSide& calendar,
+                                     Work work) {
+    if (!localChanged && !calendar.changed) {
+        line("unchanged " + eventText(local.event));
         return;
     }
     work.step = localChanged ? Step::Send : Step::Receive;
     work.why = localChanged ? "changed here" : "changed in the calendar";
-    if (localChanged && calendar->changed) {
+    if (localChanged && calendar.changed) {
         // Both changed: this program's version wins, and the calendar's is
         // named when it differs.
-        const SharedValues theirs = sharedValuesOfEntry(calendar->entry);
-        if (!(theirs == sharedValuesOfEvent(local->event))) {
+        const SharedValues theirs = sharedValuesOfEntry(calendar.entry);
+        if (!(theirs == sharedValuesOfEvent(local.event))) {
             ++report_.conflicts;
             work.why = "changed here and in the calendar";
-            note(eventText(local->event) +
+            note(eventText(local.event) +
                  " was changed here and in the calendar: this program's version is kept; the calendar had " +
                  valuesText(theirs));
         }
@@ -180,7 +193,7 @@ void CalendarSync::decideLinked(SyncedEntry entry) {
     work_.push_back(work);
 }
 
-std::optional<std::int16_t> CalendarSync::unlinkedEventOfUid(const std::string& uid) const {
+std::optional<RecordNo> CalendarSync::unlinkedEventOfUid(const std::string& uid) const {
     for (const auto& [recordNo, local] : local_) {
         if (uidOf(local) != uid || !isSendable(local)) continue;
         bool taken = false;
@@ -193,7 +206,7 @@ std::optional<std::int16_t> CalendarSync::unlinkedEventOfUid(const std::string& 
     return std::nullopt;
 }
 
-std::optional<std::int16_t> CalendarSync::unlinkedEventOfValues(const SharedValues& values) const {
+std::optional<RecordNo> CalendarSync::unlinkedEventOfValues(const SharedValues& values) const {
     for (const auto& [recordNo, local] : local_) {
         if (!(sharedValuesOfEvent(local.event) == values) || !isSendable(local)) continue;
         bool taken = false;
@@ -274,7 +287,7 @@ void CalendarSync::decideUnknown(const std::string& href) {
         return;
     }
     const SharedValues theirs = sharedValuesOfEntry(remote);
-    std::optional<std::int16_t> same = remote.uid.empty() ? std::nullopt : unlinkedEventOfUid(remote.uid);
+    std::optional<RecordNo> same = remote.uid.empty() ? std::nullopt : unlinkedEventOfUid(remote.uid);
     if (!same) same = unlinkedEventOfValues(theirs);
     if (same) {
         pair(local_.at(*same), href, remote, etag);

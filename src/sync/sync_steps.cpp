@@ -187,22 +187,7 @@ void CalendarSync::add(const Work& work) {
 
 bool CalendarSync::decideAgain(Work& work) {
     const std::optional<ServerEntry> now = server_.fetchOne(work.href);
-    if (!now || !now->data) {
-        switch (work.step) {
-        case Step::DeleteThere:
-            entries_.erase(work.href);
-            return false;
-        case Step::Send:
-            // Deleted there meanwhile, changed here: it goes back.
-            note(eventText(local_.at(work.recordNo).event) +
-                 " was deleted in the calendar but changed here: it is sent back to the calendar");
-            ++report_.conflicts;
-            work.step = Step::SendNew;
-            return true;
-        default:
-            return true;
-        }
-    }
+    if (!now || !now->data) return decideAgainOnceGone(work);
     const CalendarResource resource = readCalendarResource(*now->data, setup_.context.today);
     if (resource.kind != ResourceKind::Event || resource.event.repeats || !isEventDay(resource.event.start)) {
         note("The calendar entry " + work.href + " was changed meanwhile into one the sync does not take: it is "
@@ -210,23 +195,9 @@ bool CalendarSync::decideAgain(Work& work) {
         report_.entriesUnread = true;
         return false;
     }
+    if (work.step == Step::DeleteThere) return decideAgainToDelete(work, resource.event, now->etag);
     const SharedValues theirs = sharedValuesOfEntry(resource.event);
     const SyncedEntry* entry = entryAt(work.href);
-    if (work.step == Step::DeleteThere) {
-        if (entry != nullptr && digestOf(theirs) != entry->remoteDigest) {
-            // Deleted here, changed there meanwhile: it comes back here.
-            ++report_.conflicts;
-            note(valuesText(theirs) + " was deleted here but changed in the calendar: it is added back here");
-            Work back{Step::Add, work.href, 0, resource.event, now->etag, entry->uid, {}, "back: deleted here, changed in the calendar", {}};
-            const EventRecord before = events_.peek(entry->recordNo);
-            if (before.participantNo == setup_.context.participantNo) back.base = before;
-            entries_.erase(work.href);
-            addAll({back});
-            return false;
-        }
-        work.etag = now->etag;
-        return true;
-    }
     // A write of this program's version: it wins, and what the calendar
     // holds now is named when it differs.
     if (work.step == Step::SendNew && entry != nullptr && entry->kind == SyncedKind::Sending &&
@@ -245,6 +216,41 @@ bool CalendarSync::decideAgain(Work& work) {
     }
     work.step = Step::Send;
     work.etag = now->etag;
+    return true;
+}
+
+bool CalendarSync::decideAgainOnceGone(Work& work) {
+    switch (work.step) {
+    case Step::DeleteThere:
+        entries_.erase(work.href);
+        return false;
+    case Step::Send:
+        // Deleted there meanwhile, changed here: it goes back.
+        note(eventText(local_.at(work.recordNo).event) +
+             " was deleted in the calendar but changed here: it is sent back to the calendar");
+        ++report_.conflicts;
+        work.step = Step::SendNew;
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CalendarSync::decideAgainToDelete(Work& work, const CalendarEvent& remote, const std::string& etag) {
+    const SharedValues theirs = sharedValuesOfEntry(remote);
+    const SyncedEntry* entry = entryAt(work.href);
+    if (entry != nullptr && digestOf(theirs) != entry->remoteDigest) {
+        // Deleted here, changed there meanwhile: it comes back here.
+        ++report_.conflicts;
+        note(valuesText(theirs) + " was deleted here but changed in the calendar: it is added back here");
+        Work back{Step::Add, work.href, 0, remote, etag, entry->uid, {}, "back: deleted here, changed in the calendar", {}};
+        const EventRecord before = events_.peek(entry->recordNo);
+        if (before.participantNo == setup_.context.participantNo) back.base = before;
+        entries_.erase(work.href);
+        addAll({back});
+        return false;
+    }
+    work.etag = etag;
     return true;
 }
 

@@ -19,7 +19,10 @@
 #   e2e_fail MESSAGE     report a failure with the screen, and exit 1
 # The tmux server and the temporary folder go away when the script ends.
 
-E2E_TIMEOUT=${E2E_TIMEOUT:-10}  # seconds any single wait may take
+# Seconds any single wait may take: a wait ends as soon as the screen shows
+# what it waits for, so the limit only counts on a machine busy with many
+# runs at once (a full ctest -j beside the servers of the sync tests).
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 
 e2e_fail() {
     echo "FAIL: $*" >&2
