@@ -103,6 +103,9 @@ private:
     std::optional<CalendarSide> calendarSideOf(const SyncedEntry& entry, const StoredEvent* local);
     void decideUnknown(const std::string& href);
     void pair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote, const std::string& etag);
+    // Whether the event is linked to an entry already, or has work of its
+    // own in this sync.
+    bool isTaken(RecordNo recordNo) const;
     std::optional<RecordNo> unlinkedEventOfUid(const std::string& uid) const;
     std::optional<RecordNo> unlinkedEventOfValues(const SharedValues& values) const;
     void leaveInCalendar(const std::string& href, const std::string& etag, const CalendarResource& resource,

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "sync/curl_http_client.h"
+#include "text/percent_escape.h"
 
 namespace se {
 
@@ -17,13 +18,6 @@ std::string urlPart(CURLU* url, CURLUPart part) {
     if (curl_url_get(url, part, &text, 0) == CURLUE_OK && text != nullptr) out = text;
     curl_free(text);
     return out;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Letters and digits of ASCII, whatever the locale.
@@ -66,8 +60,8 @@ std::optional<CalendarAddress> calendarAddressOf(std::string_view url, std::stri
 std::string canonicalHref(std::string_view href) {
     std::string bytes;
     for (std::size_t i = 0; i < href.size(); ++i) {
-        if (href[i] == '%' && i + 2 < href.size() && hexValue(href[i + 1]) >= 0 && hexValue(href[i + 2]) >= 0) {
-            bytes += static_cast<char>(hexValue(href[i + 1]) * 16 + hexValue(href[i + 2]));
+        if (const std::optional<std::uint8_t> escaped = percentEscapedByte(href, i)) {
+            bytes += static_cast<char>(*escaped);
             i += 2;
         } else {
             bytes += href[i];
@@ -79,17 +73,11 @@ std::string canonicalHref(std::string_view href) {
         const std::size_t path = bytes.find('/', scheme + 3);
         bytes = path == std::string::npos ? std::string("/") : bytes.substr(path);
     }
-    constexpr const char* Digits = "0123456789ABCDEF";
     std::string out;
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (keptInHref(byte)) {
-            out += c;
-        } else {
-            out += '%';
-            out += Digits[byte >> 4];
-            out += Digits[byte & 0xF];
-        }
+        if (keptInHref(byte)) out += c;
+        else appendPercentEscape(out, byte);
     }
     return out;
 }

@@ -193,28 +193,27 @@ void CalendarSync::decideOnBothSides(const StoredEvent& local, bool localChanged
     work_.push_back(work);
 }
 
+bool CalendarSync::isTaken(RecordNo recordNo) const {
+    for (const auto& [href, entry] : entries_) {
+        if ((entry.kind == SyncedKind::Event || entry.kind == SyncedKind::Sending) && entry.recordNo == recordNo)
+            return true;
+    }
+    for (const Work& work : work_) {
+        if (work.recordNo == recordNo) return true;
+    }
+    return false;
+}
+
 std::optional<RecordNo> CalendarSync::unlinkedEventOfUid(const std::string& uid) const {
     for (const auto& [recordNo, local] : local_) {
-        if (uidOf(local) != uid || !isSendable(local)) continue;
-        bool taken = false;
-        for (const auto& [href, entry] : entries_)
-            taken = taken || ((entry.kind == SyncedKind::Event || entry.kind == SyncedKind::Sending) &&
-                              entry.recordNo == recordNo);
-        for (const Work& work : work_) taken = taken || work.recordNo == recordNo;
-        if (!taken) return recordNo;
+        if (uidOf(local) == uid && isSendable(local) && !isTaken(recordNo)) return recordNo;
     }
     return std::nullopt;
 }
 
 std::optional<RecordNo> CalendarSync::unlinkedEventOfValues(const SharedValues& values) const {
     for (const auto& [recordNo, local] : local_) {
-        if (!(sharedValuesOfEvent(local.event) == values) || !isSendable(local)) continue;
-        bool taken = false;
-        for (const auto& [href, entry] : entries_)
-            taken = taken || ((entry.kind == SyncedKind::Event || entry.kind == SyncedKind::Sending) &&
-                              entry.recordNo == recordNo);
-        for (const Work& work : work_) taken = taken || work.recordNo == recordNo;
-        if (!taken) return recordNo;
+        if (sharedValuesOfEvent(local.event) == values && isSendable(local) && !isTaken(recordNo)) return recordNo;
     }
     return std::nullopt;
 }

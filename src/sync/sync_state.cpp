@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "export/event_uid.h"
+#include "text/percent_escape.h"
 
 namespace se {
 
@@ -26,26 +27,13 @@ constexpr std::array<KindName, 5> KindNames = {{{SyncedKind::Event, "event"},
 // and "%" as a %-escape; an empty one as "-" (and "-" itself escaped).
 std::string field(std::string_view text) {
     if (text.empty()) return "-";
-    constexpr const char* Digits = "0123456789ABCDEF";
     std::string out;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte > ' ' && byte < 0x7F && c != '%' && !(c == '-' && text.size() == 1)) {
-            out += c;
-        } else {
-            out += '%';
-            out += Digits[byte >> 4];
-            out += Digits[byte & 0xF];
-        }
+        if (byte > ' ' && byte < 0x7F && c != '%' && !(c == '-' && text.size() == 1)) out += c;
+        else appendPercentEscape(out, byte);
     }
     return out;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 std::optional<std::string> unfield(std::string_view text) {
@@ -56,11 +44,9 @@ std::optional<std::string> unfield(std::string_view text) {
             out += text[i];
             continue;
         }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
+        const std::optional<std::uint8_t> escaped = percentEscapedByte(text, i);
+        if (!escaped) return std::nullopt;
+        out += static_cast<char>(*escaped);
         i += 2;
     }
     return out;
