@@ -14,6 +14,7 @@ import os
 import shutil
 import signal
 import socket
+import ssl
 import struct
 import subprocess
 import threading
@@ -245,10 +246,48 @@ def delete_entry(port, href):
     return request(port, "DELETE", urllib.parse.quote(href))[0]
 
 
-# --- The proxy ------------------------------------------------------------------------
+# --- Servers of the tests' own ---------------------------------------------------------
 
 
-class Proxy:
+class LoopbackServer:
+    """An HTTP/1.1 server on 127.0.0.1 on a free port, serving in a thread of
+    its own, that hands every request, whatever its method, to
+    self.answer(handler). tls_files (certificate, key) make it HTTPS."""
+
+    def __init__(self, tls_files=None):
+        owner = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def __getattr__(self, name):
+                if name.startswith("do_"):
+                    return lambda: owner.answer(self)
+                raise AttributeError(name)
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        if tls_files:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(*tls_files)
+            self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
+        self.port = self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        self.thread.start()
+
+    def answer(self, handler):
+        raise NotImplementedError
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join(timeout=10)
+
+
+class Proxy(LoopbackServer):
     """Between the program and the server: forwards each request, and counts
     it. on_request(index, method, path, headers, body), when set, may answer
     "kill-before" or "kill-after" (the program is killed with SIGKILL before
@@ -261,72 +300,50 @@ class Proxy:
         self.log = []
         self.on_request = None
         self.program = None  # the Popen of the program, for the kills
-        proxy = self
+        super().__init__()
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            protocol_version = "HTTP/1.1"
-
-            def log_message(self, *args):
-                pass
-
-            def __getattr__(self, name):
-                if name.startswith("do_"):
-                    return self.relay
-                raise AttributeError(name)
-
-            def relay(self):
-                length = int(self.headers.get("Content-Length") or 0)
-                body = self.rfile.read(length) if length else b""
-                index = len(proxy.log) + 1
-                proxy.log.append((self.command, self.path))
-                action = proxy.on_request(index, self.command, self.path, self.headers, body) \
-                    if proxy.on_request else None
-                if callable(action):
-                    action()
-                    action = None
-                if action == "kill-before":
-                    proxy.kill_program()
-                if action in ("kill-before", "cut-before"):
-                    self.close_connection = True
-                    return
-                headers = {k: v for k, v in self.headers.items() if k.lower() not in ("host", "connection")}
-                try:
-                    connection = http.client.HTTPConnection("127.0.0.1", proxy.upstream, timeout=20)
-                    connection.request(self.command, self.path, body=body or None, headers=headers)
-                    response = connection.getresponse()
-                    data = response.read()
-                    connection.close()
-                except OSError:
-                    # The server has gone: the connection ends without a word.
-                    self.close_connection = True
-                    return
-                if action == "kill-after":
-                    proxy.kill_program()
-                if action in ("kill-after", "cut-after"):
-                    self.close_connection = True
-                    return
-                self.send_response_only(response.status, response.reason)
-                for name, value in response.getheaders():
-                    if name.lower() not in ("transfer-encoding", "connection", "content-length", "date", "server"):
-                        self.send_header(name, value)
-                self.send_header("Content-Length", str(len(data)))
-                self.end_headers()
-                self.wfile.write(data)
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.server.daemon_threads = True
-        self.port = self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
-        self.thread.start()
+    def answer(self, handler):
+        length = int(handler.headers.get("Content-Length") or 0)
+        body = handler.rfile.read(length) if length else b""
+        index = len(self.log) + 1
+        self.log.append((handler.command, handler.path))
+        action = self.on_request(index, handler.command, handler.path, handler.headers, body) \
+            if self.on_request else None
+        if callable(action):
+            action()
+            action = None
+        if action == "kill-before":
+            self.kill_program()
+        if action in ("kill-before", "cut-before"):
+            handler.close_connection = True
+            return
+        headers = {k: v for k, v in handler.headers.items() if k.lower() not in ("host", "connection")}
+        try:
+            connection = http.client.HTTPConnection("127.0.0.1", self.upstream, timeout=20)
+            connection.request(handler.command, handler.path, body=body or None, headers=headers)
+            response = connection.getresponse()
+            data = response.read()
+            connection.close()
+        except OSError:
+            # The server has gone: the connection ends without a word.
+            handler.close_connection = True
+            return
+        if action == "kill-after":
+            self.kill_program()
+        if action in ("kill-after", "cut-after"):
+            handler.close_connection = True
+            return
+        handler.send_response_only(response.status, response.reason)
+        for name, value in response.getheaders():
+            if name.lower() not in ("transfer-encoding", "connection", "content-length", "date", "server"):
+                handler.send_header(name, value)
+        handler.send_header("Content-Length", str(len(data)))
+        handler.end_headers()
+        handler.wfile.write(data)
 
     def kill_program(self):
         if self.program is not None and self.program.poll() is None:
             os.kill(self.program.pid, signal.SIGKILL)
-
-    def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
-        self.thread.join(timeout=10)
 
 
 # --- The product directory and the program ------------------------------------------------

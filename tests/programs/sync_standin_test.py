@@ -7,12 +7,9 @@ the events file and the state file whole.
 
     sync_standin_test.py PROGRAM PRODUCT_TOOL FOLDER
 """
-import http.server
 import os
-import ssl
 import subprocess
 import sys
-import threading
 
 import caldav_harness as harness
 
@@ -42,62 +39,36 @@ def fetched(href, etag, data):
             "</d:response>")
 
 
-class StandIn:
+class StandIn(harness.LoopbackServer):
     """Answers each method with answers[method], a function of the path
     giving (status line, body), or "close" to end the connection without a
     word, or ("raw", bytes) to send as they are."""
 
     def __init__(self, tls_files=None):
         self.answers = {}
-        stand_in = self
+        super().__init__(tls_files)
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            protocol_version = "HTTP/1.1"
-
-            def log_message(self, *args):
-                pass
-
-            def __getattr__(self, name):
-                if name.startswith("do_"):
-                    return self.answer
-                raise AttributeError(name)
-
-            def answer(self):
-                length = int(self.headers.get("Content-Length") or 0)
-                if length:
-                    self.rfile.read(length)
-                made = stand_in.answers.get(self.command, lambda path: ("405 Method Not Allowed", ""))(self.path)
-                if made == "close":
-                    self.close_connection = True
-                    return
-                if made[0] == "raw":
-                    self.wfile.write(made[1])
-                    self.close_connection = True
-                    return
-                status, body = made
-                data = body.encode() if isinstance(body, str) else body
-                try:
-                    self.wfile.write(f"HTTP/1.1 {status}\r\nContent-Length: {len(data)}\r\nETag: \"new\"\r\n\r\n"
-                                     .encode())
-                    self.wfile.write(data)
-                except ConnectionError:
-                    # The program hung up on an answer too large for it.
-                    self.close_connection = True
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.server.daemon_threads = True
-        if tls_files:
-            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-            context.load_cert_chain(*tls_files)
-            self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
-        self.port = self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
-        self.thread.start()
-
-    def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
-        self.thread.join(timeout=10)
+    def answer(self, handler):
+        length = int(handler.headers.get("Content-Length") or 0)
+        if length:
+            handler.rfile.read(length)
+        made = self.answers.get(handler.command, lambda path: ("405 Method Not Allowed", ""))(handler.path)
+        if made == "close":
+            handler.close_connection = True
+            return
+        if made[0] == "raw":
+            handler.wfile.write(made[1])
+            handler.close_connection = True
+            return
+        status, body = made
+        data = body.encode() if isinstance(body, str) else body
+        try:
+            handler.wfile.write(f"HTTP/1.1 {status}\r\nContent-Length: {len(data)}\r\nETag: \"new\"\r\n\r\n"
+                                .encode())
+            handler.wfile.write(data)
+        except ConnectionError:
+            # The program hung up on an answer too large for it.
+            handler.close_connection = True
 
 
 def product_for(name, url):
