@@ -233,6 +233,22 @@ e2e_wait_exit() {
     e2e_fail "the program did not end within $limit s"
 }
 
+# e2e_wait_exit_in_bash PID [COMMANDS]: for a program started from the
+# pane's own bash: waits for process PID to end, then has bash write its
+# status and run COMMANDS (such as "stty -a >file") when given, and waits
+# for that as e2e_wait_exit does.
+e2e_wait_exit_in_bash() {
+    local pid=$1 tries=$((E2E_TIMEOUT * 10))
+    while [ -e "/proc/$pid" ]; do
+        [ $tries -gt 0 ] || e2e_fail "the program (process $pid) did not end"
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_send -l "echo \$? >\"$E2E_STATUS_FILE\"; ${2:+$2; }echo program ended"
+    e2e_send Enter
+    e2e_wait_exit
+}
+
 # e2e_program_pid: the process id of the running program (the child of the
 # pane's shell).
 e2e_program_pid() {

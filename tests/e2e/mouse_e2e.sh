@@ -316,19 +316,6 @@ start_in_bash() {
     pid=$(e2e_program_pid)
     [ -n "$pid" ] || e2e_fail "the program's process was not found"
 }
-# wait_exit_in_bash: waits for the program to end, then has bash tell its
-# status (E2E_STATUS).
-wait_exit_in_bash() {
-    local tries=$((E2E_TIMEOUT * 10))
-    while [ -e "/proc/$pid" ]; do
-        [ $tries -gt 0 ] || e2e_fail "the program did not end"
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_send -l "echo \$? >\"$E2E_STATUS_FILE\"; echo program ended"
-    e2e_send Enter
-    e2e_wait_exit
-}
 # sent_count TEXT: how many times TEXT was sent to the pane.
 sent_count() { grep -aoF -- "$1" "$sent" | wc -l; }
 reports_on=$'\e[?1000h\e[?1006h'
@@ -346,7 +333,7 @@ expect_flags "1 1 1" "after fg"
 e2e_click 8 20
 e2e_wait_cursor 8 20
 e2e_send Escape
-wait_exit_in_bash
+e2e_wait_exit_in_bash "$pid"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc after fg ended the program with status $E2E_STATUS"
 expect_flags "0 0 0" "after Esc, after fg"
 # On at the start and after fg, off at the stop and at the end.
@@ -364,7 +351,7 @@ e2e_wait_for "A Special Event is normally an organised"
 e2e_send Escape
 e2e_wait_for "Event Name: [Harbour 10K"
 e2e_send Escape
-wait_exit_in_bash
+e2e_wait_exit_in_bash "$pid"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "TERM=vt220: Esc ended the program with status $E2E_STATUS"
 if grep -aqE $'\e\\[\\?(1000|1002|1003|1005|1006|1015|9)[hl]' "$sent"; then
     e2e_fail "TERM=vt220: a mouse sequence was sent: $(grep -aoE $'\e\\[\\?[0-9;]+[hl]' "$sent" | sort -u | tr '\n\033' ' E')"

@@ -59,16 +59,10 @@ keys_work() {
     e2e_wait_for "(Ctrl+S = Save)"
     e2e_send Escape
     if [ "${2:-}" = bash ]; then
-        local tries=$((E2E_TIMEOUT * 10))
-        while [ -e "/proc/$pid" ]; do
-            [ $tries -gt 0 ] || e2e_fail "$1: the program did not end after Esc"
-            sleep 0.1
-            tries=$((tries - 1))
-        done
-        e2e_send -l "echo \$? >\"$E2E_STATUS_FILE\"; stty -a >\"$E2E_STTY\"; echo program ended"
-        e2e_send Enter
+        e2e_wait_exit_in_bash "$pid" "stty -a >\"$E2E_STTY\""
+    else
+        e2e_wait_exit
     fi
-    e2e_wait_exit
     [ "$E2E_STATUS" = 0 ] || e2e_fail "$1: Esc ended the program with status $E2E_STATUS"
     grep -q "TZrkey Trot 5K" "$events" || e2e_fail "$1: the change was not saved"
     grep -qE '(^| )echo( |$)' "$E2E_STTY" && grep -qE '(^| )icanon( |$)' "$E2E_STTY" ||
