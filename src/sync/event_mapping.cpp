@@ -11,25 +11,25 @@ namespace se {
 
 namespace {
 
-SharedValues sharedValuesOfText(std::string_view summaryUtf8, int year, int month, int day) {
+// The values with the name the summary gives, and no date yet.
+SharedValues valuesNamed(std::string_view summaryUtf8) {
     SharedValues values;
     const std::string name = storedTextOfCalendarText(summaryUtf8, FixedText<50>::width()).text;
     values.name = name.find_first_not_of(' ') == std::string::npos ? UnnamedEventName : std::string_view(name);
-    values.year = static_cast<std::int16_t>(year);
-    values.month = static_cast<std::int16_t>(month);
-    values.day = static_cast<std::int16_t>(day);
     return values;
 }
 
 }  // namespace
 
 SharedValues sharedValuesOfEvent(const EventRecord& event) {
-    return sharedValuesOfText(utf8OfStoredText(event.eventName.view()), event.year, event.month, event.day);
+    SharedValues values = valuesNamed(utf8OfStoredText(event.eventName.view()));
+    values.year = event.year;
+    values.month = event.month;
+    values.day = event.day;
+    return values;
 }
 
-SharedValues sharedValuesOfEntry(const CalendarEvent& entry) {
-    return onDay(sharedValuesOfText(entry.summary, 0, 0, 0), entry.start);
-}
+SharedValues sharedValuesOfEntry(const CalendarEvent& entry) { return onDay(valuesNamed(entry.summary), entry.start); }
 
 SharedValues onDay(SharedValues values, const std::chrono::year_month_day& day) {
     values.year = static_cast<std::int16_t>(static_cast<int>(day.year()));
