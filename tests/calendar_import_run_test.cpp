@@ -46,7 +46,7 @@ struct ImportBench {
         : platform(bench.make(events)) {}
     CalendarRunOutcome import(const std::string& text, const std::string& name = "season.ics") {
         std::ofstream(bench.product.file(name), std::ios::binary | std::ios::trunc) << text;
-        return runImport(platform, platform, name);
+        return runImport(platform, platform, ImportRequest{name});
     }
 };
 
@@ -104,28 +104,35 @@ TEST(CalendarImport, AFileThatIsNoCalendarIsRefusedAndNothingIsWritten) {
         ImportBench bench;
         std::ofstream(bench.bench.product.file("season.ics"), std::ios::binary) << c.text;
         const auto files = snapshot(bench.bench.product.dir.path());
-        const CalendarRunOutcome outcome = runImport(bench.platform, bench.platform, "season.ics");
+        const CalendarRunOutcome outcome = runImport(bench.platform, bench.platform, ImportRequest{"season.ics"});
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(snapshot(bench.bench.product.dir.path()), files);
     }
     ImportBench missing;
-    EXPECT_EQ(runImport(missing.platform, missing.platform, "nowhere.ics").err, "Cannot import nowhere.ics: No such file or directory\n");
+    EXPECT_EQ(runImport(missing.platform, missing.platform, ImportRequest{"nowhere.ics"}).err, "Cannot import nowhere.ics: No such file or directory\n");
 }
 
 TEST(CalendarImport, FiftyEventsAndTheFormsLockStopItAsTheyStopTheForm) {
     std::vector<EventRecord> fortyNine;
     for (int n = 1; n < MaxEvents; ++n) fortyNine.push_back(product::sampleEvent(1, "Race " + std::to_string(n), 1, n % 28 + 1, 2027));
+    // Past the limit, one line counts what is left out; --verbose names it.
     ImportBench full(fortyNine);
     const CalendarRunOutcome outcome = full.import(Season);
     EXPECT_EQ(outcome.out, "added \"Lake 10K, round two\" 05-17-2026\n"
+                           "skipped 3 more events: the participant has 50 events (--verbose names them)\n"
+                           "1 added, 3 skipped\n");
+    EXPECT_EQ(full.bench.activeEvents().size(), 50u);
+    ImportBench named(fortyNine);
+    std::ofstream(named.bench.product.file("season.ics"), std::ios::binary) << Season;
+    const CalendarRunOutcome verbose = runImport(named.platform, named.platform, ImportRequest{"season.ics", true});
+    EXPECT_EQ(verbose.out, "added \"Lake 10K, round two\" 05-17-2026\n"
                            "skipped \"Midsummer night run along the lake shore and back\" 06-20-2026: the "
                            "participant has 50 events\n"
                            "skipped \"Winter series\" 12-12-2026: the participant has 50 events\n"
                            "skipped \"Spring 10K\" 04-20-2026: the participant has 50 events\n"
                            "1 added, 3 skipped\n");
-    EXPECT_EQ(full.bench.activeEvents().size(), 50u);
 
     ImportBench held;
     const int form = ::open(held.bench.product.file("tlxse.db2").c_str(), O_RDWR | O_CLOEXEC);

@@ -104,10 +104,10 @@ int syncWithTheCalendar(const se::SyncRequest& request, const std::string& chara
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
-int importCalendar(const std::string& file, const std::string& characterSet) {
+int importCalendar(const se::ImportRequest& request, const std::string& characterSet) {
     se::PosixFiles files;
     se::SystemClock clock;
-    const se::CalendarRunOutcome outcome = se::runImport(files, clock, file, characterSet);
+    const se::CalendarRunOutcome outcome = se::runImport(files, clock, request, characterSet);
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
@@ -159,13 +159,13 @@ int main(int argc, char** argv) {
     // as UTF-8 for the screen: standard error gets the user's own set.
     const std::string characterSet = userCharacterSet();
     const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importFile)
+    if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importRequest)
         return runTheForm(characterSet);
     // The runs without the form write to standard output, which may be a
     // pipe that closes early.
     ignoreBrokenPipes();
     if (answer.exportRequest) return exportToStandardOutput(*answer.exportRequest, characterSet);
     if (answer.syncRequest) return syncWithTheCalendar(*answer.syncRequest, characterSet);
-    if (answer.importFile) return importCalendar(*answer.importFile, characterSet);
+    if (answer.importRequest) return importCalendar(*answer.importRequest, characterSet);
     return answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status, characterSet);
 }

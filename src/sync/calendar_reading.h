@@ -27,6 +27,8 @@ struct CalendarEvent {
     // (EXDATE left out), if it has one.
     bool repeats = false;
     std::optional<std::chrono::year_month_day> nextOccurrence;
+    // STATUS:CANCELLED: the race is off.
+    bool cancelled = false;
 };
 
 enum class ResourceKind {
@@ -40,20 +42,9 @@ enum class ResourceKind {
 // repeating one).
 struct CalendarResource {
     ResourceKind kind = ResourceKind::Malformed;
-    CalendarEvent event;   // of an Event
+    CalendarEvent event;   // of an Event (of a Malformed one, its summary if it has one)
     std::string problem;   // of a Malformed one: why
 };
 CalendarResource readCalendarResource(std::string_view text, const std::chrono::year_month_day& today);
-
-// A calendar file, such as a race series publishes: each of its events
-// (a changed occurrence of a repeating one is part of that one, not an
-// event of its own), and a line for each VEVENT that cannot be read.
-struct CalendarFile {
-    std::vector<CalendarEvent> events;
-    std::vector<std::string> unreadable;
-};
-// Nothing, with why in *why, when the text is no iCalendar file.
-std::optional<CalendarFile> readCalendarFile(std::string_view text, const std::chrono::year_month_day& today,
-                                             std::string* why);
 
 }  // namespace se
