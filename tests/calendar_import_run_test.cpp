@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "sync/calendar_import.h"
@@ -12,6 +13,8 @@
 
 namespace se {
 namespace {
+
+using namespace std::string_literals;
 
 using test::snapshot;
 using test::SyncBench;
@@ -95,6 +98,23 @@ TEST(CalendarImport, AFileThatIsNoCalendarIsRefusedAndNothingIsWritten) {
          "Cannot import season.ics: it is no iCalendar file (it does not begin with BEGIN:VCALENDAR)\n"},
         {"a web page", "<html><body>Season</body></html>",
          "Cannot import season.ics: it is no iCalendar file (it does not begin with BEGIN:VCALENDAR)\n"},
+        // A file cut short or damaged says what is wrong, and where.
+        {"a NUL byte", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:Lake\0 10K\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"s,
+         "Cannot import season.ics: it holds a NUL byte on line 3, which no calendar file has\n"},
+        {"no line break at the end", Season.substr(0, Season.size() - 2),
+         "Cannot import season.ics: its last line, line 49, has no line break at its end: the file may be cut short\n"},
+        {"cut in an event", Season.substr(0, Season.find("SUMMARY:Spring")),
+         "Cannot import season.ics: the VEVENT begun on line 43 has no END:VEVENT: the file ends first (on line 46), "
+         "and may be cut short\n"},
+        {"cut after an event", Season.substr(0, Season.find("END:VCALENDAR")),
+         "Cannot import season.ics: it has no END:VCALENDAR: the file ends first (on line 48), and may be cut short\n"},
+        {"an event not closed", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260517\r\nSUMMARY:One\r\n"
+                                "BEGIN:VEVENT\r\nDTSTART:20260518\r\nSUMMARY:Two\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         "Cannot import season.ics: the VEVENT begun on line 2 has no END:VEVENT before line 5 (BEGIN:VEVENT)\n"},
+        {"an end of nothing", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20260517\nEND:VEVENT\nEND:VTODO\nEND:VCALENDAR\n",
+         "Cannot import season.ics: line 5 (END:VTODO) ends no VTODO begun before it\n"},
+        {"text after the calendar", Season + "Content-Type: text/html\r\n",
+         "Cannot import season.ics: line 50 lies outside the calendar (after its END:VCALENDAR on line 49)\n"},
         {"larger than any calendar",
          "BEGIN:VCALENDAR\r\n" + std::string(MaxCalendarFileBytes, 'x'),
          "Cannot import season.ics: Larger than 16777216 bytes\n"},
@@ -112,6 +132,65 @@ TEST(CalendarImport, AFileThatIsNoCalendarIsRefusedAndNothingIsWritten) {
     }
     ImportBench missing;
     EXPECT_EQ(runImport(missing.platform, missing.platform, ImportRequest{"nowhere.ics"}).err, "Cannot import nowhere.ics: No such file or directory\n");
+}
+
+TEST(CalendarImport, CancelledRacesTwoCalendarsAndEntriesThatCannotBeReadAreEachToldOfAndTheRestAdded) {
+    ImportBench bench(std::vector<EventRecord>{});
+    const std::string text =
+        "\xEF\xBB\xBF"
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+        "BEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20260502\r\nSUMMARY:Harbour 10K\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20260509\r\nSUMMARY:Dune 5K\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:No start\r\nEND:VEVENT\r\n"
+        // A changed occurrence is part of its repeating event.
+        "BEGIN:VEVENT\r\nUID:a\r\nRECURRENCE-ID;VALUE=DATE:20260502\r\nDTSTART;VALUE=DATE:20260503\r\n"
+        "SUMMARY:Harbour 10K moved\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:d\r\nDTSTART;VALUE=DATE:20250101\r\nRRULE:FREQ=WEEKLY;INTERVAL=0\r\n"
+        "SUMMARY:Club night\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20250101T063000Z\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:Relay\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n"
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+        "BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20300505T999999Z\r\nSUMMARY:Moon run\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:g\r\nDTSTART;VALUE=DATE:20260530\r\nSUMMARY:Ridge trail\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
+    const CalendarRunOutcome outcome = bench.import(text);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "added \"Harbour 10K\" 05-02-2026\n"
+                           "skipped \"Dune 5K\" 05-09-2026: it is cancelled\n"
+                           "added \"Relay\" 04-05-2026\n"
+                           "added \"Ridge trail\" 05-30-2026\n"
+                           "3 added, 4 skipped\n");
+    EXPECT_EQ(outcome.err,
+              "Cannot read event 3 (line 14) \"No start\": it has no start (DTSTART) that can be read: it is skipped\n"
+              "Cannot read event 5 (line 24) \"Club night\": its repeating rule (RRULE:FREQ=WEEKLY;INTERVAL=0) cannot "
+              "be read: it is skipped\n"
+              "\"Relay\" repeats: its next occurrence, 04-05-2026, is the one imported\n"
+              "Cannot read event 7 (line 43) \"Moon run\": it has no start (DTSTART) that can be read: it is skipped\n");
+    EXPECT_EQ(bench.bench.activeEvents().size(), 3u);
+}
+
+TEST(CalendarImport, TheNewEventsAreWrittenWithOneFlush) {
+    std::string season = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int n = 1; n <= 120; ++n)
+        season += "BEGIN:VEVENT\r\nUID:r" + std::to_string(n) + "\r\nDTSTART;VALUE=DATE:2026" +
+                  (n % 12 < 9 ? "0" : "") + std::to_string(n % 12 + 1) + "15\r\nSUMMARY:Race " + std::to_string(n) +
+                  "\r\nEND:VEVENT\r\n";
+    season += "END:VCALENDAR\r\n";
+    ImportBench bench;
+    std::ofstream(bench.bench.product.file("season.ics"), std::ios::binary) << season;
+    const std::size_t before = bench.platform.fileOperationLog().size();
+    const CalendarRunOutcome outcome = runImport(bench.platform, bench.platform, ImportRequest{"season.ics"});
+    EXPECT_TRUE(outcome.out.ends_with("skipped 71 more events: the participant has 50 events (--verbose names them)\n"
+                                      "49 added, 71 skipped\n"))
+        << outcome.out;
+    const std::vector<std::string>& log = bench.platform.fileOperationLog();
+    const auto eventWrites = std::count(log.begin() + static_cast<std::ptrdiff_t>(before), log.end(), "write tlxse.db2");
+    EXPECT_EQ(eventWrites, 1);
+    const std::map<int, EventRecord> events = bench.bench.activeEvents();
+    ASSERT_EQ(events.size(), 50u);
+    EXPECT_EQ(events.at(2).eventName.trimmed(), "Race 1");
+    EXPECT_EQ(events.at(50).eventName.trimmed(), "Race 49");
 }
 
 TEST(CalendarImport, FiftyEventsAndTheFormsLockStopItAsTheyStopTheForm) {

@@ -96,6 +96,10 @@ std::optional<std::string> followComponents(std::string_view text, Visit&& visit
                        std::to_string(lastEnd) + ")";
             }
             begun = true;
+            // An event holds no event: the one begun before has lost its end.
+            if (*begin == "VEVENT" && !open.empty() && open.back().name == "VEVENT")
+                return "the VEVENT begun on line " + std::to_string(open.back().line) +
+                       " has no END:VEVENT before line " + std::to_string(line->number) + " (BEGIN:VEVENT)";
             open.push_back(OpenComponent{*begin, line->number, line->begin, false});
             continue;
         }
