@@ -152,21 +152,23 @@ TEST(CalendarImport, CancelledRacesTwoCalendarsAndEntriesThatCannotBeReadAreEach
         "END:VCALENDAR\r\n"
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
         "BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20300505T999999Z\r\nSUMMARY:Moon run\r\nEND:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:g\r\nDTSTART;VALUE=DATE:20260530\r\nSUMMARY:Ridge trail\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:g\r\nDTSTART;VALUE=DATE:20260530\r\nSUMMARY:Ridge trail \u202e5K\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n";
     const CalendarRunOutcome outcome = bench.import(text);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "added \"Harbour 10K\" 05-02-2026\n"
                            "skipped \"Dune 5K\" 05-09-2026: it is cancelled\n"
                            "added \"Relay\" 04-05-2026\n"
-                           "added \"Ridge trail\" 05-30-2026\n"
+                           "added \"Ridge trail ?5K\" 05-30-2026\n"
                            "3 added, 4 skipped\n");
     EXPECT_EQ(outcome.err,
               "Cannot read event 3 (line 14) \"No start\": it has no start (DTSTART) that can be read: it is skipped\n"
               "Cannot read event 5 (line 24) \"Club night\": its repeating rule (RRULE:FREQ=WEEKLY;INTERVAL=0) cannot "
               "be read: it is skipped\n"
               "\"Relay\" repeats: its next occurrence, 04-05-2026, is the one imported\n"
-              "Cannot read event 7 (line 43) \"Moon run\": it has no start (DTSTART) that can be read: it is skipped\n");
+              "Cannot read event 7 (line 43) \"Moon run\": it has no start (DTSTART) that can be read: it is skipped\n"
+              // A direction control in a name cannot turn its line around.
+              "The name \"Ridge trail ?5K\" has characters the form cannot show (?): stored as \"?\"\n");
     EXPECT_EQ(bench.bench.activeEvents().size(), 3u);
 }
 
