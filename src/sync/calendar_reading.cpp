@@ -135,8 +135,12 @@ Occurrences occurrencesOf(const icalrecurrencetype& rule, const icaltimetype& st
     else if (rule.freq == ICAL_HOURLY_RECURRENCE) unit = 3600;
     const std::int64_t target = todayFromWallSeconds(start, today);
     if (rule.count > 0 || !from || *from >= target) return Occurrences(icalrecur_iterator_new(rule, start));
+    const std::int64_t period = unit * rule.interval;
+    // An all-day start keeps no time of day, so it can be moved on only by
+    // whole days.
+    if (unit != 0 && icaltime_is_date(start) && period % SecondsPerDay != 0)
+        return Occurrences(icalrecur_iterator_new(rule, start));
     if (unit != 0) {
-        const std::int64_t period = unit * rule.interval;
         const icaltimetype moved = withWallSeconds(start, *from + (target - *from) / period * period);
         return Occurrences(icalrecur_iterator_new(rule, moved));
     }
