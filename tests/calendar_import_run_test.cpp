@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "sync/calendar_import.h"
@@ -193,6 +194,36 @@ TEST(CalendarImport, TheNewEventsAreWrittenWithOneFlush) {
     ASSERT_EQ(events.size(), 50u);
     EXPECT_EQ(events.at(2).eventName.trimmed(), "Race 1");
     EXPECT_EQ(events.at(50).eventName.trimmed(), "Race 49");
+}
+
+// A failure of any file operation of an import leaves the events file whole
+// with all of the new events or none, says so, and claims no event it did
+// not add; the next import then adds what is missing, once.
+TEST(CalendarImport, AFailureAtAnyFileOperationLeavesAllOrNoneAndTheNextImportFinishes) {
+    ImportBench counted;
+    std::ofstream(counted.bench.product.file("season.ics"), std::ios::binary) << Season;
+    const std::size_t before = counted.platform.fileOperationLog().size();
+    ASSERT_EQ(runImport(counted.platform, counted.platform, ImportRequest{"season.ics"}).status, 0);
+    const auto operations = static_cast<int>(counted.platform.fileOperationLog().size() - before);
+    ASSERT_GT(operations, 3);
+    for (int failAt = 1; failAt <= operations; ++failAt) {
+        SCOPED_TRACE("file operation " + std::to_string(failAt));
+        ImportBench bench;
+        std::ofstream(bench.bench.product.file("season.ics"), std::ios::binary) << Season;
+        bench.platform.failFileOperation(failAt);
+        const CalendarRunOutcome stopped = runImport(bench.platform, bench.platform, ImportRequest{"season.ics"});
+        const std::size_t held = bench.bench.activeEvents().size();
+        EXPECT_EQ(std::filesystem::file_size(bench.bench.product.file("tlxse.db2")) % EventRecordSize, 0u);
+        EXPECT_TRUE(held == 1 || held == 4) << held;
+        if (held == 1) {
+            EXPECT_EQ(stopped.status, 1);
+            EXPECT_NE(stopped.err.find("Input/output error"), std::string::npos) << stopped.err;
+            EXPECT_EQ(stopped.out.find("added"), std::string::npos) << stopped.out;
+        }
+        const CalendarRunOutcome again = runImport(bench.platform, bench.platform, ImportRequest{"season.ics"});
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(bench.bench.activeEvents().size(), 4u);
+    }
 }
 
 TEST(CalendarImport, FiftyEventsAndTheFormsLockStopItAsTheyStopTheForm) {
