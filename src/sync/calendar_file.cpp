@@ -14,10 +14,10 @@ constexpr std::size_t KeyLength = 80;
 // One content line of the file: its physical lines (a folded line goes on
 // in lines that start with a blank).
 struct ContentLine {
-    int number = 0;          // of its first physical line, from 1
-    std::size_t begin = 0;   // where it starts in the text
-    std::size_t end = 0;     // past the line break of its last physical line
-    std::string key;         // its start, unfolded and in capitals
+    int number = 0;         // of its first physical line, from 1
+    std::size_t begin = 0;  // where it starts in the text
+    std::size_t end = 0;    // past the line break of its last physical line
+    std::string key;        // its start, unfolded and in capitals
 };
 
 class ContentLines {
@@ -92,8 +92,8 @@ std::optional<std::string> followComponents(std::string_view text, Visit&& visit
         if (const std::optional<std::string> begin = componentOf(line->key, "BEGIN")) {
             if (open.empty() && *begin != "VCALENDAR") {
                 if (!begun) return "it is no iCalendar file (it does not begin with BEGIN:VCALENDAR)";
-                return "line " + std::to_string(line->number) + " lies outside the calendar (after its END:VCALENDAR on line " +
-                       std::to_string(lastEnd) + ")";
+                return "line " + std::to_string(line->number) +
+                       " lies outside the calendar (after its END:VCALENDAR on line " + std::to_string(lastEnd) + ")";
             }
             begun = true;
             // An event holds no event: the one begun before has lost its end.
@@ -105,13 +105,13 @@ std::optional<std::string> followComponents(std::string_view text, Visit&& visit
         }
         if (!begun) return "it is no iCalendar file (it does not begin with BEGIN:VCALENDAR)";
         if (open.empty())
-            return "line " + std::to_string(line->number) + " lies outside the calendar (after its END:VCALENDAR on line " +
-                   std::to_string(lastEnd) + ")";
+            return "line " + std::to_string(line->number) +
+                   " lies outside the calendar (after its END:VCALENDAR on line " + std::to_string(lastEnd) + ")";
         if (const std::optional<std::string> end = componentOf(line->key, "END")) {
             const OpenComponent& top = open.back();
             if (*end != top.name) {
-                const auto begunElsewhere = std::find_if(open.begin(), open.end(),
-                                                         [&](const OpenComponent& c) { return c.name == *end; });
+                const auto begunElsewhere =
+                    std::find_if(open.begin(), open.end(), [&](const OpenComponent& c) { return c.name == *end; });
                 if (begunElsewhere == open.end())
                     return "line " + std::to_string(line->number) + " (END:" + *end + ") ends no " + *end +
                            " begun before it";
@@ -128,8 +128,8 @@ std::optional<std::string> followComponents(std::string_view text, Visit&& visit
     }
     if (!begun) return "it is no iCalendar file (it does not begin with BEGIN:VCALENDAR)";
     if (open.size() > 1)
-        return "the " + open.back().name + " begun on line " + std::to_string(open.back().line) + " has no END:" +
-               open.back().name + ": the file ends first (on line " + std::to_string(lastLine) +
+        return "the " + open.back().name + " begun on line " + std::to_string(open.back().line) +
+               " has no END:" + open.back().name + ": the file ends first (on line " + std::to_string(lastLine) +
                "), and may be cut short";
     if (open.size() == 1)
         return "it has no END:VCALENDAR: the file ends first (on line " + std::to_string(lastLine) +

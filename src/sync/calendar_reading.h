@@ -24,7 +24,8 @@ struct CalendarEvent {
     // date as written.
     std::chrono::year_month_day start;
     // A repeating event (RRULE or RDATE): its first occurrence from today on
-    // (EXDATE left out), if it has one.
+    // (EXDATE left out), if it has one. A rule that cannot be read or
+    // followed that far makes the entry a Malformed one, with why.
     bool repeats = false;
     std::optional<std::chrono::year_month_day> nextOccurrence;
     // STATUS:CANCELLED: the race is off.
@@ -34,7 +35,7 @@ struct CalendarEvent {
 enum class ResourceKind {
     Event,       // one event, read whole
     NotAnEvent,  // a to-do, a journal entry, a free/busy time: no event
-    Malformed,   // no calendar, or an event whose start cannot be read
+    Malformed,   // no calendar, or an event whose start or repeating rule cannot be read
 };
 
 // One entry of a CalDAV collection: one VCALENDAR holding the components
