@@ -8,7 +8,10 @@ and the flushes of the events file it made (fdatasync, counted with strace
 when it is there; the hand-off file's change mark is flushed with fsync
 beside them).
 
-    python3 bench/import_benchmark.py build/special-events build/tlx-product [EVENTS] [ROUNDS]
+    python3 bench/import_benchmark.py build/special-events build/tlx-product [EVENTS] [ROUNDS] [OTHER]
+
+OTHER, another build of special-events (an older version, say), is measured
+on the same file beside it, and the ratios of the two printed.
 
 Run by hand; it is no test. Exit status 1 when the peak memory beyond the
 program's own is more than BOUND times the file's size, or the run flushes
@@ -43,21 +46,34 @@ def season(events):
     return "".join(parts).encode()
 
 
-def run(command, cwd):
-    """Elapsed seconds, the process's own peak resident memory in bytes and
-    its standard output."""
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+def measured(cwd, out_path, command):
+    """Runs the command with its standard output to out_path: the elapsed
+    seconds and its own peak resident memory in bytes. Run in a small process
+    of its own (see run)."""
+    with open(out_path, "wb") as out, tempfile.TemporaryFile() as err:
         started = time.perf_counter()
         child = subprocess.Popen(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                  env={"LC_ALL": "C.UTF-8", "PATH": os.environ.get("PATH", "/usr/bin:/bin")})
         _, status, usage = os.wait4(child.pid, 0)
         elapsed = time.perf_counter() - started
-        child.returncode = os.waitstatus_to_exitcode(status)
-        out.seek(0)
-        err.seek(0)
-        if child.returncode != 0:
-            raise RuntimeError(f"{command[0]} failed ({child.returncode}): {err.read().decode()[-500:]}")
-        return elapsed, usage.ru_maxrss * 1024, out.read().decode()
+        if os.waitstatus_to_exitcode(status) != 0:
+            err.seek(0)
+            raise RuntimeError(f"{command[0]} failed ({status}): {err.read().decode()[-500:]}")
+    return elapsed, usage.ru_maxrss * 1024
+
+
+def run(command, cwd):
+    """Elapsed seconds, the command's own peak resident memory in bytes and
+    the last lines of its standard output. A child's peak counts the memory
+    of the process it was forked from, until it starts the program: the
+    command is started from a fresh small Python, never from this one, which
+    holds what earlier runs printed."""
+    with tempfile.NamedTemporaryFile() as out:
+        done = subprocess.run([sys.executable, os.path.abspath(__file__), "--measure", cwd, out.name] + command,
+                              capture_output=True, check=True)
+        elapsed, peak = done.stdout.decode().split()
+        out.seek(max(0, os.path.getsize(out.name) - 4096))
+        return float(elapsed), int(peak), out.read().decode(errors="replace")
 
 
 def flushes(program, folder, file):
@@ -86,16 +102,21 @@ def main():
         size = os.path.getsize(file)
         events_file = os.path.join(product, "tlxse.db2")
 
-        times = []
-        peak = 0
-        for _ in range(rounds):
-            if os.path.exists(events_file):
-                os.remove(events_file)
-            elapsed, memory, out = run([program, f"--import={file}"], product)
-            if not out.endswith(f"50 added, {events - 50} skipped\n"):
-                raise RuntimeError(f"the import did not add 50: {out[-300:]!r}")
-            times.append(elapsed)
-            peak = max(peak, memory)
+        def measure(importer):
+            """The median time and the peak memory of the importer's runs."""
+            times, peak = [], 0
+            for _ in range(rounds):
+                if os.path.exists(events_file):
+                    os.remove(events_file)
+                elapsed, memory, out = run([importer, f"--import={file}"], product)
+                if not out.endswith(f"50 added, {events - 50} skipped\n"):
+                    raise RuntimeError(f"the import did not add 50: {out[-300:]!r}")
+                times.append(elapsed)
+                peak = max(peak, memory)
+            return statistics.median(times), peak
+
+        import_median, peak = measure(program)
+        other = measure(os.path.realpath(sys.argv[5])) if len(sys.argv) > 5 else None
         # The program's own memory, its libraries' included, importing one
         # event: what the season adds is the peak beyond it.
         small = os.path.join(folder, "one.ics")
@@ -106,19 +127,25 @@ def main():
         os.remove(events_file)
         flushed = flushes(program, product, file)
 
-    import_median, read_median = statistics.median(times), statistics.median(reads)
+    read_median = statistics.median(reads)
     print(f"season file: {events} events, {size / 1e6:.1f} MB")
     print(f"import: median {import_median:.2f} s over {rounds} runs, peak memory {peak / 1e6:.1f} MB")
     print(f"the program importing one event: peak memory {baseline / 1e6:.1f} MB")
     print(f"memory ratio (peak / file size) {peak / size:.2f}")
     print(f"memory ratio ((peak - one event's) / file size) {(peak - baseline) / size:.2f} (bound {BOUND})")
     print(f"time ratio (import / one read of the file with wc -l) {import_median / read_median:.1f}")
+    if other is not None:
+        print(f"{sys.argv[5]}: median {other[0]:.2f} s, peak memory {other[1] / 1e6:.1f} MB")
+        print(f"against it: time ratio {import_median / other[0]:.2f}, memory ratio {peak / other[1]:.2f}")
     if flushed is not None:
         print(f"flushes of the events file (fdatasync) in one import: {flushed}")
     return 0 if peak - baseline <= BOUND * size and (flushed is None or flushed <= 1) else 1
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["--measure"]:
+        print(*measured(sys.argv[2], sys.argv[3], sys.argv[4:]))
+        sys.exit(0)
     if sys.argv[1:2] == ["--write-season"]:
         with open(sys.argv[2], "wb") as season_file:
             season_file.write(season(int(sys.argv[3])))
