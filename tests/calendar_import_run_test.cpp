@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "sync/calendar_file.h"
 #include "sync/calendar_import.h"
 #include "sync_test_support.h"
 
@@ -133,6 +134,23 @@ TEST(CalendarImport, AFileThatIsNoCalendarIsRefusedAndNothingIsWritten) {
     }
     ImportBench missing;
     EXPECT_EQ(runImport(missing.platform, missing.platform, ImportRequest{"nowhere.ics"}).err, "Cannot import nowhere.ics: No such file or directory\n");
+}
+
+// However a file is cut short, at any byte, it is refused: no part of a
+// season is taken for the whole of it.
+TEST(CalendarImport, AFileCutShortAtAnyByteIsRefused) {
+    ASSERT_FALSE(calendarFileFault(Season)) << *calendarFileFault(Season);
+    for (std::size_t size = 0; size < Season.size(); ++size) {
+        const std::optional<std::string> fault = calendarFileFault(std::string_view(Season).substr(0, size));
+        EXPECT_TRUE(fault) << "cut to " << size << " bytes";
+    }
+    // And one cut short in an event says which.
+    ImportBench bench;
+    const CalendarRunOutcome cut = bench.import(Season.substr(0, Season.find("END:VEVENT", Season.find("Winter"))));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "Cannot import season.ics: the VEVENT begun on line 36 has no END:VEVENT: the file ends first (on "
+                       "line 41), and may be cut short\n");
+    EXPECT_EQ(bench.bench.activeEvents().size(), 1u);
 }
 
 TEST(CalendarImport, CancelledRacesTwoCalendarsAndEntriesThatCannotBeReadAreEachToldOfAndTheRestAdded) {
