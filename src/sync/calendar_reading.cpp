@@ -141,7 +141,10 @@ Occurrences occurrencesOf(const icalrecurrencetype& rule, const icaltimetype& st
     if (unit != 0 && icaltime_is_date(start) && period % SecondsPerDay != 0)
         return Occurrences(icalrecur_iterator_new(rule, start));
     if (unit != 0) {
-        const icaltimetype moved = withWallSeconds(start, *from + (target - *from) / period * period);
+        // Strictly before today: the moved start is a place of the rule's
+        // intervals, which its BY parts may not take, so it must never be
+        // the occurrence found.
+        const icaltimetype moved = withWallSeconds(start, *from + (target - *from - 1) / period * period);
         return Occurrences(icalrecur_iterator_new(rule, moved));
     }
     Occurrences occurrences(icalrecur_iterator_new(rule, start));
