@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <ctime>
 
 #include "sync/calendar_reading.h"
@@ -133,23 +134,85 @@ TEST(CalendarReading, WhatIsNoEventIsToldApart) {
     }
 }
 
-TEST(CalendarReading, ACalendarFileHoldsEachEventAndNamesTheOnesThatCannotBeRead) {
-    std::string why;
-    const std::optional<CalendarFile> file = readCalendarFile(
-        "\xEF\xBB\xBF" + calendarOf(eventOf("DTSTART;VALUE=DATE:20260502\r\nSUMMARY:One\r\n") +
-                                    eventOf("SUMMARY:Two\r\n") +
-                                    eventOf("RECURRENCE-ID;VALUE=DATE:20260502\r\nDTSTART;VALUE=DATE:20260503\r\n"
-                                            "SUMMARY:One moved\r\n") +
-                                    eventOf("DTSTART;VALUE=DATE:20260509\r\nSUMMARY:Three\r\n")),
-        Today, &why);
-    ASSERT_TRUE(file) << why;
-    ASSERT_EQ(file->events.size(), 2u);
-    EXPECT_EQ(file->events[0].summary, "One");
-    EXPECT_EQ(file->events[1].summary, "Three");
-    EXPECT_EQ(file->unreadable, std::vector<std::string>{"event 2 \"Two\": it has no start (DTSTART) that can be read"});
+TEST(CalendarReading, EveryRuleIsFollowedToItsNextOccurrenceFromTodayOrRefusedWithWhy) {
+    // Read where a moment in UTC is on an earlier day than in London.
+    ::setenv("TZ", "America/Los_Angeles", 1);
+    ::tzset();
+    struct Case {
+        const char* name;
+        std::string lines;
+        std::optional<std::chrono::year_month_day> next;
+        const char* problem;  // of a refused one
+    };
+    const Case cases[] = {
+        // Rules of seconds, minutes and hours from long ago have more
+        // occurrences before today than anyone could follow one by one.
+        {"every minute from last year", "DTSTART:20250101T100000Z\r\nRRULE:FREQ=MINUTELY\r\n", on(2026, 4, 5), ""},
+        {"every second from 1900", "DTSTART:19000101T120000Z\r\nRRULE:FREQ=SECONDLY\r\n", on(2026, 4, 5), ""},
+        // Their intervals keep their places: every 100 hours from last
+        // year, and every three days from April 1st at 10:00.
+        {"every hundredth hour", "DTSTART:20250103T010000\r\nRRULE:FREQ=HOURLY;INTERVAL=100\r\n", on(2026, 4, 6), ""},
+        {"minutes, three days apart", "DTSTART:20260401T100000\r\nRRULE:FREQ=MINUTELY;INTERVAL=4320\r\n",
+         on(2026, 4, 7), ""},
+        {"every third week's Monday and Friday", "DTSTART;VALUE=DATE:20250103\r\nRRULE:FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,FR\r\n",
+         on(2026, 4, 6), ""},
+        {"the last Sunday of each month", "DTSTART;VALUE=DATE:20240128\r\nRRULE:FREQ=MONTHLY;BYDAY=-1SU\r\n",
+         on(2026, 4, 26), ""},
+        {"each month's 31st", "DTSTART;VALUE=DATE:20240131\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31\r\n", on(2026, 5, 31), ""},
+        {"every fifth month", "DTSTART;VALUE=DATE:20240115\r\nRRULE:FREQ=MONTHLY;INTERVAL=5\r\n", on(2026, 7, 15), ""},
+        {"a day no month has", "DTSTART;VALUE=DATE:20240115\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\n",
+         std::nullopt, "its repeating rule (RRULE:FREQ=YEARLY;BYMONTHDAY=30;BYMONTH=2) cannot be followed"},
+        {"every tenth day", "DTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=DAILY;INTERVAL=10\r\n", on(2026, 4, 10), ""},
+        {"a leap day", "DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29\r\n", on(2028, 2, 29), ""},
+        {"weekly, until long ago", "DTSTART;VALUE=DATE:20200101\r\nRRULE:FREQ=WEEKLY;UNTIL=20210101\r\n", std::nullopt,
+         ""},
+        {"every minute, until yesterday", "DTSTART:20250101T100000Z\r\nRRULE:FREQ=MINUTELY;UNTIL=20260404T120000Z\r\n",
+         std::nullopt, ""},
+        {"every second, ended long ago", "DTSTART:19000101T120000Z\r\nRRULE:FREQ=SECONDLY;COUNT=5\r\n", std::nullopt, ""},
+        {"every second, counted past today", "DTSTART:19000101T120000Z\r\nRRULE:FREQ=SECONDLY;COUNT=2000000000\r\n",
+         std::nullopt,
+         "its repeating rule (RRULE:FREQ=SECONDLY;COUNT=2000000000) has more than 100000 occurrences before today, "
+         "more than are followed"},
+        {"an interval of none", "DTSTART;VALUE=DATE:20250101\r\nRRULE:FREQ=WEEKLY;INTERVAL=0\r\n", std::nullopt,
+         "its repeating rule (RRULE:FREQ=WEEKLY;INTERVAL=0) cannot be read"},
+        {"an interval larger than libical reads", "DTSTART:19000101T120000Z\r\nRRULE:FREQ=SECONDLY;INTERVAL=259200\r\n",
+         std::nullopt, "its repeating rule (RRULE:FREQ=SECONDLY;INTERVAL=259200) cannot be read"},
+        {"no frequency", "DTSTART;VALUE=DATE:20250101\r\nRRULE:FREQ=FORTNIGHTLY\r\n", std::nullopt,
+         "its repeating rule (RRULE:FREQ=FORTNIGHTLY) cannot be read"},
+        {"an hour of 99", "DTSTART:20300505T999999Z\r\n", std::nullopt, "it has no start (DTSTART) that can be read"},
+        {"a minute of 60", "DTSTART:20300505T106000\r\nRRULE:FREQ=DAILY\r\n", std::nullopt,
+         "it has no start (DTSTART) that can be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalendarResource resource = readCalendarResource(calendarOf(eventOf(c.lines + "SUMMARY:x\r\n")), Today);
+        EXPECT_EQ(resource.problem, c.problem);
+        if (*c.problem != '\0') {
+            EXPECT_EQ(resource.kind, ResourceKind::Malformed);
+            EXPECT_EQ(resource.event.summary, "x");
+            continue;
+        }
+        ASSERT_EQ(resource.kind, ResourceKind::Event);
+        EXPECT_TRUE(resource.event.repeats);
+        EXPECT_EQ(resource.event.nextOccurrence, c.next);
+    }
+    // A moment in UTC long before 1970 is on its own day here, not on the
+    // last day of 1969.
+    const CalendarResource early = readCalendarResource(calendarOf(eventOf("DTSTART:19000101T120000Z\r\nSUMMARY:x\r\n")), Today);
+    ASSERT_EQ(early.kind, ResourceKind::Event) << early.problem;
+    EXPECT_EQ(early.event.start, on(1900, 1, 1));
+}
 
-    EXPECT_FALSE(readCalendarFile("Date,Name\n2026-05-02,One\n", Today, &why));
-    EXPECT_EQ(why, "it is no iCalendar file (it does not begin with BEGIN:VCALENDAR)");
+TEST(CalendarReading, ACancelledEntryIsToldApart) {
+    const auto cancelled = [](const std::string& status) {
+        return readCalendarResource(calendarOf(eventOf("DTSTART;VALUE=DATE:20260502\r\nSUMMARY:x\r\n" + status)), Today)
+            .event.cancelled;
+    };
+    EXPECT_TRUE(cancelled("STATUS:CANCELLED\r\n"));
+    EXPECT_TRUE(cancelled("status:cancelled\r\n"));
+    EXPECT_FALSE(cancelled("STATUS:CONFIRMED\r\n"));
+    EXPECT_FALSE(cancelled("STATUS:TENTATIVE\r\n"));
+    EXPECT_FALSE(cancelled(""));
 }
 
 TEST(CalendarText, ACalendarsTextInTheCodePageOfTheEventsFile) {

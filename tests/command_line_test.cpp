@@ -76,8 +76,8 @@ TEST(CommandLine, RefusedWithStatus2) {
         {{"--version", "--help"}, "--version goes alone"},
         {{"--export=ics", "--help"}, "--help goes alone"},
         {{"--upcoming", "--version"}, "--version goes alone"},
-        {{"--verbose"}, "--verbose goes only with --sync"},
-        {{"--export=ics", "--verbose"}, "--verbose goes only with --sync"},
+        {{"--verbose"}, "--verbose goes only with --sync or --import"},
+        {{"--export=ics", "--verbose"}, "--verbose goes only with --sync or --import"},
         {{"--sync", "--sync"}, "--sync is given more than once"},
         {{"--sync", "--verbose", "--verbose"}, "--verbose is given more than once"},
         {{"--sync", "--all"}, "--all goes only with --export"},
@@ -98,7 +98,7 @@ TEST(CommandLine, RefusedWithStatus2) {
         EXPECT_FALSE(answer.runForm);
         EXPECT_FALSE(answer.exportRequest.has_value());
         EXPECT_FALSE(answer.syncRequest.has_value());
-        EXPECT_FALSE(answer.importFile.has_value());
+        EXPECT_FALSE(answer.importRequest.has_value());
         EXPECT_EQ(answer.status, 2);
         EXPECT_EQ(answer.out, "");
         EXPECT_EQ(answer.err, std::string("special-events: ") + row.err + "\n");
@@ -109,15 +109,17 @@ TEST(CommandLine, TheSyncAndTheImportAskedFor) {
     struct Row {
         std::vector<std::string> arguments;
         std::optional<SyncRequest> sync;
-        std::optional<std::string> import;
+        std::optional<ImportRequest> import;
     };
     const Row rows[] = {
         {{"--sync"}, SyncRequest{false}, std::nullopt},
         {{"--sync", "--verbose"}, SyncRequest{true}, std::nullopt},
         {{"--verbose", "--sync"}, SyncRequest{true}, std::nullopt},
-        {{"--import=races.ics"}, std::nullopt, "races.ics"},
-        {{"--import=/tmp/a b.ics"}, std::nullopt, "/tmp/a b.ics"},
-        {{"--import=--sync"}, std::nullopt, "--sync"},
+        {{"--import=races.ics"}, std::nullopt, ImportRequest{"races.ics", false}},
+        {{"--import=/tmp/a b.ics"}, std::nullopt, ImportRequest{"/tmp/a b.ics", false}},
+        {{"--import=--sync"}, std::nullopt, ImportRequest{"--sync", false}},
+        {{"--import=races.ics", "--verbose"}, std::nullopt, ImportRequest{"races.ics", true}},
+        {{"--verbose", "--import=--verbose"}, std::nullopt, ImportRequest{"--verbose", true}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));
@@ -125,7 +127,7 @@ TEST(CommandLine, TheSyncAndTheImportAskedFor) {
         EXPECT_FALSE(answer.runForm);
         EXPECT_FALSE(answer.exportRequest.has_value());
         EXPECT_EQ(answer.syncRequest, row.sync);
-        EXPECT_EQ(answer.importFile, row.import);
+        EXPECT_EQ(answer.importRequest, row.import);
         EXPECT_EQ(answer.status, 0);
         EXPECT_EQ(answer.err, "");
     }

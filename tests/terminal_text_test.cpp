@@ -46,6 +46,14 @@ TEST(TerminalText, EachCharacterInTheSetOrAQuestionMark) {
         {"KOI8-R bytes of box lines", "\x80\xf6", "KOI8-R", "?\xf6"},
         {"half a character of a set of two bytes", "\xa4", "EUC-JP", "?"},
         {"an over-long form of ESC", "\xc0\x9b", "UTF-8", "??"},
+        // A name holding a direction control cannot turn the rest of its
+        // line around: a name ending in U+202E would show its reason
+        // backwards.
+        {"direction overrides and embeddings", "a\u202eb\u202dc\u202ad\u202be\u202cf", "UTF-8", "a?b?c?d?e?f"},
+        {"direction isolates", "a\u2066b\u2067c\u2068d\u2069e", "UTF-8", "a?b?c?d?e"},
+        {"direction marks", "a\u200eb\u200fc\u061cd", "UTF-8", "a?b?c?d"},
+        {"a direction control in Latin-1", "a\u202eb", "ISO-8859-1", "a?b"},
+        {"the characters beside them stay", "\u200d\u2010\u2065\u206a\u05d0", "UTF-8", "\u200d\u2010\u2065\u206a\u05d0"},
         {"line feeds stay", "one\ntwo\n", "ISO-8859-1", "one\ntwo\n"},
         {"empty", "", "ISO-8859-1", ""},
     };

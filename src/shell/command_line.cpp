@@ -15,7 +15,7 @@ constexpr const char* Usage = R"(Usage: special-events
        special-events --export=ics|csv [--all]
        special-events --upcoming[=DAYS]
        special-events --sync [--verbose]
-       special-events --import=FILE.ics
+       special-events --import=FILE.ics [--verbose]
        special-events --help | --version
 
 The Special Event manager of the training-log product: one 80 x 25 keyboard
@@ -37,7 +37,8 @@ output and changes no file.
                      none
   --sync             sync the events both ways with the participant's
                      CalDAV calendar, named in tlxse.dav
-  --verbose          with --sync: a line for each event
+  --verbose          with --sync or --import: a line for each event, also
+                     for each one past the 50 a participant can have
   --import=FILE.ics  add the events of a calendar file, such as a race
                      series publishes, skipping those already there
   --help             show this text
@@ -126,14 +127,15 @@ CommandLineAnswer answerExportArguments(const std::vector<std::string>& argument
     }
     const int kinds = (given.exportKind ? 1 : 0) + (given.agendaDays ? 1 : 0) + (given.sync ? 1 : 0) +
                       (given.importFile ? 1 : 0);
-    if (given.verbose && !given.sync) return refusal("--verbose goes only with --sync");
+    if (given.verbose && !given.sync && !given.importFile)
+        return refusal("--verbose goes only with --sync or --import");
     if (given.sync && kinds == 1) {
         if (given.all) return refusal("--all goes only with --export");
         return CommandLineAnswer{false, {}, SyncRequest{given.verbose}, {}, 0, {}, {}};
     }
     if (given.importFile && kinds == 1) {
         if (given.all) return refusal("--all goes only with --export");
-        return CommandLineAnswer{false, {}, {}, given.importFile, 0, {}, {}};
+        return CommandLineAnswer{false, {}, {}, ImportRequest{*given.importFile, given.verbose}, 0, {}, {}};
     }
     if (given.sync || given.importFile) {
         std::vector<std::string> named;

@@ -4,8 +4,8 @@
 // --help or --version, or for the participant's events on standard output:
 // --export=ics or --export=csv (with --all, past events too) or
 // --upcoming[=DAYS]; or bring calendars in: --sync [--verbose], the
-// two-way sync with the participant's CalDAV calendar, and --import=FILE, a
-// race calendar added to the events. Any other argument, and any other
+// two-way sync with the participant's CalDAV calendar, and --import=FILE
+// [--verbose], a race calendar added to the events. Any other argument, and any other
 // combination, is refused.
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@ struct CommandLineAnswer {
     std::optional<ExportRequest> exportRequest;
     // Or a sync, or an import of the calendar file named.
     std::optional<SyncRequest> syncRequest;
-    std::optional<std::string> importFile;
+    std::optional<ImportRequest> importRequest;
     // Otherwise the program ends at once: out goes to standard output, err to
     // standard error, and status is the exit status.
     int status = 0;

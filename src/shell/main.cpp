@@ -8,6 +8,7 @@
 // set of the user's locale, with no control character in it, whatever a
 // stored name or a reason holds.
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -34,6 +36,7 @@
 #include "shell/progress_line.h"
 #include "shell/sync_run.h"
 #include "sync/curl_http_client.h"
+#include "sync/dav_settings.h"
 #include "text/terminal_text.h"
 
 namespace {
@@ -79,6 +82,17 @@ int exportToStandardOutput(const se::ExportRequest& request, const std::string& 
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
+// A warning on standard error when others may read the ~/.netrc libcurl
+// takes the password from (in the folder HOME names, as libcurl finds it).
+void warnOfAnOpenNetrc(const std::string& characterSet) {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return;
+    const std::string path = std::string(home) + "/.netrc";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return;
+    if (const std::optional<std::string> warning = se::netrcWarningOf(path, info.st_mode)) report(*warning, characterSet);
+}
+
 // The sync on the network through libcurl: the password from ~/.netrc, or
 // asked on the terminal when there is one; a progress line on standard
 // error when it takes longer than a second there.
@@ -88,6 +102,7 @@ int syncWithTheCalendar(const se::SyncRequest& request, const std::string& chara
     se::ProgressLine progress(::isatty(STDERR_FILENO) != 0, characterSet);
     se::SyncConnection connection;
     connection.makeClient = [&](const std::string& user, const std::string& calendarUrl) {
+        warnOfAnOpenNetrc(characterSet);
         se::CurlClientSettings settings;
         settings.user = user;
         settings.askPassword = [&progress, user, calendarUrl]() {
@@ -104,10 +119,10 @@ int syncWithTheCalendar(const se::SyncRequest& request, const std::string& chara
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
-int importCalendar(const std::string& file, const std::string& characterSet) {
+int importCalendar(const se::ImportRequest& request, const std::string& characterSet) {
     se::PosixFiles files;
     se::SystemClock clock;
-    const se::CalendarRunOutcome outcome = se::runImport(files, clock, file, characterSet);
+    const se::CalendarRunOutcome outcome = se::runImport(files, clock, request, characterSet);
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
@@ -159,13 +174,13 @@ int main(int argc, char** argv) {
     // as UTF-8 for the screen: standard error gets the user's own set.
     const std::string characterSet = userCharacterSet();
     const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importFile)
+    if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importRequest)
         return runTheForm(characterSet);
     // The runs without the form write to standard output, which may be a
     // pipe that closes early.
     ignoreBrokenPipes();
     if (answer.exportRequest) return exportToStandardOutput(*answer.exportRequest, characterSet);
     if (answer.syncRequest) return syncWithTheCalendar(*answer.syncRequest, characterSet);
-    if (answer.importFile) return importCalendar(*answer.importFile, characterSet);
+    if (answer.importRequest) return importCalendar(*answer.importRequest, characterSet);
     return answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status, characterSet);
 }

@@ -118,7 +118,7 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
     return outcome;
 }
 
-CalendarRunOutcome runImport(Files& disk, Clock& clock, const std::string& calendarFile,
+CalendarRunOutcome runImport(Files& disk, Clock& clock, const ImportRequest& request,
                              const std::string& terminalCharacterSet) {
     CalendarRunOutcome outcome;
     ImportReport report;
@@ -131,8 +131,9 @@ CalendarRunOutcome runImport(Files& disk, Clock& clock, const std::string& calen
         setup.preferredUnit =
             participantCountingOf(run->participant.participantType, run->participant.preferredUnit).preferredUnit;
         setup.eventsFileName = run->files.events;
-        setup.calendarFile = calendarFile;
+        setup.calendarFile = request.file;
         setup.today = run->today;
+        setup.verbose = request.verbose;
         runCalendarImport(disk, setup, report);
     } catch (const FatalFailure& fatal) {
         failure = fatal.report;

@@ -23,6 +23,13 @@ struct SyncRequest {
     bool operator==(const SyncRequest&) const = default;
 };
 
+struct ImportRequest {
+    std::string file;      // the calendar file, as given
+    bool verbose = false;  // a line also for each event past the limit of 50
+
+    bool operator==(const ImportRequest&) const = default;
+};
+
 // What the sync needs from outside the product directory.
 struct SyncConnection {
     // The HTTP client for the user and the calendar of the settings (the
@@ -47,7 +54,7 @@ struct CalendarRunOutcome {
 CalendarRunOutcome runSync(Files& files, Clock& clock, const SyncRequest& request, std::int64_t stampSeconds,
                            const SyncConnection& connection, const std::string& terminalCharacterSet = "UTF-8");
 
-CalendarRunOutcome runImport(Files& files, Clock& clock, const std::string& calendarFile,
+CalendarRunOutcome runImport(Files& files, Clock& clock, const ImportRequest& request,
                              const std::string& terminalCharacterSet = "UTF-8");
 
 }  // namespace se

@@ -110,6 +110,35 @@ AppendResult EventsFile::appendEventRecord(const EventRecord& record) {
     return {RecordWrite::Written, *recordNo};
 }
 
+AppendBatchResult EventsFile::appendEventRecords(const std::vector<EventRecord>& records) {
+    if (records.empty()) return {};
+    // Locked, checked and placed as one record is by appendEventRecord.
+    const SpanLock lock(files_, file_.handle(), 0, 0, RangeLockKind::Exclusive, WriteLockPatience);
+    if (lock.outcome() == RangeLock::Busy) return {RecordWrite::Busy, 0, 0};
+    const std::int64_t found = length();
+    if (found < seen_.length / RecordBytes * RecordBytes)
+        quitOnError("The events file " + name_ + " was changed by another run");
+    const std::optional<RecordNo> first = recordNoOf(found / RecordBytes + 1);
+    if (!first) return {RecordWrite::NoRecordNumberLeft, 0, 0};
+    std::size_t fitting = 0;
+    while (fitting < records.size() && recordNoOf(static_cast<std::int64_t>(*first) + static_cast<std::int64_t>(fitting)))
+        ++fitting;
+    std::vector<EventRecordBytes> encoded;
+    encoded.reserve(fitting);
+    std::string bytes;
+    bytes.reserve(fitting * EventRecordSize);
+    for (std::size_t n = 0; n < fitting; ++n) {
+        encoded.push_back(encodeEventRecord(records[n]));
+        bytes.append(reinterpret_cast<const char*>(encoded.back().data()), encoded.back().size());
+    }
+    const FileStatus written = files_.writeAt(file_.handle(), offsetOf(*first), bytes.data(), bytes.size());
+    if (!written) quitOnError("Cannot write the events file " + name_ + ": " + written.reason());
+    for (std::size_t n = 0; n < fitting; ++n)
+        noteRecordSeen(static_cast<RecordNo>(*first + static_cast<RecordNo>(n)), encoded[n]);
+    seen_.length = std::max(seen_.length, offsetOf(*first) + static_cast<std::int64_t>(bytes.size()));
+    return {fitting == records.size() ? RecordWrite::Written : RecordWrite::NoRecordNumberLeft, *first, fitting};
+}
+
 std::int64_t EventsFile::length() {
     const FileResult<std::int64_t> length = files_.fileLength(file_.handle());
     if (!length) quitOnError("Cannot read the length of the events file " + name_ + ": " + length.reason());

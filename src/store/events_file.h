@@ -13,6 +13,7 @@
 // of whole records takes a shared lock that such a write respects.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/open_file.h"
 #include "platform/files.h"
@@ -46,6 +47,15 @@ struct RewriteResult {
 struct AppendResult {
     RecordWrite write = RecordWrite::Written;
     RecordNo recordNo = 0;  // where the record went, once Written
+};
+
+struct AppendBatchResult {
+    // Written when every record was written; NoRecordNumberLeft when only
+    // the first `written` were, the file then holding the most records a
+    // record number can name; Busy when none was.
+    RecordWrite write = RecordWrite::Written;
+    RecordNo firstRecordNo = 0;  // where the first record went, once one was written
+    std::size_t written = 0;
 };
 
 class EventsFile {
@@ -87,6 +97,13 @@ public:
     // else than a run of this program, and ends the run through quitOnError:
     // "The events file tlxse.db2 was changed by another run".
     AppendResult appendEventRecord(const EventRecord& record);
+    // Writes the records as new records one after another, as
+    // appendEventRecord writes one, with one write flushed to the device for
+    // them all: as many of them as record numbers are left for. A stop
+    // part-way leaves whole records and at most a fragment of one after
+    // them, which the next append writes over; a record the device did not
+    // keep reads as zero bytes, which are no event of anyone's.
+    AppendBatchResult appendEventRecords(const std::vector<EventRecord>& records);
 
     // Hands every whole record of the file, in record order, to
     // visit(recordNo, bytes) until visit returns false, read in blocks of

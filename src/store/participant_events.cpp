@@ -40,4 +40,12 @@ AppendResult ParticipantEvents::append(EventRecord event) {
     return file_.appendEventRecord(event);
 }
 
+AppendBatchResult ParticipantEvents::appendAll(std::vector<EventRecord> events) {
+    for (EventRecord& event : events) {
+        event.status = 'a';
+        event.participantNo = participantNo_;
+    }
+    return file_.appendEventRecords(events);
+}
+
 }  // namespace se

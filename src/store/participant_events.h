@@ -52,6 +52,9 @@ public:
     // A new active event of the participant, in a new record at the end of
     // the file as it is at that moment.
     AppendResult append(EventRecord event);
+    // New active events of the participant, one after another, with one
+    // flush for them all (see EventsFile::appendEventRecords).
+    AppendBatchResult appendAll(std::vector<EventRecord> events);
     // Where the next new event goes as the file is now (for an append that
     // is noted before it is made).
     std::int32_t appendPosition() { return file_.appendPosition(); }

@@ -24,15 +24,18 @@ struct CalendarEvent {
     // date as written.
     std::chrono::year_month_day start;
     // A repeating event (RRULE or RDATE): its first occurrence from today on
-    // (EXDATE left out), if it has one.
+    // (EXDATE left out), if it has one. A rule that cannot be read or
+    // followed that far makes the entry a Malformed one, with why.
     bool repeats = false;
     std::optional<std::chrono::year_month_day> nextOccurrence;
+    // STATUS:CANCELLED: the race is off.
+    bool cancelled = false;
 };
 
 enum class ResourceKind {
     Event,       // one event, read whole
     NotAnEvent,  // a to-do, a journal entry, a free/busy time: no event
-    Malformed,   // no calendar, or an event whose start cannot be read
+    Malformed,   // no calendar, or an event whose start or repeating rule cannot be read
 };
 
 // One entry of a CalDAV collection: one VCALENDAR holding the components
@@ -40,20 +43,9 @@ enum class ResourceKind {
 // repeating one).
 struct CalendarResource {
     ResourceKind kind = ResourceKind::Malformed;
-    CalendarEvent event;   // of an Event
+    CalendarEvent event;   // of an Event (of a Malformed one, its summary if it has one)
     std::string problem;   // of a Malformed one: why
 };
 CalendarResource readCalendarResource(std::string_view text, const std::chrono::year_month_day& today);
-
-// A calendar file, such as a race series publishes: each of its events
-// (a changed occurrence of a repeating one is part of that one, not an
-// event of its own), and a line for each VEVENT that cannot be read.
-struct CalendarFile {
-    std::vector<CalendarEvent> events;
-    std::vector<std::string> unreadable;
-};
-// Nothing, with why in *why, when the text is no iCalendar file.
-std::optional<CalendarFile> readCalendarFile(std::string_view text, const std::chrono::year_month_day& today,
-                                             std::string* why);
 
 }  // namespace se

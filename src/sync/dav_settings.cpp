@@ -1,6 +1,7 @@
 #include "sync/dav_settings.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace se {
 
@@ -66,6 +67,16 @@ std::optional<DavSettings> davSettingsOf(std::string_view text, std::int16_t par
         return std::nullopt;
     }
     return settings;
+}
+
+std::optional<std::string> netrcWarningOf(const std::string& path, unsigned mode) {
+    const unsigned others = mode & 077U;
+    if (others == 0) return std::nullopt;
+    char permissions[8];
+    std::snprintf(permissions, sizeof permissions, "%04o", mode & 07777U);
+    const std::string may = (others & 044U) != 0 ? "read" : "changed";
+    return "Warning: the password file " + path + " can be " + may + " by others (permissions " + permissions +
+           "): its passwords are not safe there; chmod 600 " + path + " keeps it to you";
 }
 
 }  // namespace se

@@ -27,4 +27,10 @@ struct DavSettings {
 std::optional<DavSettings> davSettingsOf(std::string_view text, std::int16_t participantNo,
                                          const std::string& fileName, std::string* why);
 
+// The warning for the password file libcurl reads, ~/.netrc, when others
+// than its owner may read or change it (any of the permission bits 077), as
+// ssh warns of a key file others can read; nothing when only its owner can.
+// path names the file as the warning shows it, mode is its st_mode.
+std::optional<std::string> netrcWarningOf(const std::string& path, unsigned mode);
+
 }  // namespace se

@@ -48,6 +48,13 @@ private:
 
 bool isControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// The characters that set the direction of the text after them: marks,
+// embeddings, overrides and isolates. A name holding one could show the
+// rest of its line reversed, or in another order than the bytes hold it.
+bool isDirectionControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 // "UTF-8", whatever its case and with or without the hyphen.
 bool isUtf8(std::string_view characterSet) {
     std::string name;
@@ -112,7 +119,7 @@ std::string terminalText(std::string_view utf8, const std::string& characterSet)
             out += set && set->isPrintableByte(bytes[0]) ? bytes[0] : '?';
         } else if (read.character == '\n') {
             out += '\n';
-        } else if (isControlCharacter(read.character)) {
+        } else if (isControlCharacter(read.character) || isDirectionControl(read.character)) {
             out += '?';
         } else if (read.character < 0x80 || asUtf8) {
             out += bytes;

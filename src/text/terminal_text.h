@@ -13,8 +13,10 @@ namespace se {
 // A UTF-8 text in the character set named as nl_langinfo(CODESET) names
 // the locale's ("UTF-8", "ISO-8859-1", "ANSI_X3.4-1968" in the C and POSIX
 // locales): each character as that set has
-// it, and "?" for one the set lacks and for every control character (C0,
-// DEL, C1) except the line feed, which ends the program's lines. A character
+// it, and "?" for one the set lacks, for every control character (C0,
+// DEL, C1) except the line feed, which ends the program's lines, and for
+// every character that sets the direction of the text after it (U+061C,
+// U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069). A character
 // the set writes as one byte from 0x80 to 0x9F, which a terminal of that set
 // takes as a control code, is "?" too. A byte that is not UTF-8 is "?",
 // unless the set is not UTF-8 and has it as a printable character of its
