@@ -235,16 +235,19 @@ TEST(CalendarSync, WithFiftyEventsAnEntryOfTheCalendarStaysThereUntilThereIsRoom
     EXPECT_EQ(bench.sync().out, "50 sent, 0 received, 0 deleted, 0 conflicts\n");
     bench.calendar.put("/anna/races/phone-51.ics", phoneEntry("phone-51", "One too many", "20270601"));
 
-    CalendarRunOutcome outcome = bench.sync();
+    CalendarRunOutcome outcome = bench.sync(true);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
-    EXPECT_EQ(outcome.err, "\"One too many\" 06-01-2027 is left in the calendar: the participant has 50 events\n");
+    EXPECT_TRUE(outcome.out.ends_with("left in the calendar \"One too many\" 06-01-2027\n"
+                                      "0 sent, 0 received, 0 deleted, 0 conflicts\n"))
+        << outcome.out;
+    const std::string counted = "1 entry of the calendar is left there: the participant has 50 events (--verbose names them)\n";
+    EXPECT_EQ(outcome.err, counted);
     EXPECT_EQ(bench.activeEvents().size(), 50u);
     EXPECT_EQ(bench.calendar.entries.size(), 51u);
-    // Named again while there is no room, without fetching it again.
+    // Counted again while there is no room, without fetching it again.
     const int before = bench.calendar.requests();
     outcome = bench.sync();
-    EXPECT_EQ(outcome.err, "\"One too many\" is left in the calendar: the participant has 50 events\n");
+    EXPECT_EQ(outcome.err, counted);
     EXPECT_EQ(bench.calendar.requests() - before, 1);
 
     EventRecord gone = bench.record(7);
@@ -393,9 +396,9 @@ TEST(CalendarSync, ASyncCutOffAtAnyRequestLeavesBothSidesWholeAndTheNextOneFinis
                     << cut.err;
             }
             // The state file is whole, whenever it was cut.
-            std::string why;
             const std::string state = test::readBytes(bench.product.file("tlxse.p1.sync"));
-            EXPECT_TRUE(syncStateOf(state, 1, &why).has_value()) << why;
+            const FileResult<SyncState> read = syncStateOf(state, 1);
+            EXPECT_TRUE(read) << read.reason();
 
             const CalendarRunOutcome again = bench.sync();
             EXPECT_EQ(again.status, 0) << again.err;
@@ -431,9 +434,9 @@ TEST(CalendarSync, ASyncStoppedAtAnyFileOperationLeavesBothSidesWholeAndTheNextO
         const CalendarRunOutcome stopped = bench.sync();
         EXPECT_EQ(stopped.status, 1) << stopped.err;
         EXPECT_NE(stopped.err.find("Input/output error"), std::string::npos) << stopped.err;
-        std::string why;
         if (std::filesystem::exists(bench.product.file("tlxse.p1.sync"))) {
-            EXPECT_TRUE(syncStateOf(test::readBytes(bench.product.file("tlxse.p1.sync")), 1, &why)) << why;
+            const FileResult<SyncState> read = syncStateOf(test::readBytes(bench.product.file("tlxse.p1.sync")), 1);
+            EXPECT_TRUE(read) << read.reason();
         }
         EXPECT_EQ(std::filesystem::file_size(bench.product.file("tlxse.db2")) % EventRecordSize, 0u);
 

@@ -27,6 +27,8 @@ struct CalendarEvent {
     // (EXDATE left out), if it has one.
     bool repeats = false;
     std::optional<std::chrono::year_month_day> nextOccurrence;
+    // STATUS:CANCELLED: the race is off.
+    bool cancelled = false;
 };
 
 enum class ResourceKind {

@@ -51,10 +51,13 @@ std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* us
     if (line.starts_with("HTTP/")) {
         // A new answer begins: "HTTP/1.1 412 Precondition Failed".
         transfer.response.etag.clear();
+        transfer.response.location.clear();
         const std::size_t blank = line.find(' ');
         transfer.response.statusLine = blank == std::string_view::npos ? std::string() : trimmed(line.substr(blank + 1));
     } else if (startsWithNoCase(line, "etag:")) {
         transfer.response.etag = trimmed(line.substr(5));
+    } else if (startsWithNoCase(line, "location:")) {
+        transfer.response.location = trimmed(line.substr(9));
     }
     return size * count;
 }
