@@ -21,34 +21,10 @@ using test::phoneEntry;
 using test::snapshot;
 using test::SyncBench;
 
-EventRecord raceOf(std::string_view name, int month, int day, int year, float distance = 10) {
-    EventRecord event = product::sampleEvent(1, name, month, day, year, distance, 'M');
-    event.goalHours = 1;
-    event.comment1 = "Bring the red shoes";
-    return event;
-}
-
-std::vector<EventRecord> threeRaces() {
-    return {raceOf("Spring 10K", 4, 20, 2026), raceOf("City Marathon", 10, 4, 2026, 26.2f),
-            raceOf("Harbour 5K", 6, 1, 2026, 3.1f)};
-}
-
-std::string summaryOf(const CalendarRunOutcome& outcome) {
-    const std::size_t end = outcome.out.rfind('\n', outcome.out.size() - 2);
-    return outcome.out.substr(end == std::string::npos ? 0 : end + 1, outcome.out.size() - (end == std::string::npos ? 0 : end + 1) - 1);
-}
-
-// A calendar entry of the phone's, moved to another day and renamed.
-std::string movedEntry(const FakeCalendar::Entry& entry, const std::string& summary, const std::string& yyyymmdd) {
-    std::string data = entry.data;
-    const std::size_t start = data.find("DTSTART;VALUE=DATE:") + 19;
-    data.replace(start, 8, yyyymmdd);
-    const std::size_t end = data.find("DTEND;VALUE=DATE:");
-    if (end != std::string::npos) data.erase(end, data.find("\r\n", end) + 2 - end);
-    const std::size_t name = data.find("SUMMARY:") + 8;
-    data.replace(name, data.find("\r\n", name) - name, summary);
-    return data;
-}
+using test::movedEntry;
+using test::raceOf;
+using test::summaryOf;
+using test::threeRaces;
 
 TEST(CalendarSync, TheFirstSyncSendsEveryEventAndOneWithNoChangeCostsOneRequest) {
     SyncBench bench;

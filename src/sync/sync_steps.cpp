@@ -276,9 +276,9 @@ bool CalendarSync::decideAgain(Work& work) {
     }
     const SyncVerdict verdict = decideSync(facts);
     const std::string etag = now ? now->etag : std::string();
-    // A weak ETag that the server will not match: the fetch just made found
-    // the entry as the last sync left it, and the write goes without one.
-    const std::string expected = isWeakEtag(etag) && facts.there == SideNow::Unchanged ? std::string() : etag;
+    // A weak ETag, which the server will not match: the fetch just made
+    // stands for it, and the write goes without one.
+    const std::string expected = isWeakEtag(etag) ? std::string() : etag;
 
     switch (verdict.action) {
     case SyncAction::Send:

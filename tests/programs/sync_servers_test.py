@@ -145,8 +145,8 @@ def fifty_events():
     case.phone.sync()
     case.phone.new("2031-01-01", "One too many")
     case.phone.sync()
-    case.sync(expect_out=summary(), expect_err='"One too many" 01-01-2031 is left in the calendar: the participant '
-                                               'has 50 events\n')
+    case.sync(expect_out=summary(), expect_err='1 entry of the calendar is left there: the participant has 50 '
+                                               'events (--verbose names them)\n')
     equal(len(case.product.side()), 50, "fifty: the events")
     equal(len(case.calendar()), 51, "fifty: the calendar's entries")
     # Room again: it arrives.
