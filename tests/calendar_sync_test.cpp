@@ -582,6 +582,38 @@ TEST(CalendarSync, NamesFromTheCalendarAreStoredInTheCodePageAndCutWithALine) {
     EXPECT_EQ(bench.sync().out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
 }
 
+TEST(CalendarSync, ARecordHeldBusySaysBusyTryAgainAsTheFormDoesAndTheRestIsSynced) {
+    SyncBench bench;
+    bench.make(threeRaces());
+    bench.sync();
+    const std::string href = SyncBench::hrefOfRecord(2);
+    bench.calendar.put(href, movedEntry(bench.calendar.entries.at(href), "City Marathon", "20261011"));
+    EventRecord renamed = bench.record(1);
+    renamed.eventName = "Spring 10K (new course)";
+    bench.writeRecord(1, renamed);
+    {
+        // Another program holds record 2's bytes for longer than a writer
+        // waits.
+        const int held = ::open(bench.product.file("tlxse.db2").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        struct flock span {};
+        span.l_type = F_RDLCK;
+        span.l_whence = SEEK_SET;
+        span.l_start = static_cast<off_t>(EventRecordSize);
+        span.l_len = static_cast<off_t>(EventRecordSize);
+        ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &span), 0);
+        const CalendarRunOutcome outcome = bench.sync();
+        ::close(held);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "1 sent, 0 received, 0 deleted, 0 conflicts\n") << "not a fatal end: " << outcome.err;
+        EXPECT_EQ(outcome.err,
+                  "The events file tlxse.db2 is busy: try again (what is not synced here yet waits for the next sync)\n");
+        EXPECT_EQ(bench.record(2).day, 4);
+    }
+    EXPECT_EQ(bench.sync().out, "0 sent, 1 received, 0 deleted, 0 conflicts\n");
+    EXPECT_EQ(bench.record(2).day, 11);
+}
+
 TEST(CalendarSync, OneWriterAtATimeAndTheSettingsAndStateAreNamedWhenTheyFail) {
     SyncBench bench;
     bench.make(threeRaces());

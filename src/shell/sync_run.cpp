@@ -110,7 +110,7 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
     if (request.verbose) outcome.out = linesOf(report.eventLines);
     if (failure.empty()) outcome.out += syncSummaryLine(report) + "\n";
     else err += failure + "\n";
-    outcome.status = failure.empty() && !report.entriesUnread ? 0 : 1;
+    outcome.status = failure.empty() && !report.entriesUnread && !report.unfinished ? 0 : 1;
     if (report.eventsSaved && run) markChange(disk, *run, outcome, err);
     outcome.out = terminalText(outcome.out, terminalCharacterSet);
     outcome.err = terminalText(err, terminalCharacterSet);

@@ -417,7 +417,7 @@ bool CalendarSync::refusesAGeneralCalendar(bool firstSync) {
          std::to_string(room) + " free places of the participant's " + std::to_string(MaxEvents) +
          " events: none is taken in and nothing is written. The sync is meant for a calendar of races: give it one "
          "of its own");
-    report_.entriesUnread = true;
+    report_.unfinished = true;
     return true;
 }
 

@@ -45,7 +45,7 @@ bool CalendarSync::isBusy(RecordWrite write) {
         note("The events file " + events_.fileName() +
              " is busy: try again (what is not synced here yet waits for the next sync)");
     busy_ = true;
-    report_.entriesUnread = true;
+    report_.unfinished = true;
     return true;
 }
 
