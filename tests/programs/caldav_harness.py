@@ -169,7 +169,28 @@ class Xandikos(Server):
         return f"/user/calendars/{name}/"
 
 
-SERVERS = {"radicale": Radicale, "xandikos": Xandikos}
+class SabreDAV(Server):
+    """Debian's SabreDAV (php-sabre-dav), the engine under many hosted
+    calendars, behind PHP's own web server, with the project's
+    sabredav_server.php and its SQLite database in the test's folder."""
+
+    kind = "sabredav"
+    has_users = True
+
+    def command(self):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sabredav_server.php")
+        return ["php", "-S", f"127.0.0.1:{self.port}", "-t", self.folder, script]
+
+    def environment(self):
+        environment = super().environment()
+        environment["SE_SABRE_DATABASE"] = os.path.join(self.folder, "sabredav.sqlite")
+        return environment
+
+    def calendar_path(self, name):
+        return f"/calendars/{USER}/{name}/"
+
+
+SERVERS = {"radicale": Radicale, "xandikos": Xandikos, "sabredav": SabreDAV}
 
 
 # --- The calendar as another client reads and writes it ------------------------------
@@ -632,6 +653,44 @@ class Phone:
             with open(os.path.join(self.events, name)) as entry:
                 out.append(shared_values(entry.read()))
         return sorted(out)
+
+
+class CaldavPhone:
+    """A phone that talks CalDAV itself, through Debian's python caldav
+    library: it renames, moves, and deletes entries as such clients do,
+    a moved entry stored under a name of the library's own."""
+
+    def __init__(self, port, has_users):
+        import caldav
+        self.client = caldav.DAVClient(f"http://127.0.0.1:{port}/", username=USER if has_users else None,
+                                       password=PASSWORD if has_users else None)
+        self.port = port
+
+    def calendar(self, path):
+        import caldav
+        return caldav.Calendar(client=self.client, url=f"http://127.0.0.1:{self.port}{path}")
+
+    def event_named(self, path, summary):
+        for event in self.calendar(path).events():
+            if str(event.vobject_instance.vevent.summary.value) == summary:
+                return event
+        raise RuntimeError(f"no entry named {summary!r} in {path}")
+
+    def rename(self, path, summary, new_summary):
+        event = self.event_named(path, summary)
+        event.vobject_instance.vevent.summary.value = new_summary
+        event.save()
+
+    def move(self, path, summary, to_path):
+        """To another calendar: saved there (under the library's own name for
+        it) and deleted here, as a calendar program moves an event."""
+        event = self.event_named(path, summary)
+        data = event.data
+        self.calendar(to_path).save_event(data)
+        event.delete()
+
+    def delete(self, path, summary):
+        self.event_named(path, summary).delete()
 
 
 def remove_tree(folder):
