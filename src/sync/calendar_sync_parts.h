@@ -146,6 +146,15 @@ private:
     // again, by the same rules. True when the write is to be tried again
     // (work then holds the step and the ETag); false when it is done with.
     bool decideAgain(Work& work);
+    // The facts of the work's event with its entry as the calendar holds it
+    // now; nothing when the entry is to be left for the next sync (a note
+    // said why).
+    struct Refetched {
+        SyncFacts facts;
+        CalendarEvent remote;
+        std::string etag;
+    };
+    std::optional<Refetched> refetch(const Work& work);
     // Whether a write to the events file found it busy; the first names it.
     bool isBusy(RecordWrite write);
 

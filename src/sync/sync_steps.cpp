@@ -239,59 +239,61 @@ void CalendarSync::add(const Work& work) {
     entry.localDigest = sentDigest(stored, entry.uid);
 }
 
-bool CalendarSync::decideAgain(Work& work) {
+std::optional<CalendarSync::Refetched> CalendarSync::refetch(const Work& work) {
     const std::optional<ServerEntry> now = server_.fetchOne(work.href);
     const SyncedEntry* known = entryOf(work.key);
     const bool synced = known != nullptr && known->kind == SyncedKind::Event;
     const auto local = local_.find(work.recordNo);
     const bool here = work.recordNo != 0 && local != local_.end();
 
-    SyncFacts facts;
-    facts.synced = synced;
-    facts.here = !here                                                           ? SideNow::Absent
-                 : !synced || sentDigest(local->second, work.uid) != known->localDigest ? SideNow::Changed
-                                                                                  : SideNow::Unchanged;
-    CalendarEvent remote;
-    if (now && now->data) {
-        const CalendarResource resource = readCalendarResource(*now->data, setup_.context.today);
-        if (resource.kind != ResourceKind::Event || resource.event.repeats || resource.event.cancelled ||
-            !isEventDay(resource.event.start)) {
-            note("The calendar entry " + work.href + " was changed meanwhile into one the sync does not take: it is "
-                                                     "left for the next sync");
-            report_.entriesUnread = true;
-            return false;
-        }
-        remote = resource.event;
-        if (!remote.uid.empty() && remote.uid != work.uid) {
-            // Another event's entry took the href meanwhile.
-            const std::string event = here ? eventText(local->second.event) : work.shown;
-            note("The calendar holds another entry at " + work.href + ": " + event + " is left for the next sync");
-            if (known != nullptr && known->kind == SyncedKind::Sending) entries_.erase(work.key);
-            report_.entriesUnread = true;
-            return false;
-        }
-        const SharedValues theirs = sharedValuesOfEntry(remote);
-        facts.there = !synced || digestOf(theirs) != known->remoteDigest ? SideNow::Changed : SideNow::Unchanged;
-        facts.sameValues = here && theirs == sharedValuesOfEvent(local->second.event);
+    Refetched again;
+    again.etag = now ? now->etag : std::string();
+    again.facts.synced = synced;
+    again.facts.here = !here                                                                ? SideNow::Absent
+                       : !synced || sentDigest(local->second, work.uid) != known->localDigest ? SideNow::Changed
+                                                                                              : SideNow::Unchanged;
+    if (!now || !now->data) return again;  // gone: Absent there
+    const CalendarResource resource = readCalendarResource(*now->data, setup_.context.today);
+    if (resource.kind != ResourceKind::Event || resource.event.repeats || resource.event.cancelled ||
+        !isEventDay(resource.event.start)) {
+        note("The calendar entry " + work.href + " was changed meanwhile into one the sync does not take: it is "
+                                                 "left for the next sync");
+        report_.entriesUnread = true;
+        return std::nullopt;
     }
-    const SyncVerdict verdict = decideSync(facts);
-    const std::string etag = now ? now->etag : std::string();
+    again.remote = resource.event;
+    if (!again.remote.uid.empty() && again.remote.uid != work.uid) {
+        // Another event's entry took the href meanwhile.
+        note("The calendar holds another entry at " + work.href + ": " +
+             (here ? eventText(local->second.event) : work.shown) + " is left for the next sync");
+        if (known != nullptr && known->kind == SyncedKind::Sending) entries_.erase(work.key);
+        report_.entriesUnread = true;
+        return std::nullopt;
+    }
+    const SharedValues theirs = sharedValuesOfEntry(again.remote);
+    again.facts.there = !synced || digestOf(theirs) != known->remoteDigest ? SideNow::Changed : SideNow::Unchanged;
+    again.facts.sameValues = here && theirs == sharedValuesOfEvent(local->second.event);
+    return again;
+}
+
+bool CalendarSync::decideAgain(Work& work) {
+    const std::optional<Refetched> again = refetch(work);
+    if (!again) return false;
+    const SyncVerdict verdict = decideSync(again->facts);
     // A weak ETag, which the server will not match: the fetch just made
     // stands for it, and the write goes without one.
-    const std::string expected = isWeakEtag(etag) ? std::string() : etag;
+    const std::string expected = isWeakEtag(again->etag) ? std::string() : again->etag;
+    const SharedValues theirs = sharedValuesOfEntry(again->remote);
 
     switch (verdict.action) {
     case SyncAction::Send:
     case SyncAction::SendNew:
         if (verdict.conflict) {
-            const std::string text =
-                verdict.action == SyncAction::SendNew
-                    ? eventText(local->second.event) +
-                          " was deleted in the calendar but changed here: it is sent back to the calendar"
-                    : eventText(local->second.event) +
-                          " was changed in the calendar meanwhile: this program's version is kept; the calendar had " +
-                          valuesText(sharedValuesOfEntry(remote));
-            nameConflict(work, text);
+            const std::string event = eventText(local_.at(work.recordNo).event);
+            nameConflict(work, verdict.action == SyncAction::SendNew
+                                   ? event + " was deleted in the calendar but changed here: it is sent back to the calendar"
+                                   : event + " was changed in the calendar meanwhile: this program's version is kept; "
+                                             "the calendar had " + valuesText(theirs));
         }
         work.step = stepOf(verdict.action);
         work.etag = expected;
@@ -301,33 +303,30 @@ bool CalendarSync::decideAgain(Work& work) {
         return true;
     case SyncAction::Add: {
         // Deleted here, changed there meanwhile: it comes back here.
-        nameConflict(work, valuesText(sharedValuesOfEntry(remote)) +
-                               " was deleted here but changed in the calendar: it is added back here");
+        nameConflict(work, valuesText(theirs) + " was deleted here but changed in the calendar: it is added back here");
         Work back = work;
         back.step = Step::Add;
-        back.remote = remote;
-        back.etag = etag;
+        back.remote = again->remote;
+        back.etag = again->etag;
         back.recordNo = 0;
         back.why = std::string(verdict.why);
-        if (synced) {
-            const EventRecord before = events_.peek(known->recordNo);
-            if (before.participantNo == setup_.context.participantNo) back.base = before;
-        }
+        const EventRecord before = events_.peek(work.recordNo);
+        if (before.participantNo == setup_.context.participantNo) back.base = before;
         entries_.erase(work.key);
         addAll({back});
         return false;
     }
     case SyncAction::Receive:
-        work.remote = remote;
-        work.etag = etag;
+        work.remote = again->remote;
+        work.etag = again->etag;
         receive(work);
         return false;
     case SyncAction::Nothing:
         // In step after all (an entry noted as sent, found there as sent).
-        if (known != nullptr) {
+        if (entryOf(work.key) != nullptr) {
             SyncedEntry& entry = entries_[work.key];
             entry.kind = SyncedKind::Event;
-            entry.etag = etag;
+            entry.etag = again->etag;
             dirty_ = true;
         }
         return false;
