@@ -72,6 +72,22 @@ TEST(SyncOnRealCalendars, AnEntryAtANewHrefIsTheSameEventAndKeepsItsValues) {
     }
 }
 
+TEST(SyncOnRealCalendars, TwoEntriesOfOneUidAreOneEventAndStaySo) {
+    // A copy left behind by a client that moved an entry without deleting
+    // it: one UID at two hrefs.
+    SyncBench bench;
+    bench.make(threeRaces());
+    bench.calendar.put("/anna/races/a.ics", phoneEntry("phone-7", "Lake Swim", "20260703"));
+    bench.calendar.put("/anna/races/b.ics", phoneEntry("phone-7", "Lake Swim", "20260703"));
+    EXPECT_EQ(bench.sync().out, "3 sent, 1 received, 0 deleted, 0 conflicts\n");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("sync " + std::to_string(round + 2));
+        EXPECT_EQ(bench.sync().out, NothingToDo);
+        EXPECT_EQ(bench.activeEvents().size(), 4u);
+        EXPECT_EQ(bench.calendar.entries.size(), 5u);
+    }
+}
+
 TEST(SyncOnRealCalendars, AServerThatNamesTheEntriesItselfDoublesAndBlanksNothing) {
     for (const auto naming : {FakeCalendar::Naming::OwnWithLocation, FakeCalendar::Naming::OwnWithoutLocation}) {
         SCOPED_TRACE(naming == FakeCalendar::Naming::OwnWithLocation ? "with Location" : "without Location");

@@ -365,9 +365,14 @@ void CalendarSync::decideUnknown(const std::string& href) {
         line("left alone \"" + remote.summary + "\" (another participant's or another product's)");
         return;
     }
-    if (!remote.uid.empty() && entries_.contains(remote.uid) && entries_.at(remote.uid).href != href &&
-        entries_.at(remote.uid).kind == SyncedKind::Event) {
-        // A second entry of an event the sync keeps at another href.
+    const bool secondOfUid =
+        !remote.uid.empty() &&
+        ((entries_.contains(remote.uid) && entries_.at(remote.uid).href != href &&
+          entries_.at(remote.uid).kind == SyncedKind::Event) ||
+         std::any_of(work_.begin(), work_.end(), [&](const Work& work) { return work.key == remote.uid; }));
+    if (secondOfUid) {
+        // A second entry of one event: the sync keeps the first, and takes
+        // this one neither in nor out.
         line("left alone \"" + remote.summary + "\" at " + href + " (a second entry of one already synced)");
         return;
     }
