@@ -38,14 +38,10 @@ void ProgressLine::tick(std::size_t receivedBytes) {
     received_ = receivedBytes;
     const auto now = std::chrono::steady_clock::now();
     if (now - start_ < ShowAfter) return;
-    if (width_ == 0) {
-        draw();
-    } else if (now - drawn_ >= std::chrono::seconds(1)) {
-        if (static_cast<std::size_t>(dots_) < MaxDots) ++dots_;
-        draw();
-    } else if (more && now - drawn_ >= std::chrono::milliseconds(200)) {
-        draw();
-    }
+    // A dot a second while it waits; the count of what came, as it comes.
+    const bool second = width_ != 0 && now - drawn_ >= std::chrono::seconds(1);
+    if (second && static_cast<std::size_t>(dots_) < MaxDots) ++dots_;
+    if (width_ == 0 || second || (more && now - drawn_ >= std::chrono::milliseconds(200))) draw();
 }
 
 void ProgressLine::draw() {
