@@ -1,9 +1,11 @@
 """special-events --sync against a small stand-in server on 127.0.0.1 for
 what real servers do not do on purpose: malformed answers, answers cut off
 or too large, errors at each kind of request, a TLS certificate that does
-not verify, a port where nothing listens; and --import of a published race
-calendar. Each failure must end with status 1, a message naming it, and
-the events file and the state file whole.
+not verify, a port where nothing listens; a stand-in calendar for what
+servers do that they cannot be asked to (weak ETags, no ETags, names of
+their own for new entries, raw control characters in their answers); and
+--import of a published race calendar. Each failure must end with status
+1, a message naming it, and the events file and the state file whole.
 
     sync_standin_test.py PROGRAM PRODUCT_TOOL FOLDER
 """
