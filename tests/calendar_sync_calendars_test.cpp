@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "sync/sync_state.h"
 #include "sync_test_support.h"
@@ -144,6 +145,46 @@ TEST(SyncOnRealCalendars, AStateFileOfTheLastVersionIsCarriedOver) {
     const std::string carried = test::readBytes(bench.product.file("tlxse.p1.sync"));
     EXPECT_EQ(carried.find(SyncBench::hrefOfRecord(1)), std::string::npos) << carried;
     EXPECT_NE(carried.find(*bench.calendar.hrefOfUid(SyncBench::uidOfRecord(1))), std::string::npos) << carried;
+}
+
+TEST(SyncOnRealCalendars, AStateFileAsTheLastVersionWroteItIsReadAsItIs) {
+    // Written by version 1.4.0 after its first sync of these three races, a
+    // phone's entry and a to-do: the same text this version writes, and a
+    // move and a change after it reach the events unharmed.
+    const std::string written =
+        "special-events calendar sync state 1\n"
+        "participant 1\n"
+        "url http://127.0.0.1:5232/anna/races/\n"
+        "event 1 \"e3\" 8c49516cde5ff682 2f86731b980bea20 /anna/races/p1-r1-d6223ad803299f15-special-events.ics "
+        "p1-r1-d6223ad803299f15@special-events -\n"
+        "event 2 \"e4\" ee28bb9acf42fd80 f73500189dead0b5 /anna/races/p1-r2-d6223ad803299f15-special-events.ics "
+        "p1-r2-d6223ad803299f15@special-events -\n"
+        "event 3 \"e5\" 8df1d0be58e415e5 385180c17588211f /anna/races/p1-r3-d6223ad803299f15-special-events.ics "
+        "p1-r3-d6223ad803299f15@special-events -\n"
+        "event 4 \"e1\" 901093b68a5775b8 1ba6a30ed472e48d /anna/races/phone-1.ics phone-1 -\n"
+        "other 0 \"e2\" 0000000000000000 0000000000000000 /anna/races/todo.ics todo-1 Buy%20gels\n"
+        "end\n";
+    SyncBench bench;
+    bench.make(threeRaces());
+    bench.calendar.put("/anna/races/phone-1.ics", phoneEntry("phone-1", "Park Run", "20260502"));
+    bench.calendar.put("/anna/races/todo.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:todo-1\r\n"
+                                               "SUMMARY:Buy gels\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(bench.sync().out, "3 sent, 1 received, 0 deleted, 0 conflicts\n");
+    EXPECT_EQ(test::readBytes(bench.product.file("tlxse.p1.sync")), written);
+
+    std::ofstream(bench.product.file("tlxse.p1.sync"), std::ios::binary | std::ios::trunc) << written;
+    EXPECT_EQ(bench.sync().out, NothingToDo);
+    const FakeCalendar::Entry park = bench.calendar.entries.at("/anna/races/phone-1.ics");
+    bench.calendar.entries.erase("/anna/races/phone-1.ics");
+    bench.calendar.put("/anna/races/elsewhere-and-back.ics", park.data);
+    EventRecord changed = bench.record(2);
+    changed.comment2 = "Pacer at 3:30";
+    bench.writeRecord(2, changed);
+    const CalendarRunOutcome outcome = bench.sync();
+    EXPECT_EQ(outcome.out, "1 sent, 0 received, 0 deleted, 0 conflicts\n") << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(bench.eventNames(), (std::vector<std::string>{"Spring 10K", "City Marathon", "Harbour 5K", "Park Run"}));
+    EXPECT_EQ(bench.calendar.entries.size(), 5u);
 }
 
 TEST(SyncOnRealCalendars, WeakEtagsOrNoneChangesReachEachSideWithoutAConflictNoOneMade) {
