@@ -359,7 +359,6 @@ void CalendarSync::decideUnknown(const std::string& href) {
         entry.href = href;
         entry.etag = etag;
         entry.uid = entries_.contains(remote.uid) && entries_.at(remote.uid).href != href ? "" : remote.uid;
-        entry.name = remote.summary;
         entries_[stateKeyOf(entry)] = entry;
         dirty_ = true;
         line("left alone \"" + remote.summary + "\" (another participant's or another product's)");
