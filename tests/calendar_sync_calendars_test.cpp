@@ -25,7 +25,7 @@ using test::threeRaces;
 
 constexpr const char* NothingToDo = "0 sent, 0 received, 0 deleted, 0 conflicts\n";
 
-// The race the user lost: its distance, goal and comment.
+// A race whole: its distance, goal and comment, which a lost link used to blank.
 void expectWhole(const EventRecord& event, std::string_view name) {
     EXPECT_EQ(event.status, 'a');
     EXPECT_EQ(event.eventName.trimmed(), name);
