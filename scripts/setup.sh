@@ -10,14 +10,17 @@
 # the benchmarks build on Google Benchmark. The calendar sync and the import
 # are built on libcurl (HTTP and TLS), libxml2 (WebDAV's XML) and libical
 # (the calendar entries that come in); their tests run real CalDAV servers,
-# Radicale and Xandikos, with vdirsyncer and khal as a second client, and
-# the sync's benchmark times curl beside it; openssl makes the certificate
-# of the TLS test.
+# Radicale, Xandikos and SabreDAV (php-sabre-dav behind PHP's own web
+# server, with SQLite for its calendars and PHP's XML), with vdirsyncer and
+# khal, and python's caldav library, as other clients; the sync's
+# benchmarks time curl beside it and trace its state file's writes with
+# strace; openssl makes the certificate of the TLS test.
 set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base man-db dpkg-dev file
     binutils lintian cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils python3 python3-icalendar
-    libical-dev pkg-config libcurl4-openssl-dev libxml2-dev radicale xandikos vdirsyncer khal curl openssl)
+    libical-dev pkg-config libcurl4-openssl-dev libxml2-dev radicale xandikos vdirsyncer khal curl openssl
+    php-sabre-dav php-cli php-sqlite3 php-xml python3-caldav strace)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -259,9 +259,8 @@ TEST(DavXml, TheResponsesOfAMultistatusWhateverItsPrefixes) {
         "</x:response>\n"
         " <response><href>/anna/races/gone.ics</href><status>HTTP/1.1 404 Not Found</status></response>\n"
         "</multistatus>\n";
-    std::string why;
-    const std::optional<std::vector<DavEntry>> entries = readMultistatus(body, &why);
-    ASSERT_TRUE(entries) << why;
+    const FileResult<std::vector<DavEntry>> entries = readMultistatus(body);
+    ASSERT_TRUE(entries) << entries.reason();
     ASSERT_EQ(entries->size(), 3u);
     EXPECT_TRUE((*entries)[0].collection);
     EXPECT_TRUE((*entries)[0].calendar);
@@ -302,11 +301,12 @@ TEST(DavXml, AnAnswerThatIsNoMultistatusIsRefusedAndNothingIsExpandedOrFetched) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string why;
-        const std::optional<std::vector<DavEntry>> entries = readMultistatus(c.body, &why);
+        const FileResult<std::vector<DavEntry>> entries = readMultistatus(c.body);
         if (c.why != nullptr) {
             EXPECT_FALSE(entries);
-            EXPECT_TRUE(why.starts_with(c.why)) << why;
+            if (!entries) {
+                EXPECT_TRUE(entries.reason().starts_with(c.why)) << entries.reason();
+            }
             continue;
         }
         if (!entries) continue;  // refused is as good
@@ -323,8 +323,27 @@ TEST(DavXml, TheRequestBodiesNameWhatTheyAskFor) {
     const std::string fetch = multigetBody({"/a/x.ics", "/a/b&c.ics"});
     EXPECT_NE(fetch.find("<c:calendar-multiget "), std::string::npos);
     EXPECT_NE(fetch.find("<d:href>/a/x.ics</d:href><d:href>/a/b&amp;c.ics</d:href>"), std::string::npos);
-    std::string why;
-    EXPECT_TRUE(readMultistatus("<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\"/>", &why)) << why;
+    const FileResult<std::vector<DavEntry>> empty = readMultistatus("<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\"/>");
+    EXPECT_TRUE(empty) << empty.reason();
+}
+
+TEST(DavXml, RawControlCharactersInAnAnswerAreReadAsTheyStand) {
+    // Servers put a name's control characters raw into their answers: the
+    // entry's calendar data holds them as a GET of it would.
+    for (const char control : {'\x1b', '\x01', '\x0b', '\x0c'}) {
+        SCOPED_TRACE(static_cast<int>(control));
+        const std::string summary = std::string("Harbour") + control + "10K";
+        const std::string body = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\" "
+                                 "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:response><d:href>/a/x.ics</d:href>"
+                                 "<d:propstat><d:prop><d:getetag>\"1\"</d:getetag><c:calendar-data>SUMMARY:" +
+                                 summary + "\n</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status>"
+                                 "</d:propstat></d:response></d:multistatus>";
+        const FileResult<std::vector<DavEntry>> entries = readMultistatus(body);
+        ASSERT_TRUE(entries) << entries.reason();
+        ASSERT_EQ(entries->size(), 1u);
+        EXPECT_EQ((*entries)[0].calendarData, "SUMMARY:" + summary + "\n");
+        EXPECT_EQ((*entries)[0].href, "/a/x.ics");
+    }
 }
 
 }  // namespace

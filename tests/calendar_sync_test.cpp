@@ -21,34 +21,10 @@ using test::phoneEntry;
 using test::snapshot;
 using test::SyncBench;
 
-EventRecord raceOf(std::string_view name, int month, int day, int year, float distance = 10) {
-    EventRecord event = product::sampleEvent(1, name, month, day, year, distance, 'M');
-    event.goalHours = 1;
-    event.comment1 = "Bring the red shoes";
-    return event;
-}
-
-std::vector<EventRecord> threeRaces() {
-    return {raceOf("Spring 10K", 4, 20, 2026), raceOf("City Marathon", 10, 4, 2026, 26.2f),
-            raceOf("Harbour 5K", 6, 1, 2026, 3.1f)};
-}
-
-std::string summaryOf(const CalendarRunOutcome& outcome) {
-    const std::size_t end = outcome.out.rfind('\n', outcome.out.size() - 2);
-    return outcome.out.substr(end == std::string::npos ? 0 : end + 1, outcome.out.size() - (end == std::string::npos ? 0 : end + 1) - 1);
-}
-
-// A calendar entry of the phone's, moved to another day and renamed.
-std::string movedEntry(const FakeCalendar::Entry& entry, const std::string& summary, const std::string& yyyymmdd) {
-    std::string data = entry.data;
-    const std::size_t start = data.find("DTSTART;VALUE=DATE:") + 19;
-    data.replace(start, 8, yyyymmdd);
-    const std::size_t end = data.find("DTEND;VALUE=DATE:");
-    if (end != std::string::npos) data.erase(end, data.find("\r\n", end) + 2 - end);
-    const std::size_t name = data.find("SUMMARY:") + 8;
-    data.replace(name, data.find("\r\n", name) - name, summary);
-    return data;
-}
+using test::movedEntry;
+using test::raceOf;
+using test::summaryOf;
+using test::threeRaces;
 
 TEST(CalendarSync, TheFirstSyncSendsEveryEventAndOneWithNoChangeCostsOneRequest) {
     SyncBench bench;
@@ -235,16 +211,19 @@ TEST(CalendarSync, WithFiftyEventsAnEntryOfTheCalendarStaysThereUntilThereIsRoom
     EXPECT_EQ(bench.sync().out, "50 sent, 0 received, 0 deleted, 0 conflicts\n");
     bench.calendar.put("/anna/races/phone-51.ics", phoneEntry("phone-51", "One too many", "20270601"));
 
-    CalendarRunOutcome outcome = bench.sync();
+    CalendarRunOutcome outcome = bench.sync(true);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
-    EXPECT_EQ(outcome.err, "\"One too many\" 06-01-2027 is left in the calendar: the participant has 50 events\n");
+    EXPECT_TRUE(outcome.out.ends_with("left in the calendar \"One too many\" 06-01-2027\n"
+                                      "0 sent, 0 received, 0 deleted, 0 conflicts\n"))
+        << outcome.out;
+    const std::string counted = "1 entry of the calendar is left there: the participant has 50 events (--verbose names them)\n";
+    EXPECT_EQ(outcome.err, counted);
     EXPECT_EQ(bench.activeEvents().size(), 50u);
     EXPECT_EQ(bench.calendar.entries.size(), 51u);
-    // Named again while there is no room, without fetching it again.
+    // Counted again while there is no room, without fetching it again.
     const int before = bench.calendar.requests();
     outcome = bench.sync();
-    EXPECT_EQ(outcome.err, "\"One too many\" is left in the calendar: the participant has 50 events\n");
+    EXPECT_EQ(outcome.err, counted);
     EXPECT_EQ(bench.calendar.requests() - before, 1);
 
     EventRecord gone = bench.record(7);
@@ -393,9 +372,9 @@ TEST(CalendarSync, ASyncCutOffAtAnyRequestLeavesBothSidesWholeAndTheNextOneFinis
                     << cut.err;
             }
             // The state file is whole, whenever it was cut.
-            std::string why;
             const std::string state = test::readBytes(bench.product.file("tlxse.p1.sync"));
-            EXPECT_TRUE(syncStateOf(state, 1, &why).has_value()) << why;
+            const FileResult<SyncState> read = syncStateOf(state, 1);
+            EXPECT_TRUE(read) << read.reason();
 
             const CalendarRunOutcome again = bench.sync();
             EXPECT_EQ(again.status, 0) << again.err;
@@ -431,9 +410,9 @@ TEST(CalendarSync, ASyncStoppedAtAnyFileOperationLeavesBothSidesWholeAndTheNextO
         const CalendarRunOutcome stopped = bench.sync();
         EXPECT_EQ(stopped.status, 1) << stopped.err;
         EXPECT_NE(stopped.err.find("Input/output error"), std::string::npos) << stopped.err;
-        std::string why;
         if (std::filesystem::exists(bench.product.file("tlxse.p1.sync"))) {
-            EXPECT_TRUE(syncStateOf(test::readBytes(bench.product.file("tlxse.p1.sync")), 1, &why)) << why;
+            const FileResult<SyncState> read = syncStateOf(test::readBytes(bench.product.file("tlxse.p1.sync")), 1);
+            EXPECT_TRUE(read) << read.reason();
         }
         EXPECT_EQ(std::filesystem::file_size(bench.product.file("tlxse.db2")) % EventRecordSize, 0u);
 
@@ -601,6 +580,38 @@ TEST(CalendarSync, NamesFromTheCalendarAreStoredInTheCodePageAndCutWithALine) {
     EXPECT_EQ(events.at(2).eventName.trimmed(), "Night run");
     EXPECT_EQ(events.at(2).day, 11);
     EXPECT_EQ(bench.sync().out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
+}
+
+TEST(CalendarSync, ARecordHeldBusySaysBusyTryAgainAsTheFormDoesAndTheRestIsSynced) {
+    SyncBench bench;
+    bench.make(threeRaces());
+    bench.sync();
+    const std::string href = SyncBench::hrefOfRecord(2);
+    bench.calendar.put(href, movedEntry(bench.calendar.entries.at(href), "City Marathon", "20261011"));
+    EventRecord renamed = bench.record(1);
+    renamed.eventName = "Spring 10K (new course)";
+    bench.writeRecord(1, renamed);
+    {
+        // Another program holds record 2's bytes for longer than a writer
+        // waits.
+        const int held = ::open(bench.product.file("tlxse.db2").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        struct flock span {};
+        span.l_type = F_RDLCK;
+        span.l_whence = SEEK_SET;
+        span.l_start = static_cast<off_t>(EventRecordSize);
+        span.l_len = static_cast<off_t>(EventRecordSize);
+        ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &span), 0);
+        const CalendarRunOutcome outcome = bench.sync();
+        ::close(held);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "1 sent, 0 received, 0 deleted, 0 conflicts\n") << "not a fatal end: " << outcome.err;
+        EXPECT_EQ(outcome.err,
+                  "The events file tlxse.db2 is busy: try again (what is not synced here yet waits for the next sync)\n");
+        EXPECT_EQ(bench.record(2).day, 4);
+    }
+    EXPECT_EQ(bench.sync().out, "0 sent, 1 received, 0 deleted, 0 conflicts\n");
+    EXPECT_EQ(bench.record(2).day, 11);
 }
 
 TEST(CalendarSync, OneWriterAtATimeAndTheSettingsAndStateAreNamedWhenTheyFail) {

@@ -58,6 +58,10 @@ public:
         const std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
+    // Sends each answer in pieces of this many bytes, one every pause
+    // (0: at once), as a server that is slow to produce a long answer.
+    std::size_t pieceBytes = 0;
+    std::chrono::milliseconds pause{0};
 
 private:
     // Waits up to 100 ms for fd to have something to read.
@@ -95,8 +99,10 @@ private:
                         return;
                     }
                     std::size_t at = 0;
-                    while (at < answer.size()) {
-                        const ssize_t sent = ::send(connection, answer.data() + at, answer.size() - at, MSG_NOSIGNAL);
+                    while (at < answer.size() && !stopping_) {
+                        const std::size_t piece = pieceBytes == 0 ? answer.size() - at : std::min(pieceBytes, answer.size() - at);
+                        if (at > 0 && pieceBytes != 0) std::this_thread::sleep_for(pause);
+                        const ssize_t sent = ::send(connection, answer.data() + at, piece, MSG_NOSIGNAL);
                         if (sent <= 0) return;
                         at += static_cast<std::size_t>(sent);
                     }
@@ -129,7 +135,7 @@ bool holds(const std::string& text, const std::string& part) { return text.find(
 
 TEST(CurlHttpClient, TheRequestGoesAsGivenAndTheAnswerComesBackWhole) {
     LoopbackServer server([](const std::string&) {
-        return answer("412 Precondition Failed", "<oops/>", "ETag: \"7-x\"\r\n");
+        return answer("412 Precondition Failed", "<oops/>", "ETag: \"7-x\"\r\nLocation: /anna/races/srv-1.ics\r\n");
     });
     CurlHttpClient client(CurlClientSettings{});
     const HttpResult result =
@@ -138,6 +144,7 @@ TEST(CurlHttpClient, TheRequestGoesAsGivenAndTheAnswerComesBackWhole) {
     EXPECT_EQ(result.response().status, 412);
     EXPECT_EQ(result.response().statusLine, "412 Precondition Failed");
     EXPECT_EQ(result.response().etag, "\"7-x\"");
+    EXPECT_EQ(result.response().location, "/anna/races/srv-1.ics");
     EXPECT_EQ(result.response().body, "<oops/>");
     ASSERT_EQ(server.requests().size(), 1u);
     const std::string request = server.requests()[0];
@@ -200,19 +207,33 @@ TEST(CurlHttpClient, APasswordIsAskedOnceWhenTheServerWantsOne) {
     EXPECT_EQ(unasked.send(HttpRequest{"PROPFIND", server.url(), {}, "<x/>"}).response().status, 401);
 }
 
-TEST(CurlHttpClient, EveryRequestHasADeadlineAndAnAnswerLargerThanACalendarIsRefused) {
+TEST(CurlHttpClient, AStalledRequestEndsAnAnswerStillArrivingIsNotCutAndALargerThanACalendarOneIsRefused) {
     LoopbackServer silent([](const std::string&) { return std::string(); });
     CurlClientSettings settings;
-    settings.requestDeadline = std::chrono::milliseconds(300);
-    int waited = 0;
-    settings.waiting = [&waited] { ++waited; };
+    settings.stallDeadline = std::chrono::seconds(1);
+    std::vector<std::size_t> waited;
+    settings.waiting = [&waited](std::size_t received) { waited.push_back(received); };
     CurlHttpClient client(settings);
     const auto start = std::chrono::steady_clock::now();
     const HttpResult late = client.send(HttpRequest{"PROPFIND", silent.url(), {}, "<x/>"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // libcurl measures the speed over the last seconds, the request's own
+    // bytes among them: a few seconds pass before the stall shows.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     ASSERT_FALSE(late.ok());
-    EXPECT_TRUE(holds(late.reason(), "timed out")) << late.reason();
-    EXPECT_GT(waited, 0) << "the progress line is told while a request waits";
+    EXPECT_TRUE(holds(late.reason(), "Operation too slow")) << late.reason();
+    EXPECT_FALSE(waited.empty()) << "the progress line is told while a request waits";
+
+    // Slowly, over three times the stall deadline, but arriving all along.
+    const std::string listing(3000, 'x');
+    LoopbackServer slow([&listing](const std::string&) { return answer("207 Multi-Status", listing); });
+    slow.pieceBytes = 100;
+    slow.pause = std::chrono::milliseconds(100);
+    waited.clear();
+    const HttpResult arrived = client.send(HttpRequest{"PROPFIND", slow.url(), {}, "<x/>"});
+    ASSERT_TRUE(arrived.ok()) << arrived.reason();
+    EXPECT_EQ(arrived.response().body, listing);
+    ASSERT_FALSE(waited.empty());
+    EXPECT_GT(waited.back(), 0u) << "the progress line is told how much has come";
 
     const std::string large(2 * 1024 * 1024, 'x');
     LoopbackServer flooding([&large](const std::string& request) {

@@ -82,10 +82,9 @@ TEST(CalendarAddress, PlainHttpOnlyToThisMachine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        std::string why;
-        const std::optional<CalendarAddress> calendar = calendarAddressOf(c.url, &why);
-        EXPECT_EQ(calendar.has_value(), c.taken) << why;
-        EXPECT_EQ(calendar ? calendar->url : why, c.expected);
+        const FileResult<CalendarAddress> calendar = calendarAddressOf(c.url);
+        EXPECT_EQ(calendar.ok(), c.taken) << (calendar ? "" : calendar.reason());
+        EXPECT_EQ(calendar ? calendar->url : calendar.reason(), c.expected);
     }
 }
 
@@ -98,8 +97,7 @@ TEST(CalendarAddress, AnHrefIsKnownHoweverTheServerWritesIt) {
     EXPECT_EQ(canonicalHref("/anna/r%C3%A4ces/x y.ics"), "/anna/r%C3%A4ces/x%20y.ics");
     EXPECT_EQ(canonicalHref("/anna/räces/x%20y.ics"), "/anna/r%C3%A4ces/x%20y.ics");
     EXPECT_EQ(canonicalHref("/a/%zz.ics"), "/a/%25zz.ics");
-    std::string why;
-    const CalendarAddress calendar = *calendarAddressOf("https://dav.example.org/anna/races/", &why);
+    const CalendarAddress calendar = *calendarAddressOf("https://dav.example.org/anna/races/");
     EXPECT_EQ(hrefForUid(calendar, "p1-r12-3f9a0c1e5b7d2a64@special-events"),
               "/anna/races/p1-r12-3f9a0c1e5b7d2a64-special-events.ics");
     EXPECT_EQ(urlOfHref(calendar, "/anna/races/a b.ics"), "https://dav.example.org/anna/races/a%20b.ics");
@@ -122,9 +120,8 @@ SyncState everyKindOfEntry() {
 TEST(SyncState, EveryEntryComesBackAsItWasWritten) {
     const SyncState state = everyKindOfEntry();
     const std::string text = syncStateText(state, 7);
-    std::string why;
-    const std::optional<SyncState> read = syncStateOf(text, 7, &why);
-    ASSERT_TRUE(read) << why << "\n" << text;
+    const FileResult<SyncState> read = syncStateOf(text, 7);
+    ASSERT_TRUE(read) << read.reason() << "\n" << text;
     EXPECT_EQ(*read, state);
     EXPECT_TRUE(text.starts_with("special-events calendar sync state 1\nparticipant 7\n"
                                  "url https://dav.example.org/anna/races/\n"
@@ -163,9 +160,11 @@ TEST(SyncState, AStateFileThatIsNotWholeIsRefusedWithTheLineAndTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string why;
-        EXPECT_FALSE(syncStateOf(c.text, 1, &why));
-        EXPECT_EQ(why, c.why);
+        const FileResult<SyncState> read = syncStateOf(c.text, 1);
+        EXPECT_FALSE(read);
+        if (!read) {
+            EXPECT_EQ(read.reason(), c.why);
+        }
     }
 }
 

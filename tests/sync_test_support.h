@@ -60,6 +60,15 @@ public:
         bool holds(const std::string& text) const { return unfolded(data).find(text) != std::string::npos; }
     };
     std::map<std::string, Entry> entries;  // by href
+    // How the server gives ETags: strong ones, weak ones (W/"..."), which an
+    // If-Match never matches, as the strong comparison of HTTP has it, or
+    // none at all.
+    enum class Etags { Strong, Weak, None };
+    Etags etags = Etags::Strong;
+    // How a new entry is named: at the href the client wrote to, or under a
+    // name of the server's own, said in a Location header or not.
+    enum class Naming { ByClient, OwnWithLocation, OwnWithoutLocation };
+    Naming naming = Naming::ByClient;
     std::vector<std::string> log;          // "PUT /anna/races/x.ics If-Match"
     // Called before a request is answered: a test changes the calendar
     // there as another client would, or answers in the calendar's place.
@@ -100,7 +109,15 @@ private:
         const std::size_t path = url.find('/', scheme + 3);
         return path == std::string::npos ? "/" : url.substr(path);
     }
-    std::string nextEtag() { return "\"e" + std::to_string(++etags_) + "\""; }
+    std::string nextEtag() {
+        const std::string etag = "\"e" + std::to_string(++etags_) + "\"";
+        return etags == Etags::Weak ? "W/" + etag : etag;
+    }
+    std::string shownEtag(const Entry& entry) const { return etags == Etags::None ? std::string() : entry.etag; }
+    std::string etagElement(const Entry& entry, const std::string& prefix) const {
+        if (etags == Etags::None) return {};
+        return "<" + prefix + "getetag>" + xmlEscaped(entry.etag) + "</" + prefix + "getetag>";
+    }
     static std::string header(const HttpRequest& request, const std::string& name) {
         for (const HttpHeader& h : request.headers)
             if (h.name == name) return h.value;
@@ -124,8 +141,8 @@ private:
                                "</href><propstat><prop><resourcetype><collection/><C:calendar/></resourcetype>"
                                "</prop><status>HTTP/1.1 200 OK</status></propstat></response>";
             for (const auto& [href, entry] : entries)
-                body += "<response><href>" + xmlEscaped(href) + "</href><propstat><prop><resourcetype/><getetag>" +
-                        xmlEscaped(entry.etag) + "</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response>";
+                body += "<response><href>" + xmlEscaped(href) + "</href><propstat><prop><resourcetype/>" +
+                        etagElement(entry, "") + "</prop><status>HTTP/1.1 200 OK</status></propstat></response>";
             return status(207, "Multi-Status", body + "</multistatus>");
         }
         if (request.method == "REPORT") {
@@ -140,8 +157,8 @@ private:
                     body += "<d:response><d:href>" + wanted + "</d:href><d:status>HTTP/1.1 404 Not Found</d:status></d:response>";
                     continue;
                 }
-                body += "<d:response><d:href>" + wanted + "</d:href><d:propstat><d:prop><d:getetag>" +
-                        xmlEscaped(found->second.etag) + "</d:getetag><cal:calendar-data>" +
+                body += "<d:response><d:href>" + wanted + "</d:href><d:propstat><d:prop>" +
+                        etagElement(found->second, "d:") + "<cal:calendar-data>" +
                         xmlEscaped(found->second.data) +
                         "</cal:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
             }
@@ -151,18 +168,24 @@ private:
         if (request.method == "GET") {
             if (found == entries.end()) return status(404, "Not Found");
             HttpResponse response = status(200, "OK", found->second.data);
-            response.etag = found->second.etag;
+            response.etag = shownEtag(found->second);
             return response;
         }
         const std::string ifMatch = header(request, "If-Match");
         const std::string ifNoneMatch = header(request, "If-None-Match");
-        if (!ifMatch.empty() && (found == entries.end() || found->second.etag != ifMatch))
+        if (!ifMatch.empty() && (found == entries.end() || found->second.etag != ifMatch || ifMatch.starts_with("W/")))
             return status(412, "Precondition Failed");
         if (ifNoneMatch == "*" && found != entries.end()) return status(412, "Precondition Failed");
         if (request.method == "PUT") {
             const bool created = found == entries.end();
             HttpResponse response = created ? status(201, "Created") : status(204, "No Content");
-            response.etag = put(path, request.body);
+            std::string stored = path;
+            if (created && naming != Naming::ByClient) {
+                stored = std::string(CalendarPath) + "server-" + std::to_string(++names_) + ".ics";
+                if (naming == Naming::OwnWithLocation) response.location = "http://127.0.0.1:5232" + stored;
+            }
+            put(stored, request.body);
+            response.etag = shownEtag(entries[stored]);
             return response;
         }
         if (request.method == "DELETE") {
@@ -174,6 +197,7 @@ private:
     }
 
     int etags_ = 0;
+    int names_ = 0;
 };
 
 // Hands the sync a client of its own that talks to a calendar the test
@@ -263,5 +287,35 @@ struct SyncBench {
     }
     static constexpr std::int64_t StampSeconds = 1775392496;  // 2026-04-05 12:34:56 UTC
 };
+
+// A race of participant 1 with a goal and a comment, as the form saves it.
+inline EventRecord raceOf(std::string_view name, int month, int day, int year, float distance = 10) {
+    EventRecord event = product::sampleEvent(1, name, month, day, year, distance, 'M');
+    event.goalHours = 1;
+    event.comment1 = "Bring the red shoes";
+    return event;
+}
+
+inline std::vector<EventRecord> threeRaces() {
+    return {raceOf("Spring 10K", 4, 20, 2026), raceOf("City Marathon", 10, 4, 2026, 26.2f),
+            raceOf("Harbour 5K", 6, 1, 2026, 3.1f)};
+}
+
+inline std::string summaryOf(const CalendarRunOutcome& outcome) {
+    const std::size_t end = outcome.out.rfind('\n', outcome.out.size() - 2);
+    return outcome.out.substr(end == std::string::npos ? 0 : end + 1, outcome.out.size() - (end == std::string::npos ? 0 : end + 1) - 1);
+}
+
+// A calendar entry of the phone's, moved to another day and renamed.
+inline std::string movedEntry(const FakeCalendar::Entry& entry, const std::string& summary, const std::string& yyyymmdd) {
+    std::string data = entry.data;
+    const std::size_t start = data.find("DTSTART;VALUE=DATE:") + 19;
+    data.replace(start, 8, yyyymmdd);
+    const std::size_t end = data.find("DTEND;VALUE=DATE:");
+    if (end != std::string::npos) data.erase(end, data.find("\r\n", end) + 2 - end);
+    const std::size_t name = data.find("SUMMARY:") + 8;
+    data.replace(name, data.find("\r\n", name) - name, summary);
+    return data;
+}
 
 }  // namespace se::test

@@ -109,7 +109,7 @@ int syncWithTheCalendar(const se::SyncRequest& request, const std::string& chara
             progress.clear();
             return se::askPasswordOnTerminal(user, calendarUrl);
         };
-        settings.waiting = [&progress] { progress.tick(); };
+        settings.waiting = [&progress](std::size_t received) { progress.tick(received); };
         return std::make_unique<se::CurlHttpClient>(settings);
     };
     connection.progress = [&progress](const std::string& text) { progress.say(text); };

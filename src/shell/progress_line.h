@@ -14,9 +14,10 @@ public:
     ProgressLine(bool shown, std::string characterSet);
     // What the sync does now.
     void say(const std::string& text);
-    // Time goes by: the line shows once a second has passed, and a dot is
-    // added every second while one request waits.
-    void tick();
+    // Time goes by while a request waits for its answer, of which
+    // receivedBytes have come: the line shows once a second has passed, says
+    // what it waits for, and a dot is added every second.
+    void tick(std::size_t receivedBytes = 0);
     // Takes the line away, if one was written.
     void clear();
 
@@ -30,6 +31,8 @@ private:
     std::string text_;
     std::size_t width_ = 0;  // of the line last written
     int dots_ = 0;
+    bool waiting_ = false;      // a request of the step waits for its answer
+    std::size_t received_ = 0;  // of that answer
 };
 
 }  // namespace se

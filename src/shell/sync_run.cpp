@@ -83,11 +83,10 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
     try {
         run = findProduct(disk, clock);
         const DavSettings settings = readSettings(disk, *run);
-        std::string why;
-        const std::optional<CalendarAddress> calendar = calendarAddressOf(settings.url, &why);
+        const FileResult<CalendarAddress> calendar = calendarAddressOf(settings.url);
         if (!calendar)
             quitOnError("The url of [participant " + std::to_string(run->handOff.participantNo) + "] in " +
-                        run->files.syncSettings + " cannot be used: " + why);
+                        run->files.syncSettings + " cannot be used: " + calendar.reason());
 
         SyncSetup setup;
         setup.context.participantNo = run->handOff.participantNo;
@@ -111,7 +110,7 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
     if (request.verbose) outcome.out = linesOf(report.eventLines);
     if (failure.empty()) outcome.out += syncSummaryLine(report) + "\n";
     else err += failure + "\n";
-    outcome.status = failure.empty() && !report.entriesUnread ? 0 : 1;
+    outcome.status = failure.empty() && !report.entriesUnread && !report.unfinished ? 0 : 1;
     if (report.eventsSaved && run) markChange(disk, *run, outcome, err);
     outcome.out = terminalText(outcome.out, terminalCharacterSet);
     outcome.err = terminalText(err, terminalCharacterSet);

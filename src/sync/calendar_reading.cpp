@@ -246,6 +246,7 @@ std::optional<CalendarEvent> eventOf(icalcomponent* component, const std::chrono
     event.summary = textProperty(component, ICAL_SUMMARY_PROPERTY);
     event.location = textProperty(component, ICAL_LOCATION_PROPERTY);
     event.description = textProperty(component, ICAL_DESCRIPTION_PROPERTY);
+    event.cancelled = icalcomponent_get_status(component) == ICAL_STATUS_CANCELLED;
     const std::optional<icaltimetype> start = startOf(component);
     if (!start) {
         *why = "it has no start (DTSTART) that can be read";

@@ -46,9 +46,9 @@ std::map<std::string, std::string> CalendarServer::listEtags() {
     if (response.status == 404)
         quitOnError("There is no calendar at " + calendar_.url + " (\"" + response.statusLine + "\" to PROPFIND)");
     if (response.status != 207) refuse(request, response);
-    std::string why;
-    const std::optional<std::vector<DavEntry>> entries = readMultistatus(response.body, &why);
-    if (!entries) quitOnError("The calendar server's answer to " + requestName(request) + " cannot be read: " + why);
+    const FileResult<std::vector<DavEntry>> entries = readMultistatus(response.body);
+    if (!entries)
+        quitOnError("The calendar server's answer to " + requestName(request) + " cannot be read: " + entries.reason());
     std::map<std::string, std::string> listed;
     bool isCalendar = false;
     for (const DavEntry& entry : *entries) {
@@ -82,16 +82,16 @@ std::map<std::string, ServerEntry> CalendarServer::fetch(const std::vector<std::
                                   multigetBody(some)};
         const HttpResponse response = send(request);
         if (response.status != 207) refuse(request, response);
-        std::string why;
-        const std::optional<std::vector<DavEntry>> entries = readMultistatus(response.body, &why);
-        if (!entries)
-            quitOnError("The calendar server's answer to " + requestName(request) + " cannot be read: " + why);
-        for (const DavEntry& entry : *entries) {
+        const FileResult<std::vector<DavEntry>> entries = readMultistatus(response.body);
+        std::vector<std::string> oneByOne;
+        if (!entries) oneByOne = some;
+        for (const DavEntry& entry : entries ? *entries : std::vector<DavEntry>()) {
             if (entry.status / 100 != 2) continue;
-            if (!entry.calendarData)
-                quitOnError("The calendar server's answer to " + requestName(request) + " holds no calendar data for " +
-                            entry.href);
-            fetched[canonicalHref(entry.href)] = ServerEntry{entry.etag, entry.calendarData};
+            if (!entry.calendarData) oneByOne.push_back(canonicalHref(entry.href));
+            else fetched[canonicalHref(entry.href)] = ServerEntry{entry.etag, entry.calendarData};
+        }
+        for (const std::string& href : oneByOne) {
+            if (std::optional<ServerEntry> entry = fetchOne(href)) fetched[href] = std::move(*entry);
         }
     }
     return fetched;
@@ -112,9 +112,11 @@ PutResult CalendarServer::put(const std::string& href, const std::string& calend
     if (etag && !etag->empty()) request.headers.push_back({"If-Match", *etag});
     else if (!etag) request.headers.push_back({"If-None-Match", "*"});
     const HttpResponse response = send(request);
-    if (response.status == 412 || (etag && response.status == 404)) return {WriteOutcome::Changed, {}};
+    if (response.status == 412 || (etag && response.status == 404)) return {WriteOutcome::Changed, {}, href};
     if (response.status / 100 != 2) refuse(request, response);
-    return {WriteOutcome::Written, response.etag};
+    // A server that names its entries itself says where it stored this one.
+    const std::string stored = response.location.empty() ? href : canonicalHref(response.location);
+    return {WriteOutcome::Written, response.etag, stored.starts_with(calendar_.path) ? stored : href};
 }
 
 WriteOutcome CalendarServer::remove(const std::string& href, const std::string& etag) {

@@ -34,6 +34,9 @@ enum class WriteOutcome {
 struct PutResult {
     WriteOutcome outcome = WriteOutcome::Written;
     std::string etag;  // the entry's new ETag, when the server gave it
+    // Where the entry is now, in canonical form: the href written to, or
+    // the one a server that names entries itself gave in its Location.
+    std::string href;
 };
 
 class CalendarServer {
@@ -52,12 +55,15 @@ public:
     std::map<std::string, std::string> listEtags();
     // The entries of the hrefs with their ETags and calendar data, by one
     // calendar-multiget REPORT per 100 hrefs. An entry gone meanwhile is
-    // not in the answer.
+    // not in the answer. When an answer cannot be read even so, or gives an
+    // entry without its data, those entries are fetched one by one, so that
+    // one odd entry does not keep the others from the sync.
     std::map<std::string, ServerEntry> fetch(const std::vector<std::string>& hrefs);
     // One entry by GET; nothing when it is gone.
     std::optional<ServerEntry> fetchOne(const std::string& href);
-    // Writes the calendar text at href: over the entry of ETag etag, or, when
-    // etag is nothing, as a new entry that must not exist yet.
+    // Writes the calendar text at href: over the entry of ETag etag (an empty
+    // one: whatever it holds), or, when etag is nothing, as a new entry that
+    // must not exist yet.
     PutResult put(const std::string& href, const std::string& calendarText, const std::optional<std::string>& etag);
     // Deletes the entry of ETag etag at href (an empty etag: whatever it holds).
     // An entry gone already counts as deleted.

@@ -26,35 +26,64 @@ std::string plural(int count, const std::string& word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
+std::string stateKeyOf(const SyncedEntry& entry) { return entry.uid.empty() ? "\n" + entry.href : entry.uid; }
+
+bool isWeakEtag(const std::string& etag) { return etag.starts_with("W/"); }
+
 // --- The two sides ---------------------------------------------------------------
 
-void CalendarSync::loadState() {
+bool CalendarSync::loadState() {
     const std::string& name = setup_.stateFileName;
     // A missing state file is the first sync.
     const FileResult<FileHandle> probe = files_.openRecordFile(name, RecordAccess::ReadWhenPresent);
     if (!probe) quitOnError("Cannot read the sync state file " + name + ": " + probe.reason());
-    if (*probe == NoFile) return;
+    if (*probe == NoFile) return false;
     OpenFile(files_, *probe).close();
 
     const FileResult<std::string> text = files_.readTextFile(name, MaxStateBytes);
     if (!text) quitOnError("Cannot read the sync state file " + name + ": " + text.reason());
-    std::string why;
-    const std::optional<SyncState> state = syncStateOf(*text, setup_.context.participantNo, &why);
+    const FileResult<SyncState> state = syncStateOf(*text, setup_.context.participantNo);
     if (!state)
-        quitOnError("The sync state file " + name + " is damaged (" + why +
+        quitOnError("The sync state file " + name + " is damaged (" + state.reason() +
                     "): move it away to sync afresh, which may double the events made in the calendar");
     if (state->url != setup_.calendar.url) {
         note("The sync settings name another calendar than the last sync's (" + state->url +
              "): this sync starts afresh with " + setup_.calendar.url);
-        return;
+        return false;
     }
-    for (const SyncedEntry& entry : state->entries) entries_[entry.href] = entry;
+    // The entries by UID. A file of an earlier version may hold two of one
+    // UID (the same event met at two hrefs): the one linked to an event is
+    // kept; the other's href is looked at afresh.
+    for (const SyncedEntry& entry : state->entries) {
+        const std::string key = stateKeyOf(entry);
+        const auto known = entries_.find(key);
+        if (known == entries_.end() || (known->second.kind != SyncedKind::Event && entry.kind == SyncedKind::Event)) {
+            entries_[key] = entry;
+            if (known != entries_.end()) dirty_ = true;
+        } else {
+            dirty_ = true;
+        }
+    }
+    indexHrefs();
+    return true;
+}
+
+void CalendarSync::indexHrefs() {
+    keyOfHref_.clear();
+    for (const auto& [key, entry] : entries_) keyOfHref_[entry.href] = key;
+}
+
+const SyncedEntry* CalendarSync::entryAtHref(const std::string& href) const {
+    const auto key = keyOfHref_.find(href);
+    if (key == keyOfHref_.end()) return nullptr;
+    const auto found = entries_.find(key->second);
+    return found == entries_.end() || found->second.href != href ? nullptr : &found->second;
 }
 
 void CalendarSync::saveState() {
     SyncState state;
     state.url = setup_.calendar.url;
-    for (const auto& [href, entry] : entries_) state.entries.push_back(entry);
+    for (const auto& [key, entry] : entries_) state.entries.push_back(entry);
     const FileStatus written =
         files_.replaceTextFile(setup_.stateFileName, syncStateText(state, setup_.context.participantNo));
     if (!written) quitOnError("Cannot write the sync state file " + setup_.stateFileName + ": " + written.reason());
@@ -67,72 +96,105 @@ void CalendarSync::loadEvents() {
     for (const std::string& text : unloadableEventLines(loaded.pastTheFirst50, 0)) note(text);
 }
 
-// A sync stopped between noting a step and the next write of the state left
-// its note: the step is looked for, and taken as done when it is found.
-void CalendarSync::resolveNotedSteps() {
-    bool changed = false;
+// A sync stopped between noting an add and the next write of the state left
+// its note: the add is looked for, and taken as done when it is found.
+void CalendarSync::resolveNotedAdds() {
     std::set<RecordNo> claimed;
-    for (const auto& [href, entry] : entries_)
+    for (const auto& [key, entry] : entries_)
         if (entry.kind == SyncedKind::Event || entry.kind == SyncedKind::Sending) claimed.insert(entry.recordNo);
     for (auto it = entries_.begin(); it != entries_.end();) {
         SyncedEntry& entry = it->second;
-        if (entry.kind == SyncedKind::Adding) {
-            // Added when its record holds an event of the participant that no
-            // other entry is of, with the entry's name and date.
-            const auto local = local_.find(entry.recordNo);
-            if (local != local_.end() && !claimed.contains(entry.recordNo) &&
-                digestOf(sharedValuesOfEvent(local->second.event)) == entry.remoteDigest) {
-                entry.kind = SyncedKind::Event;
-                entry.localDigest = sentDigest(local->second, entry.uid);
-                claimed.insert(entry.recordNo);
-            } else {
-                it = entries_.erase(it);
-                changed = true;
-                continue;
-            }
-            changed = true;
-        } else if (entry.kind == SyncedKind::Sending) {
-            // Sent when the calendar holds its href; what it holds there is
-            // fetched (an ETag of none differs from every real one).
-            if (listed_.contains(entry.href)) {
-                entry.kind = SyncedKind::Event;
-                entry.etag.clear();
-            } else {
-                it = entries_.erase(it);
-                changed = true;
-                continue;
-            }
-            changed = true;
+        if (entry.kind != SyncedKind::Adding) {
+            ++it;
+            continue;
         }
-        ++it;
+        dirty_ = true;
+        // Added when its record holds an event of the participant that no
+        // other entry is of, with the entry's name and date.
+        const auto local = local_.find(entry.recordNo);
+        if (local != local_.end() && !claimed.contains(entry.recordNo) &&
+            digestOf(sharedValuesOfEvent(local->second.event)) == entry.remoteDigest) {
+            entry.kind = SyncedKind::Event;
+            entry.localDigest = sentDigest(local->second, entry.uid);
+            claimed.insert(entry.recordNo);
+            ++it;
+        } else {
+            it = entries_.erase(it);
+        }
     }
-    if (changed) saveState();
+}
+
+// The same for a noted send: sent when the calendar holds the entry, at
+// its href or, on a server that names entries itself, at another one with
+// its UID. What it holds there is fetched (an ETag of none differs from
+// every real one).
+void CalendarSync::resolveNotedSends() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        SyncedEntry& entry = it->second;
+        if (entry.kind != SyncedKind::Sending) {
+            ++it;
+            continue;
+        }
+        dirty_ = true;
+        const auto moved = movedTo_.find(it->first);
+        if (moved != movedTo_.end()) {
+            entry.href = moved->second;
+            unknown_.erase(moved->second);
+        }
+        if (listed_.contains(entry.href)) {
+            entry.kind = SyncedKind::Event;
+            entry.etag.clear();
+            ++it;
+        } else {
+            it = entries_.erase(it);
+        }
+    }
+    indexHrefs();
 }
 
 void CalendarSync::fetchWhatChanged() {
     const bool room = local_.size() < static_cast<std::size_t>(MaxEvents);
     std::vector<std::string> hrefs;
+    bool etagsMissing = false;
     for (const auto& [href, etag] : listed_) {
-        const SyncedEntry* entry = entryAt(href);
+        if (etag.empty()) etagsMissing = true;
+        const SyncedEntry* entry = entryAtHref(href);
         if (entry == nullptr) {
             unknown_.insert(href);
             hrefs.push_back(href);
             continue;
         }
-        const bool etagChanged = entry->etag != etag || entry->etag.empty();
+        // With no ETag to tell, the entry is read to see what it holds.
+        const bool etagChanged = entry->etag != etag || etag.empty();
         // An entry left in the calendar for want of room is looked at again
         // once there is room.
         if (entry->kind == SyncedKind::LeftOut && room) {
             unknown_.insert(href);
             hrefs.push_back(href);
         } else if (etagChanged) {
-            if (entry->kind != SyncedKind::Event) unknown_.insert(href);
+            if (entry->kind != SyncedKind::Event && entry->kind != SyncedKind::Sending) unknown_.insert(href);
             hrefs.push_back(href);
         }
     }
+    if (etagsMissing) note("The calendar server gives no ETags: each sync reads every entry of the calendar");
     if (hrefs.empty()) return;
     progress("fetching " + plural(static_cast<int>(hrefs.size()), "entry") + " of the calendar");
     fetched_ = server_.fetch(hrefs);
+}
+
+// An entry of the state whose href the calendar no longer lists, and whose
+// UID an entry new to the state has: the same event at a new href (moved to
+// another calendar and back, or stored under a name the server chose).
+void CalendarSync::findMovedEntries() {
+    for (const std::string& href : unknown_) {
+        const std::optional<CalendarResource> resource = fetchedResource(href);
+        if (!resource || resource->event.uid.empty()) continue;
+        const SyncedEntry* entry = entryOf(resource->event.uid);
+        if (entry == nullptr || listed_.contains(entry->href) || movedTo_.contains(resource->event.uid)) continue;
+        if (entry->kind != SyncedKind::Event && entry->kind != SyncedKind::Sending) continue;
+        movedTo_[resource->event.uid] = href;
+    }
+    for (const auto& [key, href] : movedTo_) unknown_.erase(href);
 }
 
 std::optional<CalendarResource> CalendarSync::fetchedResource(const std::string& href) {
@@ -141,16 +203,26 @@ std::optional<CalendarResource> CalendarSync::fetchedResource(const std::string&
     return readCalendarResource(*found->second.data, setup_.context.today);
 }
 
+std::string CalendarSync::fetchedEtag(const std::string& href) const {
+    const auto found = fetched_.find(href);
+    if (found != fetched_.end() && !found->second.etag.empty()) return found->second.etag;
+    const auto listed = listed_.find(href);
+    return listed == listed_.end() ? std::string() : listed->second;
+}
+
 void CalendarSync::run() {
     progress("opening the events file");
     events_.open();
-    loadState();
+    const bool firstSync = !loadState();
     loadEvents();
     progress("listing the calendar");
     listed_ = server_.listEtags();
-    resolveNotedSteps();
+    resolveNotedAdds();
     fetchWhatChanged();
+    findMovedEntries();
+    resolveNotedSends();
     decide();
+    if (refusesAGeneralCalendar(firstSync)) return;
     apply();
     if (report_.entriesUnread) note("Some calendar entries could not be synced: see the lines above");
 }

@@ -13,11 +13,13 @@
 //
 // The sync holds the events file's lock for the run, as the form does, and
 // writes records only through the store's whole-record writes and their
-// check against another run's changes; it writes its state file whole after
-// each step. Stopped at any moment (killed, or the network gone) it leaves
+// check against another run's changes; it writes its state file whole
+// before each batch of new entries or events (each noted first) and once at
+// the end. Stopped at any moment (killed, or the network gone) it leaves
 // both sides whole, and the next sync finishes the work without doubling or
 // losing an event. A failure of a file, the network or the server ends the
-// sync through quitOnError.
+// sync through quitOnError; a busy events file, as in the form, leaves what
+// is still to be done here for the next sync.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,6 +58,9 @@ struct SyncReport {
     // An entry of the calendar could not be read: the sync did the rest and
     // ends with status 1.
     bool entriesUnread = false;
+    // The sync did not do all it would: the events file was busy, or the
+    // calendar is not one it takes in. It ends with status 1.
+    bool unfinished = false;
     int requests = 0;  // how many requests the sync sent
 };
 

@@ -18,6 +18,7 @@
 #include "sync/calendar_server.h"
 #include "sync/calendar_sync.h"
 #include "sync/event_mapping.h"
+#include "sync/sync_rules.h"
 #include "sync/sync_state.h"
 
 namespace se::sync_parts {
@@ -39,12 +40,18 @@ enum class Step {
     DeleteThere,  // deleted here: delete the calendar's entry (If-Match)
 };
 
+// The step of an action of the rules (Nothing and Forget take none).
+Step stepOf(SyncAction action);
+
 struct Work {
     Step step = Step::Send;
+    std::string key;  // of the event's entry in the state (its UID)
     std::string href;
     RecordNo recordNo = 0;
     CalendarEvent remote;  // Receive, Add: the calendar's entry
-    std::string etag;      // the entry's ETag as last seen
+    // The entry's ETag as last seen; empty for none: the write carries no
+    // If-Match (the server gave none, or a weak one the fetch just checked).
+    std::string etag;
     std::string uid;
     // Add: the event's record before it was deleted here, whose other values
     // come back with it.
@@ -53,6 +60,8 @@ struct Work {
     std::string why;
     // DeleteThere: the event as its line names it.
     std::string shown;
+    // A conflict of this event was named already in this sync.
+    bool conflictNamed = false;
 };
 
 // An event as the lines name it: '"Spring 10K" 04-20-2026'.
@@ -61,12 +70,18 @@ std::string eventText(const EventRecord& event);
 std::string valuesText(const SharedValues& values);
 // "1 entry", "3 entries".
 std::string plural(int count, const std::string& word);
+// The key of an entry in the state: its UID; an entry without one, by its
+// href (a line feed first, which no UID holds).
+std::string stateKeyOf(const SyncedEntry& entry);
+// An ETag the server marks weak: W/"...".
+bool isWeakEtag(const std::string& etag);
 
 // The calendar's side of an entry the state links to an event.
 struct CalendarSide {
-    bool gone = false;     // the calendar no longer holds it
-    bool changed = false;  // its name or date changed since the last sync
+    SideNow now = SideNow::Absent;
+    std::string href;      // where the calendar holds it now
     CalendarEvent entry;   // as fetched, when its ETag changed
+    bool fetched = false;  // entry holds what the calendar holds now
     std::string etag;      // as it is now
 };
 
@@ -83,26 +98,26 @@ public:
 
 private:
     // --- The two sides as they are -------------------------------------------
-    void loadState();
+    // False when there was no state file (a first sync).
+    bool loadState();
     void saveState();
     void loadEvents();
-    void resolveNotedSteps();
+    void resolveNotedAdds();
+    void resolveNotedSends();
     void fetchWhatChanged();
+    void findMovedEntries();
     std::optional<CalendarResource> fetchedResource(const std::string& href);
+    std::string fetchedEtag(const std::string& href) const;
 
     // --- Deciding -------------------------------------------------------------
     void decide();
-    void decideLinked(SyncedEntry entry);
-    // A linked event gone from the events file, an entry gone from the
-    // calendar, or both still there.
-    void decideDeletedHere(const SyncedEntry& entry, const CalendarSide& calendar, Work work);
-    void decideDeletedThere(const StoredEvent& local, bool localChanged, Work work);
-    void decideOnBothSides(const StoredEvent& local, bool localChanged, const CalendarSide& calendar, Work work);
+    void decideLinked(const SyncedEntry& entry);
     // Nothing when the entry is to be left as it is this time (a note says
     // why).
     std::optional<CalendarSide> calendarSideOf(const SyncedEntry& entry, const StoredEvent* local);
     void decideUnknown(const std::string& href);
-    void pair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote, const std::string& etag);
+    void decideUnlinkedPair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote,
+                            const std::string& etag);
     // Whether the event is linked to an entry already, or has work of its
     // own in this sync.
     bool isTaken(RecordNo recordNo) const;
@@ -110,6 +125,13 @@ private:
     std::optional<RecordNo> unlinkedEventOfValues(const SharedValues& values) const;
     void leaveInCalendar(const std::string& href, const std::string& etag, const CalendarResource& resource,
                          const std::string& why);
+    // Whether the UID is one this program gives another participant, or
+    // the events of another product.
+    bool isOthersUid(const std::string& uid) const;
+    // A first sync of a calendar holding more entries made elsewhere than
+    // the participant has room for: nothing is taken in or written.
+    bool refusesAGeneralCalendar(bool firstSync);
+    void nameConflict(Work& work, const std::string& text);
 
     // --- Doing ------------------------------------------------------------------
     void apply();
@@ -118,16 +140,23 @@ private:
     // Adds the events new in the calendar, or back, as far as the 50 go.
     void addAll(std::vector<Work> adds);
     void add(const Work& work);
-    void leaveForWantOfRoom(const Work& work);
     void send(Work work);
     void deleteThere(Work work);
-    // After a write found the entry changed: what it holds now decides again.
-    // False when the work is left to the next sync.
+    // After a write found the entry changed: what it holds now decides
+    // again, by the same rules. True when the write is to be tried again
+    // (work then holds the step and the ETag); false when it is done with.
     bool decideAgain(Work& work);
-    // The entry is gone from the calendar meanwhile.
-    bool decideAgainOnceGone(Work& work);
-    // The entry to be deleted there holds remote now, at etag.
-    bool decideAgainToDelete(Work& work, const CalendarEvent& remote, const std::string& etag);
+    // The facts of the work's event with its entry as the calendar holds it
+    // now; nothing when the entry is to be left for the next sync (a note
+    // said why).
+    struct Refetched {
+        SyncFacts facts;
+        CalendarEvent remote;
+        std::string etag;
+    };
+    std::optional<Refetched> refetch(const Work& work);
+    // Whether a write to the events file found it busy; the first names it.
+    bool isBusy(RecordWrite write);
 
     // --- Helpers ----------------------------------------------------------------
     std::string uidOf(const StoredEvent& local) const {
@@ -141,10 +170,13 @@ private:
     // is no day a calendar entry can have.
     std::optional<std::string> calendarTextOf(const StoredEvent& local, const std::string& uid);
     bool isSendable(const StoredEvent& local) const;
-    SyncedEntry* entryAt(const std::string& href) {
-        const auto found = entries_.find(href);
+    SyncedEntry* entryOf(const std::string& key) {
+        const auto found = entries_.find(key);
         return found == entries_.end() ? nullptr : &found->second;
     }
+    // The state's entry at href, if any.
+    const SyncedEntry* entryAtHref(const std::string& href) const;
+    void indexHrefs();
     void noteTakenText(const CalendarEvent& remote);
     void line(const std::string& text) { report_.eventLines.push_back(text); }
     void note(const std::string& text) { report_.notes.push_back(text); }
@@ -159,15 +191,19 @@ private:
     CalendarServer server_;
     ParticipantEvents events_;
 
-    // The state, by href; written in href order.
+    // The state, by UID; written in that order.
     std::map<std::string, SyncedEntry> entries_;
+    std::map<std::string, std::string> keyOfHref_;  // the state's hrefs and the keys of their entries
     std::map<RecordNo, StoredEvent> local_;     // the participant's events, by record number
     std::map<std::string, std::string> listed_;     // the calendar's entries and their ETags
     std::map<std::string, ServerEntry> fetched_;    // those fetched, with their data
     std::set<std::string> unknown_;                 // hrefs no entry of the state knows (yet)
+    std::map<std::string, std::string> movedTo_;    // keys of entries found at a new href, and the href
     std::set<RecordNo> unsendable_;             // events whose date no calendar entry can have
     std::vector<Work> work_;
+    std::vector<Work> leftOut_;  // entries left in the calendar for want of room
     bool dirty_ = false;  // the state changed since it was last written
+    bool busy_ = false;   // a write found the events file busy: the rest here waits for the next sync
 };
 
 }  // namespace se::sync_parts

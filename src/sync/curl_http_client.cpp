@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 namespace se {
@@ -16,7 +17,7 @@ struct Transfer {
     std::size_t maxBytes = 0;
     bool tooLarge = false;
     HttpResponse response;
-    const std::function<void()>* waiting = nullptr;
+    const std::function<void(std::size_t)>* waiting = nullptr;
 };
 
 std::string trimmed(std::string_view text) {
@@ -51,17 +52,20 @@ std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* us
     if (line.starts_with("HTTP/")) {
         // A new answer begins: "HTTP/1.1 412 Precondition Failed".
         transfer.response.etag.clear();
+        transfer.response.location.clear();
         const std::size_t blank = line.find(' ');
         transfer.response.statusLine = blank == std::string_view::npos ? std::string() : trimmed(line.substr(blank + 1));
     } else if (startsWithNoCase(line, "etag:")) {
         transfer.response.etag = trimmed(line.substr(5));
+    } else if (startsWithNoCase(line, "location:")) {
+        transfer.response.location = trimmed(line.substr(9));
     }
     return size * count;
 }
 
-int transferProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int transferProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
     const auto& transfer = *static_cast<Transfer*>(user);
-    if (transfer.waiting != nullptr && *transfer.waiting) (*transfer.waiting)();
+    if (transfer.waiting != nullptr && *transfer.waiting) (*transfer.waiting)(static_cast<std::size_t>(received));
     return 0;
 }
 
@@ -106,7 +110,10 @@ void setRequestOptions(CURL* curl, const HttpRequest& request, const std::string
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectDeadline.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.requestDeadline.count()));
+    // No deadline on the whole: a transfer ends when it stalls, less than a
+    // byte a second for the stall deadline.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<std::int64_t>(1, settings.stallDeadline.count())));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxAnswerBytes));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "special-events");

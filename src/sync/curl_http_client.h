@@ -3,7 +3,8 @@
 // verified; Basic authentication with the user of the settings and the
 // password from ~/.netrc, which libcurl reads itself, or asked once when
 // the server refuses without one and a way to ask is given; a deadline on
-// every request; an answer larger than any calendar's is cut off and
+// connecting and one on a connection that has stalled (an answer that is
+// still arriving, however long it takes, is never cut); an answer larger than any calendar's is cut off and
 // refused. One connection is kept open for the whole sync. No redirect is
 // followed, so the password never goes anywhere but to the server named.
 #include <chrono>
@@ -19,14 +20,18 @@ namespace se {
 struct CurlClientSettings {
     std::string user;  // empty: none (a login in ~/.netrc may still name one)
     std::chrono::milliseconds connectDeadline{10000};
-    std::chrono::milliseconds requestDeadline{30000};
+    // A request ends when nothing has gone either way for this long, in
+    // whole seconds: a server that takes a minute to list a large calendar
+    // before its first byte is still waited for.
+    std::chrono::seconds stallDeadline{120};
     std::size_t maxAnswerBytes = 16 * 1024 * 1024;
     // Asked once, when the server answers 401 and no password was asked yet;
     // nothing when it cannot be asked (no terminal).
     std::function<std::optional<std::string>()> askPassword;
-    // Called now and then while a request waits for its answer, so that a
-    // progress line can show however long it takes.
-    std::function<void()> waiting;
+    // Called now and then while a request waits for its answer, with how
+    // much of the answer has come so far, so that a progress line can show
+    // what it waits for and however long it takes.
+    std::function<void(std::size_t receivedBytes)> waiting;
     // Which folder's .netrc libcurl reads: empty for its own choice (the
     // home folder's).
     std::string netrcFile;

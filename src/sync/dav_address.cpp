@@ -29,11 +29,8 @@ bool keptInHref(unsigned char c) {
 
 }  // namespace
 
-std::optional<CalendarAddress> calendarAddressOf(std::string_view url, std::string* why) {
-    const auto refuse = [&](std::string reason) -> std::optional<CalendarAddress> {
-        if (why != nullptr) *why = std::move(reason);
-        return std::nullopt;
-    };
+FileResult<CalendarAddress> calendarAddressOf(std::string_view url) {
+    const auto refuse = [&](std::string reason) -> FileResult<CalendarAddress> { return FileFailure{std::move(reason)}; };
     CURLU* parsed = curl_url();
     if (parsed == nullptr) return refuse("libcurl could not be started");
     const std::string given(url);

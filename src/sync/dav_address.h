@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace se {
 
 struct CalendarAddress {
@@ -16,11 +18,11 @@ struct CalendarAddress {
     std::string path;    // the collection's path in the one form of hrefs, ending in "/"
 };
 
-// The collection of a URL from the settings; nothing, with why in *why, when
-// it is no http or https URL, or a plain http one to another machine than
+// The collection of a URL from the settings, or why it cannot be used: it
+// is no http or https URL, or a plain http one to another machine than
 // this one (127.0.0.0/8, ::1, localhost): a password sent there could be read
 // on the way.
-std::optional<CalendarAddress> calendarAddressOf(std::string_view url, std::string* why);
+FileResult<CalendarAddress> calendarAddressOf(std::string_view url);
 
 // An href as the server wrote it, in the one form: the path alone, every
 // %-escape undone and every byte but letters, digits, "-._~/" and "@"

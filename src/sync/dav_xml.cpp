@@ -86,6 +86,53 @@ DavEntry entryOf(const xmlNode* response) {
     return entry;
 }
 
+// The control characters XML 1.0 does not allow, even as references.
+bool isForbiddenControl(unsigned char byte) { return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r'; }
+
+// U+E000 and on, private to this reader: a control character carried
+// through the parser (U+E000 + its code), and given back after it.
+constexpr unsigned char CarriedLead = 0xEE;
+constexpr unsigned char CarriedSecond = 0x80;
+
+bool holdsForbiddenControls(std::string_view body) {
+    for (const char c : body)
+        if (isForbiddenControl(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+// The body with each forbidden control character as its carrier.
+std::string withControlsCarried(std::string_view body) {
+    std::string out;
+    out.reserve(body.size() + 64);
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!isForbiddenControl(byte)) {
+            out += c;
+            continue;
+        }
+        out += static_cast<char>(CarriedLead);
+        out += static_cast<char>(CarriedSecond);
+        out += static_cast<char>(0x80 | byte);
+    }
+    return out;
+}
+
+// The text with each carrier turned back into its control character.
+void giveControlsBack(std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == CarriedLead && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == CarriedSecond &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xE0) == 0x80) {
+            out += static_cast<char>(static_cast<unsigned char>(text[i + 2]) & 0x1F);
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    text = std::move(out);
+}
+
 std::string xmlEscaped(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -102,11 +149,13 @@ std::string xmlEscaped(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<DavEntry>> readMultistatus(std::string_view body, std::string* why) {
-    const auto refuse = [&](std::string reason) -> std::optional<std::vector<DavEntry>> {
-        if (why != nullptr) *why = std::move(reason);
-        return std::nullopt;
+FileResult<std::vector<DavEntry>> readMultistatus(std::string_view answer) {
+    const auto refuse = [&](std::string reason) -> FileResult<std::vector<DavEntry>> {
+        return FileFailure{std::move(reason)};
     };
+    const bool carried = holdsForbiddenControls(answer);
+    const std::string carriedBody = carried ? withControlsCarried(answer) : std::string();
+    const std::string_view body = carried ? std::string_view(carriedBody) : answer;
     if (body.size() > static_cast<std::size_t>(INT32_MAX)) return refuse("it is too large");
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (context == nullptr) return refuse("libxml2 could not be started");
@@ -133,6 +182,13 @@ std::optional<std::vector<DavEntry>> readMultistatus(std::string_view body, std:
     if (!multistatus) return refuse("it is no DAV:multistatus");
     for (const DavEntry& entry : entries)
         if (entry.href.empty()) return refuse("a response in it names no href");
+    if (carried) {
+        for (DavEntry& entry : entries) {
+            giveControlsBack(entry.href);
+            giveControlsBack(entry.etag);
+            if (entry.calendarData) giveControlsBack(*entry.calendarData);
+        }
+    }
     return entries;
 }
 

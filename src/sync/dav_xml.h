@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace se {
 
 // One <response> of a multistatus answer.
@@ -22,11 +24,16 @@ struct DavEntry {
     bool calendar = false;    // and CalDAV's calendar
 };
 
-// The responses of a multistatus answer, in order; nothing, with why in
-// *why, when the body is no well-formed XML or not a DAV:multistatus.
-// Entities are never expanded and nothing is loaded from the network, so
-// an answer cannot make the reader fetch or grow anything.
-std::optional<std::vector<DavEntry>> readMultistatus(std::string_view body, std::string* why);
+// The responses of a multistatus answer, in order, or why the body is no
+// well-formed XML or not a DAV:multistatus. Entities are never expanded and
+// nothing is loaded from the network, so an answer cannot make the reader
+// fetch or grow anything.
+//
+// Servers store an entry's name with control characters in it (ESC, say)
+// and put them raw into their answers, which XML does not allow: those
+// characters are read as they stand, so that the entry's text holds them
+// as a GET of it would, and the sync takes the entry as any other.
+FileResult<std::vector<DavEntry>> readMultistatus(std::string_view body);
 
 // The body of a PROPFIND (depth 1) that lists the collection's entries
 // with their ETags and resource types.

@@ -27,6 +27,9 @@ struct HttpResponse {
     // protocol: "412 Precondition Failed".
     std::string statusLine;
     std::string etag;  // the ETag header as given, quotes and all; empty when there is none
+    // The Location header as given: where a server that names the entries
+    // itself stored a PUT's entry; empty when there is none.
+    std::string location;
     std::string body;
 };
 

@@ -1,5 +1,6 @@
-// What the sync decides for each event and entry, from the two sides as
-// they are and what the state says they were.
+// What the sync decides for each event and entry: the facts of the two
+// sides gathered against what the state says they were, and the rules of
+// sync_rules asked for the step.
 #include <algorithm>
 #include <set>
 
@@ -13,7 +14,49 @@
 
 namespace se::sync_parts {
 
+namespace {
+
+// "p1-r12-3f9a0c1e5b7d2a64@special-events": the participant's number, the
+// record's and the digest of the name, as eventUid makes them.
+struct UidParts {
+    std::string participant;
+    std::string nameDigest;
+};
+std::optional<UidParts> partsOfUid(const std::string& uid) {
+    constexpr std::string_view Ending = "@special-events";
+    if (!uid.ends_with(Ending) || !uid.starts_with("p")) return std::nullopt;
+    const std::string body = uid.substr(1, uid.size() - 1 - Ending.size());
+    const std::size_t record = body.find("-r");
+    const std::size_t digest = record == std::string::npos ? std::string::npos : body.find('-', record + 2);
+    if (digest == std::string::npos || body.size() - digest - 1 != 16) return std::nullopt;
+    const auto digits = [](std::string_view text, std::string_view allowed) {
+        return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
+    };
+    const std::string participant = body.substr(0, record);
+    if (!digits(participant, "0123456789") || !digits(body.substr(record + 2, digest - record - 2), "0123456789") ||
+        !digits(body.substr(digest + 1), "0123456789abcdef"))
+        return std::nullopt;
+    return UidParts{participant, body.substr(digest + 1)};
+}
+
+}  // namespace
+
 // --- Deciding -----------------------------------------------------------------------
+
+Step stepOf(SyncAction action) {
+    switch (action) {
+    case SyncAction::Send: return Step::Send;
+    case SyncAction::SendNew: return Step::SendNew;
+    case SyncAction::Receive: return Step::Receive;
+    case SyncAction::Add: return Step::Add;
+    case SyncAction::DeleteHere: return Step::DeleteHere;
+    case SyncAction::DeleteThere: return Step::DeleteThere;
+    case SyncAction::Nothing:
+    case SyncAction::Forget: break;
+    }
+    return Step::Send;
+}
+
 
 bool CalendarSync::isSendable(const StoredEvent& local) const { return !unsendable_.contains(local.recordNo); }
 
@@ -24,6 +67,21 @@ std::optional<std::string> CalendarSync::calendarTextOf(const StoredEvent& local
         return std::nullopt;
     }
     return calendarOf(entry.text);
+}
+
+bool CalendarSync::isOthersUid(const std::string& uid) const {
+    const std::optional<UidParts> theirs = partsOfUid(uid);
+    if (!theirs) return false;
+    const std::optional<UidParts> ours = partsOfUid(eventUid(setup_.context.participantNo, 1, setup_.context.lastName,
+                                                             setup_.context.firstName));
+    return !ours || theirs->participant != ours->participant || theirs->nameDigest != ours->nameDigest;
+}
+
+void CalendarSync::nameConflict(Work& work, const std::string& text) {
+    if (work.conflictNamed) return;
+    work.conflictNamed = true;
+    ++report_.conflicts;
+    note(text);
 }
 
 void CalendarSync::decide() {
@@ -39,35 +97,49 @@ void CalendarSync::decide() {
     // What the state knows of entries the calendar no longer holds, and
     // that no event is synced with, is forgotten.
     for (auto it = entries_.begin(); it != entries_.end();) {
-        const bool forgotten = (it->second.kind == SyncedKind::LeftOut || it->second.kind == SyncedKind::NotAnEvent) &&
-                               !listed_.contains(it->first);
+        const SyncedKind kind = it->second.kind;
+        const bool forgotten = (kind == SyncedKind::LeftOut || kind == SyncedKind::NotAnEvent ||
+                                kind == SyncedKind::Others) &&
+                               !listed_.contains(it->second.href);
         if (forgotten) dirty_ = true;
         it = forgotten ? entries_.erase(it) : std::next(it);
     }
+    indexHrefs();
 
     std::vector<SyncedEntry> linked;
-    for (const auto& [href, entry] : entries_)
-        if (entry.kind == SyncedKind::Event && !unknown_.contains(href)) linked.push_back(entry);
+    for (const auto& [key, entry] : entries_)
+        if (entry.kind == SyncedKind::Event && !unknown_.contains(entry.href)) linked.push_back(entry);
     for (const SyncedEntry& entry : linked) decideLinked(entry);
     for (const std::string& href : unknown_) decideUnknown(href);
 
     // The entries left in the calendar that were not looked at again.
-    for (const auto& [href, entry] : entries_) {
-        if (entry.kind == SyncedKind::LeftOut && !unknown_.contains(href))
-            note("\"" + entry.name + "\" is left in the calendar: the participant has " + std::to_string(MaxEvents) +
-                 " events");
+    for (const auto& [key, entry] : entries_) {
+        if (entry.kind == SyncedKind::LeftOut && !unknown_.contains(entry.href)) {
+            Work work;
+            work.href = entry.href;
+            work.remote.summary = entry.name;
+            work.why = "\"" + entry.name + "\"";
+            leftOut_.push_back(work);
+        }
     }
 
     // What is left of the events is new here.
     std::set<RecordNo> linkedRecords;
-    for (const auto& [href, entry] : entries_)
+    for (const auto& [key, entry] : entries_)
         if (entry.kind == SyncedKind::Event) linkedRecords.insert(entry.recordNo);
     for (const Work& work : work_)
         if (work.recordNo != 0) linkedRecords.insert(work.recordNo);
     for (const auto& [recordNo, local] : local_) {
         if (linkedRecords.contains(recordNo) || !isSendable(local)) continue;
         const std::string uid = uidOf(local);
-        Work work{Step::SendNew, hrefForUid(setup_.calendar, uid), recordNo, {}, {}, uid, {}, "new", {}};
+        const SyncVerdict verdict = decideSync({false, SideNow::Changed, SideNow::Absent, false, false});
+        Work work;
+        work.step = stepOf(verdict.action);
+        work.key = uid;
+        work.href = hrefForUid(setup_.calendar, uid);
+        work.recordNo = recordNo;
+        work.uid = uid;
+        work.why = std::string(verdict.why);
         // Another entry has the href already: the UID's entry goes beside it.
         if (listed_.contains(work.href)) work.href.insert(work.href.size() - 4, "-" + std::to_string(recordNo));
         work_.push_back(work);
@@ -76,125 +148,120 @@ void CalendarSync::decide() {
 
 std::optional<CalendarSide> CalendarSync::calendarSideOf(const SyncedEntry& entry, const StoredEvent* local) {
     CalendarSide side;
+    side.href = entry.href;
     side.etag = entry.etag;
-    const auto listed = listed_.find(entry.href);
-    side.gone = listed == listed_.end();
-    if (side.gone || listed->second == entry.etag) return side;
-    const std::optional<CalendarResource> resource = fetchedResource(entry.href);
+    const auto moved = movedTo_.find(stateKeyOf(entry));
+    if (moved != movedTo_.end()) side.href = moved->second;
+    const auto listed = listed_.find(side.href);
+    if (listed == listed_.end()) return side;  // Absent
+    side.now = SideNow::Unchanged;
+    if (moved == movedTo_.end() && !listed->second.empty() && listed->second == entry.etag) return side;
+    const std::optional<CalendarResource> resource = fetchedResource(side.href);
     if (!resource) {
-        side.gone = true;  // gone between the listing and the fetch
+        side.now = SideNow::Absent;  // gone between the listing and the fetch
         return side;
     }
     const std::string event = local != nullptr ? eventText(local->event) : std::string("an event deleted here");
     if (resource->kind == ResourceKind::Malformed) {
-        note("The calendar entry " + entry.href + " cannot be read (" + resource->problem +
+        note("The calendar entry " + side.href + " cannot be read (" + resource->problem +
              "): it is left as it is, and so is " + event);
         report_.entriesUnread = true;
+        return std::nullopt;
+    }
+    if (resource->kind == ResourceKind::Event && resource->event.cancelled) {
+        note("The calendar entry " + side.href + " of " + event +
+             " is cancelled in the calendar: the event is kept here, and the entry left as it is");
         return std::nullopt;
     }
     if (resource->kind == ResourceKind::NotAnEvent || resource->event.repeats || !isEventDay(resource->event.start)) {
         // The entry became something the sync does not take (a repeating
         // event, say): both stay as they are, neither doubled nor lost, until
         // the entry is an event of one day again.
-        note("The calendar entry " + entry.href + " of " + event +
+        note("The calendar entry " + side.href + " of " + event +
              " is no longer an event of one day: the sync leaves it and the event as they are");
         return std::nullopt;
     }
     side.entry = resource->event;
-    side.etag = fetched_.at(entry.href).etag.empty() ? listed->second : fetched_.at(entry.href).etag;
-    side.changed = digestOf(sharedValuesOfEntry(side.entry)) != entry.remoteDigest;
-    if (!side.changed) {
-        // Only what the sync does not take changed there.
-        entries_[entry.href].etag = side.etag;
+    side.fetched = true;
+    side.etag = fetchedEtag(side.href);
+    const bool changed = digestOf(sharedValuesOfEntry(side.entry)) != entry.remoteDigest;
+    side.now = changed ? SideNow::Changed : SideNow::Unchanged;
+    if (!changed && (side.etag != entry.etag || side.href != entry.href)) {
+        // Only what the sync does not take changed there, or only where it
+        // is: the state follows.
+        SyncedEntry& known = entries_[stateKeyOf(entry)];
+        known.etag = side.etag;
+        known.href = side.href;
         dirty_ = true;
     }
     return side;
 }
 
-void CalendarSync::decideLinked(SyncedEntry entry) {
+void CalendarSync::decideLinked(const SyncedEntry& entry) {
     const auto found = local_.find(entry.recordNo);
     const StoredEvent* local = found == local_.end() ? nullptr : &found->second;
     if (local != nullptr && !isSendable(*local)) return;
     const std::optional<CalendarSide> calendar = calendarSideOf(entry, local);
     if (!calendar) return;
 
-    Work work{Step::Send, entry.href, entry.recordNo, calendar->entry, calendar->etag, entry.uid, {}, {}, {}};
-    if (local == nullptr && calendar->gone) {
-        entries_.erase(entry.href);
+    SyncFacts facts;
+    facts.synced = true;
+    facts.here = local == nullptr                                       ? SideNow::Absent
+                 : sentDigest(*local, entry.uid) != entry.localDigest ? SideNow::Changed
+                                                                       : SideNow::Unchanged;
+    facts.there = calendar->now;
+    facts.moved = calendar->href != entry.href;
+    facts.sameValues = local != nullptr && calendar->fetched &&
+                       sharedValuesOfEntry(calendar->entry) == sharedValuesOfEvent(local->event);
+    const SyncVerdict verdict = decideSync(facts);
+
+    if (verdict.action == SyncAction::Forget) {
+        entries_.erase(stateKeyOf(entry));
         dirty_ = true;
         return;
     }
+    if (verdict.action == SyncAction::Nothing) {
+        line("unchanged " + eventText(local->event));
+        return;
+    }
+    Work work;
+    work.step = stepOf(verdict.action);
+    work.key = stateKeyOf(entry);
+    work.href = calendar->href;
+    work.recordNo = entry.recordNo;
+    work.remote = calendar->entry;
+    work.etag = calendar->etag;
+    work.uid = entry.uid;
+    work.why = std::string(verdict.why);
     if (local == nullptr) {
-        decideDeletedHere(entry, *calendar, std::move(work));
-        return;
+        // The record as it was deleted names the event, and what comes back
+        // of it comes from there.
+        const EventRecord before = events_.peek(entry.recordNo);
+        if (before.participantNo == setup_.context.participantNo) work.base = before;
+        work.shown = work.base ? eventText(*work.base) : calendar->href;
     }
-    const bool localChanged = sentDigest(*local, entry.uid) != entry.localDigest;
-    if (calendar->gone) {
-        decideDeletedThere(*local, localChanged, std::move(work));
-        return;
-    }
-    decideOnBothSides(*local, localChanged, *calendar, std::move(work));
-}
-
-void CalendarSync::decideDeletedHere(const SyncedEntry& entry, const CalendarSide& calendar, Work work) {
-    // The record as it was deleted names the event, and what comes back of
-    // it comes from there.
-    const EventRecord before = events_.peek(entry.recordNo);
-    if (before.participantNo == setup_.context.participantNo) work.base = before;
-    work.shown = work.base ? eventText(*work.base) : entry.href;
-    if (!calendar.changed) {
-        work.step = Step::DeleteThere;
-        work.why = "deleted here";
-    } else {
-        // Deleted here, changed there: it comes back here.
-        work.step = Step::Add;
-        work.why = "back: deleted here, changed in the calendar";
-        ++report_.conflicts;
-        note(valuesText(sharedValuesOfEntry(calendar.entry)) +
-             " was deleted here but changed in the calendar: it is added back here");
-    }
-    work_.push_back(work);
-}
-
-void CalendarSync::decideDeletedThere(const StoredEvent& local, bool localChanged, Work work) {
-    if (!localChanged) {
-        work.step = Step::DeleteHere;
-        work.why = "deleted in the calendar";
-    } else {
-        work.step = Step::SendNew;
-        work.why = "back: deleted in the calendar, changed here";
-        ++report_.conflicts;
-        note(eventText(local.event) + " was deleted in the calendar but changed here: it is sent back to the "
-                                      "calendar");
-    }
-    work_.push_back(work);
-}
-
-void CalendarSync::decideOnBothSides(const StoredEvent& local, bool localChanged, const CalendarSide& calendar,
-                                     Work work) {
-    if (!localChanged && !calendar.changed) {
-        line("unchanged " + eventText(local.event));
-        return;
-    }
-    work.step = localChanged ? Step::Send : Step::Receive;
-    work.why = localChanged ? "changed here" : "changed in the calendar";
-    if (localChanged && calendar.changed) {
-        // Both changed: this program's version wins, and the calendar's is
-        // named when it differs.
-        const SharedValues theirs = sharedValuesOfEntry(calendar.entry);
-        if (!(theirs == sharedValuesOfEvent(local.event))) {
-            ++report_.conflicts;
-            work.why = "changed here and in the calendar";
-            note(eventText(local.event) +
-                 " was changed here and in the calendar: this program's version is kept; the calendar had " +
-                 valuesText(theirs));
+    if (verdict.conflict) {
+        switch (work.step) {
+        case Step::Add:
+            nameConflict(work, valuesText(sharedValuesOfEntry(calendar->entry)) +
+                                   " was deleted here but changed in the calendar: it is added back here");
+            break;
+        case Step::SendNew:
+            nameConflict(work, eventText(local->event) +
+                                   " was deleted in the calendar but changed here: it is sent back to the calendar");
+            break;
+        default:
+            nameConflict(work, eventText(local->event) +
+                                   " was changed here and in the calendar: this program's version is kept; the "
+                                   "calendar had " +
+                                   valuesText(sharedValuesOfEntry(calendar->entry)));
         }
     }
     work_.push_back(work);
 }
 
 bool CalendarSync::isTaken(RecordNo recordNo) const {
-    for (const auto& [href, entry] : entries_) {
+    for (const auto& [key, entry] : entries_) {
         if ((entry.kind == SyncedKind::Event || entry.kind == SyncedKind::Sending) && entry.recordNo == recordNo)
             return true;
     }
@@ -221,21 +288,23 @@ std::optional<RecordNo> CalendarSync::unlinkedEventOfValues(const SharedValues& 
 void CalendarSync::leaveInCalendar(const std::string& href, const std::string& etag, const CalendarResource& resource,
                                    const std::string& why) {
     const std::string name = resource.event.summary.empty() ? href : resource.event.summary;
-    const auto known = entries_.find(href);
-    const bool noted = known != entries_.end() && known->second.kind == SyncedKind::NotAnEvent;
+    const SyncedEntry* known = entryAtHref(href);
+    const bool noted = known != nullptr && known->kind == SyncedKind::NotAnEvent;
     SyncedEntry entry;
     entry.kind = SyncedKind::NotAnEvent;
     entry.href = href;
     entry.etag = etag;
     entry.uid = resource.event.uid;
     entry.name = name;
-    entries_[href] = entry;
+    // Another entry of the state holds the UID: this one is kept by its href.
+    if (!entry.uid.empty() && entries_.contains(entry.uid) && entries_.at(entry.uid).href != href) entry.uid.clear();
+    entries_[stateKeyOf(entry)] = entry;
     dirty_ = true;
     if (!noted) note("The calendar entry \"" + name + "\" is left in the calendar, not synced: " + why);
 }
 
-void CalendarSync::pair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote,
-                        const std::string& etag) {
+void CalendarSync::decideUnlinkedPair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote,
+                                      const std::string& etag) {
     // The same event on both sides: from now on they are synced.
     const SharedValues theirs = sharedValuesOfEntry(remote);
     SyncedEntry entry;
@@ -246,36 +315,74 @@ void CalendarSync::pair(const StoredEvent& local, const std::string& href, const
     entry.uid = remote.uid.empty() ? uidOf(local) : remote.uid;
     entry.localDigest = sentDigest(local, entry.uid);
     entry.remoteDigest = digestOf(theirs);
-    entries_[href] = entry;
+    entries_[stateKeyOf(entry)] = entry;
+    keyOfHref_[href] = stateKeyOf(entry);
     dirty_ = true;
-    if (theirs == sharedValuesOfEvent(local.event)) {
+    const SyncVerdict verdict =
+        decideSync({false, SideNow::Changed, SideNow::Changed, false, theirs == sharedValuesOfEvent(local.event)});
+    if (verdict.action == SyncAction::Nothing) {
         line("unchanged " + eventText(local.event));
         return;
     }
     // The calendar holds another version of one of this program's events,
     // and there is no last sync to tell which side changed: this program's
     // wins, and the calendar's is named.
-    ++report_.conflicts;
-    note(eventText(local.event) + " is in the calendar as " + valuesText(theirs) +
-         ": this program's version is kept");
-    work_.push_back(Work{Step::Send, href, local.recordNo, remote, etag, entry.uid, {}, "changed here", {}});
+    Work work;
+    work.step = stepOf(verdict.action);
+    work.key = stateKeyOf(entry);
+    work.href = href;
+    work.recordNo = local.recordNo;
+    work.remote = remote;
+    work.etag = etag;
+    work.uid = entry.uid;
+    work.why = std::string(verdict.why);
+    if (verdict.conflict)
+        nameConflict(work, eventText(local.event) + " is in the calendar as " + valuesText(theirs) +
+                               ": this program's version is kept");
+    work_.push_back(work);
 }
 
 void CalendarSync::decideUnknown(const std::string& href) {
     const std::optional<CalendarResource> resource = fetchedResource(href);
-    const auto listed = listed_.find(href);
-    if (!resource || listed == listed_.end()) return;  // gone between the listing and the fetch
-    const std::string etag = fetched_.at(href).etag.empty() ? listed->second : fetched_.at(href).etag;
+    if (!resource || !listed_.contains(href)) return;  // gone between the listing and the fetch
+    const std::string etag = fetchedEtag(href);
     if (resource->kind == ResourceKind::Malformed) {
         note("The calendar entry " + href + " cannot be read (" + resource->problem + "): it is left as it is");
         report_.entriesUnread = true;
+        return;
+    }
+    const CalendarEvent& remote = resource->event;
+    if (isOthersUid(remote.uid)) {
+        // Another participant's race, or another product's: theirs to keep.
+        SyncedEntry entry;
+        entry.kind = SyncedKind::Others;
+        entry.href = href;
+        entry.etag = etag;
+        entry.uid = entries_.contains(remote.uid) && entries_.at(remote.uid).href != href ? "" : remote.uid;
+        entries_[stateKeyOf(entry)] = entry;
+        dirty_ = true;
+        line("left alone \"" + remote.summary + "\" (another participant's or another product's)");
+        return;
+    }
+    const bool secondOfUid =
+        !remote.uid.empty() &&
+        ((entries_.contains(remote.uid) && entries_.at(remote.uid).href != href &&
+          entries_.at(remote.uid).kind == SyncedKind::Event) ||
+         std::any_of(work_.begin(), work_.end(), [&](const Work& work) { return work.key == remote.uid; }));
+    if (secondOfUid) {
+        // A second entry of one event: the sync keeps the first, and takes
+        // this one neither in nor out.
+        line("left alone \"" + remote.summary + "\" at " + href + " (a second entry of one already synced)");
         return;
     }
     if (resource->kind == ResourceKind::NotAnEvent) {
         leaveInCalendar(href, etag, *resource, "it holds no event");
         return;
     }
-    const CalendarEvent& remote = resource->event;
+    if (remote.cancelled) {
+        leaveInCalendar(href, etag, *resource, "it is cancelled");
+        return;
+    }
     if (remote.repeats) {
         leaveInCalendar(href, etag, *resource, "it repeats, and a special event is on one day");
         return;
@@ -289,9 +396,33 @@ void CalendarSync::decideUnknown(const std::string& href) {
     std::optional<RecordNo> same = remote.uid.empty() ? std::nullopt : unlinkedEventOfUid(remote.uid);
     if (!same) same = unlinkedEventOfValues(theirs);
     if (same) {
-        pair(local_.at(*same), href, remote, etag);
+        decideUnlinkedPair(local_.at(*same), href, remote, etag);
         return;
     }
-    work_.push_back(Work{Step::Add, href, 0, remote, etag, remote.uid, {}, "new in the calendar", {}});
+    const SyncVerdict verdict = decideSync({false, SideNow::Absent, SideNow::Changed, false, false});
+    Work work;
+    work.step = stepOf(verdict.action);
+    work.href = href;
+    work.remote = remote;
+    work.etag = etag;
+    work.uid = remote.uid;
+    work.key = remote.uid.empty() ? "\n" + href : remote.uid;
+    work.why = std::string(verdict.why);
+    work_.push_back(work);
 }
+
+bool CalendarSync::refusesAGeneralCalendar(bool firstSync) {
+    if (!firstSync) return false;
+    const std::size_t room = local_.size() < static_cast<std::size_t>(MaxEvents) ? MaxEvents - local_.size() : 0;
+    const auto adds = static_cast<std::size_t>(
+        std::count_if(work_.begin(), work_.end(), [](const Work& work) { return work.step == Step::Add; }));
+    if (adds <= room) return false;
+    note("The calendar holds " + plural(static_cast<int>(adds), "entry") + " not made here, more than the " +
+         std::to_string(room) + " free places of the participant's " + std::to_string(MaxEvents) +
+         " events: none is taken in and nothing is written. The sync is meant for a calendar of races: give it one "
+         "of its own");
+    report_.unfinished = true;
+    return true;
+}
+
 }  // namespace se::sync_parts

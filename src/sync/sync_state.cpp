@@ -17,11 +17,12 @@ struct KindName {
     SyncedKind kind;
     std::string_view name;
 };
-constexpr std::array<KindName, 5> KindNames = {{{SyncedKind::Event, "event"},
+constexpr std::array<KindName, 6> KindNames = {{{SyncedKind::Event, "event"},
                                                 {SyncedKind::Sending, "sending"},
                                                 {SyncedKind::Adding, "adding"},
                                                 {SyncedKind::LeftOut, "left"},
-                                                {SyncedKind::NotAnEvent, "other"}}};
+                                                {SyncedKind::NotAnEvent, "other"},
+                                                {SyncedKind::Others, "others"}}};
 
 // A field of a line: every byte but the printable ones of ASCII, the blank
 // and "%" as a %-escape; an empty one as "-" (and "-" itself escaped).
@@ -71,12 +72,9 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
-// One entry of its line's fields; nothing, with why, when they are no entry.
-std::optional<SyncedEntry> entryOf(const std::vector<std::string_view>& fields, std::string* why) {
-    if (fields.size() != 8) {
-        *why = "an entry needs 8 fields, not " + std::to_string(fields.size());
-        return std::nullopt;
-    }
+// One entry of its line's fields, or why they are no entry.
+FileResult<SyncedEntry> entryOf(const std::vector<std::string_view>& fields) {
+    if (fields.size() != 8) return FileFailure{"an entry needs 8 fields, not " + std::to_string(fields.size())};
     SyncedEntry entry;
     bool known = false;
     for (const KindName& kind : KindNames) {
@@ -94,13 +92,11 @@ std::optional<SyncedEntry> entryOf(const std::vector<std::string_view>& fields, 
     const std::optional<std::string> href = unfield(fields[5]);
     const std::optional<std::string> uid = unfield(fields[6]);
     const std::optional<std::string> name = unfield(fields[7]);
-    if (!known) *why = "\"" + std::string(fields[0]) + "\" is no kind of entry";
-    else if (!recordRead) *why = "\"" + std::string(fields[1]) + "\" is no record number";
-    else if (!local || !remote) *why = "a digest is not 16 hex digits";
-    else if (!etag || !href || !uid || !name) *why = "a field has a broken %-escape";
-    else if (href->empty()) *why = "the entry has no href";
-    if (!known || !recordRead || !local || !remote || !etag || !href || !uid || !name || href->empty())
-        return std::nullopt;
+    if (!known) return FileFailure{"\"" + std::string(fields[0]) + "\" is no kind of entry"};
+    if (!recordRead) return FileFailure{"\"" + std::string(fields[1]) + "\" is no record number"};
+    if (!local || !remote) return FileFailure{"a digest is not 16 hex digits"};
+    if (!etag || !href || !uid || !name) return FileFailure{"a field has a broken %-escape"};
+    if (href->empty()) return FileFailure{"the entry has no href"};
     entry.recordNo = recordNo;
     entry.etag = *etag;
     entry.localDigest = *local;
@@ -133,13 +129,12 @@ std::string syncStateText(const SyncState& state, std::int16_t participantNo) {
     return text;
 }
 
-std::optional<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo, std::string* why) {
+FileResult<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo) {
     SyncState state;
     int number = 0;
     bool ended = false;
-    const auto refuse = [&](const std::string& reason) -> std::optional<SyncState> {
-        *why = "line " + std::to_string(number) + ": " + reason;
-        return std::nullopt;
+    const auto refuse = [&](const std::string& reason) -> FileResult<SyncState> {
+        return FileFailure{"line " + std::to_string(number) + ": " + reason};
     };
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -169,9 +164,8 @@ std::optional<SyncState> syncStateOf(std::string_view text, std::int16_t partici
             ended = true;
             continue;
         }
-        std::string reason;
-        std::optional<SyncedEntry> entry = entryOf(fields, &reason);
-        if (!entry) return refuse(reason);
+        FileResult<SyncedEntry> entry = entryOf(fields);
+        if (!entry) return refuse(entry.reason());
         state.entries.push_back(std::move(*entry));
     }
     if (!ended) {

@@ -1,8 +1,10 @@
 #pragma once
 // What the last sync left the participant's events and the calendar at,
 // kept in a file beside the events file ("tlxse.p1.sync" for participant
-// 1): for each entry of the calendar the sync knows, its href and ETag, the
-// event's record, and a digest of each side's values as they were then. The
+// 1): for each entry of the calendar the sync knows, its UID (which is what
+// makes it the same event wherever the calendar keeps it), its href and
+// ETag as last seen, the event's record, and a digest of each side's values
+// as they were then. The
 // file is always written whole (a new file, flushed, renamed over the old
 // one), so a sync stopped at any moment leaves the old state or the new one.
 //
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
 #include "store/event_record.h"
 
 namespace se {
@@ -27,6 +30,7 @@ enum class SyncedKind {
     Adding,      // the calendar's entry at href, about to become record recordNo
     LeftOut,     // the calendar's entry at href, left there: 50 events fill the events file
     NotAnEvent,  // the calendar's entry at href holds no event the sync takes (a to-do, a repeating event)
+    Others,      // the calendar's entry at href is this program's for another participant or product: left alone
 };
 
 struct SyncedEntry {
@@ -57,8 +61,9 @@ std::string syncStateFileName(const std::string& eventsFileName, std::int16_t pa
 // line for each entry, and an end line that shows the text is whole.
 std::string syncStateText(const SyncState& state, std::int16_t participantNo);
 
-// The state in the text; nothing, with why in *why, when it is not a whole
-// state file of this participant ("line 4: an entry needs 8 fields").
-std::optional<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo, std::string* why);
+// The state in the text, or why it is not a whole state file of this
+// participant ("line 4: an entry needs 8 fields"). The files of earlier
+// versions read the same way.
+FileResult<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo);
 
 }  // namespace se

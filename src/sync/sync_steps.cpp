@@ -1,6 +1,9 @@
-// The steps of a sync on either side, each written to the state file once it
-// is done, and the decision taken again when a write finds the calendar
-// changed meanwhile.
+// The steps of a sync on either side, and the decision taken again, by the
+// same rules, when a write finds the calendar changed meanwhile. The state
+// file is written when a batch of new entries or new events is about to be
+// made (each noted first, so that a sync stopped in between finds them
+// again) and once at the end; a step lost between two writes is one the
+// next sync finds again from the two sides, without doubling or losing.
 #include <algorithm>
 
 #include "export/event_texts.h"
@@ -12,6 +15,19 @@
 
 namespace se::sync_parts {
 
+namespace {
+
+// How near to today a day is, for the entries that come in when not all
+// fit: the soonest upcoming first, then the most recent past ones.
+std::pair<int, int> nearness(const SharedValues& values, const std::chrono::year_month_day& today) {
+    const int day = values.year * 10000 + values.month * 100 + values.day;
+    const int now = static_cast<int>(today.year()) * 10000 + static_cast<int>(static_cast<unsigned>(today.month())) * 100 +
+                    static_cast<int>(static_cast<unsigned>(today.day()));
+    return day >= now ? std::pair(0, day) : std::pair(1, -day);
+}
+
+}  // namespace
+
 // --- Doing ------------------------------------------------------------------------------
 
 void CalendarSync::noteTakenText(const CalendarEvent& remote) {
@@ -21,6 +37,16 @@ void CalendarSync::noteTakenText(const CalendarEvent& remote) {
     if (!name.lacking.empty())
         note("The name " + shown + " from the calendar has characters the form cannot show (" + name.lacking +
              "): stored as \"?\"");
+}
+
+bool CalendarSync::isBusy(RecordWrite write) {
+    if (write != RecordWrite::Busy) return false;
+    if (!busy_)
+        note("The events file " + events_.fileName() +
+             " is busy: try again (what is not synced here yet waits for the next sync)");
+    busy_ = true;
+    report_.unfinished = true;
+    return true;
 }
 
 void CalendarSync::apply() {
@@ -51,7 +77,7 @@ void CalendarSync::apply() {
                 entry.localDigest = sentDigest(local_.at(work.recordNo), work.uid);
                 entry.remoteDigest = digestOf(sharedValuesOfEvent(local_.at(work.recordNo).event));
                 // An entry sent back keeps its place.
-                entries_[work.href] = entry;
+                entries_[work.key] = entry;
             }
             saveState();
         }
@@ -61,13 +87,20 @@ void CalendarSync::apply() {
             send(work);
         }
     }
+    if (!leftOut_.empty()) {
+        for (const Work& work : leftOut_) line("left in the calendar " + work.why);
+        note(plural(static_cast<int>(leftOut_.size()), "entry") + " of the calendar " +
+             (leftOut_.size() == 1 ? "is" : "are") + " left there: the participant has " + std::to_string(MaxEvents) +
+             " events (--verbose names them)");
+    }
     if (dirty_) saveState();
 }
 
 void CalendarSync::deleteHere(const Work& work) {
+    if (busy_) return;
     const StoredEvent& local = local_.at(work.recordNo);
     const RewriteResult written = events_.markDeleted(work.recordNo, local.event);
-    if (written.write == RecordWrite::Busy) quitOnError("The events file " + events_.fileName() + " is busy: try again");
+    if (isBusy(written.write)) return;
     if (written.write != RecordWrite::Written) {
         note(eventText(local.event) + " was changed by another run meanwhile: it is not deleted, and the next sync "
                                       "looks at it again");
@@ -76,11 +109,12 @@ void CalendarSync::deleteHere(const Work& work) {
     line("deleted here " + eventText(local.event) + " (" + work.why + ")");
     ++report_.deleted;
     local_.erase(work.recordNo);
-    entries_.erase(work.href);
-    saveState();
+    entries_.erase(work.key);
+    dirty_ = true;
 }
 
 void CalendarSync::receive(const Work& work) {
+    if (busy_) return;
     StoredEvent local = local_.at(work.recordNo);
     const SharedValues theirs = sharedValuesOfEntry(work.remote);
     local.event.eventName = theirs.name;
@@ -88,7 +122,7 @@ void CalendarSync::receive(const Work& work) {
     local.event.month = theirs.month;
     local.event.day = theirs.day;
     const RewriteResult written = events_.rewrite(work.recordNo, local.event);
-    if (written.write == RecordWrite::Busy) quitOnError("The events file " + events_.fileName() + " is busy: try again");
+    if (isBusy(written.write)) return;
     if (written.write != RecordWrite::Written) {
         note(eventText(local_.at(work.recordNo).event) +
              " was changed by another run meanwhile: the calendar's " + valuesText(theirs) +
@@ -100,34 +134,47 @@ void CalendarSync::receive(const Work& work) {
     ++report_.received;
     line("received " + eventText(local.event) + " (" + work.why + ")");
     local_[work.recordNo] = local;
-    SyncedEntry& entry = entries_[work.href];
+    SyncedEntry& entry = entries_[work.key];
+    entry.href = work.href;
     entry.etag = work.etag;
     entry.remoteDigest = digestOf(theirs);
     entry.localDigest = sentDigest(local, entry.uid);
-    saveState();
-}
-
-void CalendarSync::leaveForWantOfRoom(const Work& work) {
-    SyncedEntry entry;
-    entry.kind = SyncedKind::LeftOut;
-    entry.href = work.href;
-    entry.etag = work.etag;
-    entry.uid = work.uid;
-    entry.name = work.remote.summary;
-    entries_[work.href] = entry;
-    const std::string shown = valuesText(sharedValuesOfEntry(work.remote));
-    line("left in the calendar " + shown);
-    note(shown + " is left in the calendar: the participant has " + std::to_string(MaxEvents) + " events");
+    dirty_ = true;
 }
 
 void CalendarSync::addAll(std::vector<Work> adds) {
     if (adds.empty()) return;
-    // Only as many as make 50 events; the rest stay in the calendar.
+    if (busy_) {
+        for (const Work& work : adds) entries_.erase(work.key);
+        return;
+    }
+    // Only as many as make 50 events, the soonest upcoming first; the rest
+    // stay in the calendar.
+    std::stable_sort(adds.begin(), adds.end(), [this](const Work& a, const Work& b) {
+        return nearness(sharedValuesOfEntry(a.remote), setup_.context.today) <
+               nearness(sharedValuesOfEntry(b.remote), setup_.context.today);
+    });
     const std::size_t count = local_.size();
     const std::size_t limit = MaxEvents;
     const std::size_t room = count < limit ? limit - count : 0;
-    for (std::size_t i = room; i < adds.size(); ++i) leaveForWantOfRoom(adds[i]);
+    for (std::size_t i = room; i < adds.size(); ++i) {
+        const Work& work = adds[i];
+        SyncedEntry entry;
+        entry.kind = SyncedKind::LeftOut;
+        entry.href = work.href;
+        entry.etag = work.etag;
+        entry.uid = work.uid;
+        entry.name = work.remote.summary;
+        entries_[work.key] = entry;
+        Work shown = work;
+        shown.why = valuesText(sharedValuesOfEntry(work.remote));
+        leftOut_.push_back(shown);
+    }
     adds.resize(std::min(adds.size(), room));
+    if (adds.empty()) {
+        dirty_ = true;
+        return;
+    }
 
     // Each event is noted with the record it is to get before it is added,
     // so that a sync stopped in between knows it when it finds it.
@@ -141,7 +188,7 @@ void CalendarSync::addAll(std::vector<Work> adds) {
         entry.etag = work.etag;
         entry.uid = work.uid;
         entry.remoteDigest = digestOf(sharedValuesOfEntry(work.remote));
-        entries_[work.href] = entry;
+        entries_[work.key] = entry;
     }
     saveState();
 
@@ -153,6 +200,11 @@ void CalendarSync::addAll(std::vector<Work> adds) {
 }
 
 void CalendarSync::add(const Work& work) {
+    dirty_ = true;
+    if (busy_) {
+        entries_.erase(work.key);
+        return;
+    }
     const SharedValues theirs = sharedValuesOfEntry(work.remote);
     // An event that comes back brings what its record held; a new one is
     // blank but for the participant's unit.
@@ -164,10 +216,13 @@ void CalendarSync::add(const Work& work) {
     event.month = theirs.month;
     event.day = theirs.day;
     const AppendResult appended = events_.append(event);
-    if (appended.write == RecordWrite::Busy) quitOnError("The events file " + events_.fileName() + " is busy: try again");
+    if (isBusy(appended.write)) {
+        entries_.erase(work.key);
+        return;
+    }
     if (appended.write != RecordWrite::Written) {
         note(valuesText(theirs) + " is left in the calendar: the events file holds the most records it can");
-        entries_.erase(work.href);
+        entries_.erase(work.key);
         return;
     }
     noteTakenText(work.remote);
@@ -178,80 +233,110 @@ void CalendarSync::add(const Work& work) {
     report_.eventsSaved = true;
     ++report_.received;
     line("received " + eventText(event) + " (" + work.why + ")");
-    SyncedEntry& entry = entries_[work.href];
+    SyncedEntry& entry = entries_[work.key];
     entry.kind = SyncedKind::Event;
     entry.recordNo = stored.recordNo;
     entry.localDigest = sentDigest(stored, entry.uid);
-    saveState();
 }
 
-bool CalendarSync::decideAgain(Work& work) {
+std::optional<CalendarSync::Refetched> CalendarSync::refetch(const Work& work) {
     const std::optional<ServerEntry> now = server_.fetchOne(work.href);
-    if (!now || !now->data) return decideAgainOnceGone(work);
+    const SyncedEntry* known = entryOf(work.key);
+    const bool synced = known != nullptr && known->kind == SyncedKind::Event;
+    const auto local = local_.find(work.recordNo);
+    const bool here = work.recordNo != 0 && local != local_.end();
+
+    Refetched again;
+    again.etag = now ? now->etag : std::string();
+    again.facts.synced = synced;
+    again.facts.here = !here                                                                ? SideNow::Absent
+                       : !synced || sentDigest(local->second, work.uid) != known->localDigest ? SideNow::Changed
+                                                                                              : SideNow::Unchanged;
+    if (!now || !now->data) return again;  // gone: Absent there
     const CalendarResource resource = readCalendarResource(*now->data, setup_.context.today);
-    if (resource.kind != ResourceKind::Event || resource.event.repeats || !isEventDay(resource.event.start)) {
+    if (resource.kind != ResourceKind::Event || resource.event.repeats || resource.event.cancelled ||
+        !isEventDay(resource.event.start)) {
         note("The calendar entry " + work.href + " was changed meanwhile into one the sync does not take: it is "
                                                  "left for the next sync");
         report_.entriesUnread = true;
-        return false;
+        return std::nullopt;
     }
-    if (work.step == Step::DeleteThere) return decideAgainToDelete(work, resource.event, now->etag);
-    const SharedValues theirs = sharedValuesOfEntry(resource.event);
-    const SyncedEntry* entry = entryAt(work.href);
-    // A write of this program's version: it wins, and what the calendar
-    // holds now is named when it differs.
-    if (work.step == Step::SendNew && entry != nullptr && entry->kind == SyncedKind::Sending &&
-        !resource.event.uid.empty() && resource.event.uid != work.uid) {
-        note("The calendar holds another entry at " + work.href + ": " + eventText(local_.at(work.recordNo).event) +
-             " is left for the next sync");
-        entries_.erase(work.href);
+    again.remote = resource.event;
+    if (!again.remote.uid.empty() && again.remote.uid != work.uid) {
+        // Another event's entry took the href meanwhile.
+        note("The calendar holds another entry at " + work.href + ": " +
+             (here ? eventText(local->second.event) : work.shown) + " is left for the next sync");
+        if (known != nullptr && known->kind == SyncedKind::Sending) entries_.erase(work.key);
         report_.entriesUnread = true;
-        return false;
+        return std::nullopt;
     }
-    const StoredEvent& here = local_.at(work.recordNo);
-    if (!(theirs == sharedValuesOfEvent(here.event))) {
-        ++report_.conflicts;
-        note(eventText(here.event) + " was changed in the calendar meanwhile: this program's version is kept; the "
-                                     "calendar had " + valuesText(theirs));
-    }
-    work.step = Step::Send;
-    work.etag = now->etag;
-    return true;
+    const SharedValues theirs = sharedValuesOfEntry(again.remote);
+    again.facts.there = !synced || digestOf(theirs) != known->remoteDigest ? SideNow::Changed : SideNow::Unchanged;
+    again.facts.sameValues = here && theirs == sharedValuesOfEvent(local->second.event);
+    return again;
 }
 
-bool CalendarSync::decideAgainOnceGone(Work& work) {
-    switch (work.step) {
-    case Step::DeleteThere:
-        entries_.erase(work.href);
-        return false;
-    case Step::Send:
-        // Deleted there meanwhile, changed here: it goes back.
-        note(eventText(local_.at(work.recordNo).event) +
-             " was deleted in the calendar but changed here: it is sent back to the calendar");
-        ++report_.conflicts;
-        work.step = Step::SendNew;
-        return true;
-    default:
-        return true;
-    }
-}
+bool CalendarSync::decideAgain(Work& work) {
+    const std::optional<Refetched> again = refetch(work);
+    if (!again) return false;
+    const SyncVerdict verdict = decideSync(again->facts);
+    // A weak ETag, which the server will not match: the fetch just made
+    // stands for it, and the write goes without one.
+    const std::string expected = isWeakEtag(again->etag) ? std::string() : again->etag;
+    const SharedValues theirs = sharedValuesOfEntry(again->remote);
 
-bool CalendarSync::decideAgainToDelete(Work& work, const CalendarEvent& remote, const std::string& etag) {
-    const SharedValues theirs = sharedValuesOfEntry(remote);
-    const SyncedEntry* entry = entryAt(work.href);
-    if (entry != nullptr && digestOf(theirs) != entry->remoteDigest) {
+    switch (verdict.action) {
+    case SyncAction::Send:
+    case SyncAction::SendNew:
+        if (verdict.conflict) {
+            const std::string event = eventText(local_.at(work.recordNo).event);
+            nameConflict(work, verdict.action == SyncAction::SendNew
+                                   ? event + " was deleted in the calendar but changed here: it is sent back to the calendar"
+                                   : event + " was changed in the calendar meanwhile: this program's version is kept; "
+                                             "the calendar had " + valuesText(theirs));
+        }
+        work.step = stepOf(verdict.action);
+        work.etag = expected;
+        return true;
+    case SyncAction::DeleteThere:
+        work.etag = expected;
+        return true;
+    case SyncAction::Add: {
         // Deleted here, changed there meanwhile: it comes back here.
-        ++report_.conflicts;
-        note(valuesText(theirs) + " was deleted here but changed in the calendar: it is added back here");
-        Work back{Step::Add, work.href, 0, remote, etag, entry->uid, {}, "back: deleted here, changed in the calendar", {}};
-        const EventRecord before = events_.peek(entry->recordNo);
+        nameConflict(work, valuesText(theirs) + " was deleted here but changed in the calendar: it is added back here");
+        Work back = work;
+        back.step = Step::Add;
+        back.remote = again->remote;
+        back.etag = again->etag;
+        back.recordNo = 0;
+        back.why = std::string(verdict.why);
+        const EventRecord before = events_.peek(work.recordNo);
         if (before.participantNo == setup_.context.participantNo) back.base = before;
-        entries_.erase(work.href);
+        entries_.erase(work.key);
         addAll({back});
         return false;
     }
-    work.etag = etag;
-    return true;
+    case SyncAction::Receive:
+        work.remote = again->remote;
+        work.etag = again->etag;
+        receive(work);
+        return false;
+    case SyncAction::Nothing:
+        // In step after all (an entry noted as sent, found there as sent).
+        if (entryOf(work.key) != nullptr) {
+            SyncedEntry& entry = entries_[work.key];
+            entry.kind = SyncedKind::Event;
+            entry.etag = again->etag;
+            dirty_ = true;
+        }
+        return false;
+    case SyncAction::Forget:
+    case SyncAction::DeleteHere:
+        entries_.erase(work.key);
+        dirty_ = true;
+        return false;
+    }
+    return false;
 }
 
 void CalendarSync::send(Work work) {
@@ -262,17 +347,17 @@ void CalendarSync::send(Work work) {
         const std::optional<std::string> expected = work.step == Step::SendNew ? std::nullopt : std::optional(work.etag);
         const PutResult put = server_.put(work.href, *text, expected);
         if (put.outcome == WriteOutcome::Written) {
-            SyncedEntry& entry = entries_[work.href];
+            SyncedEntry& entry = entries_[work.key];
             entry.kind = SyncedKind::Event;
             entry.recordNo = work.recordNo;
-            entry.href = work.href;
+            entry.href = put.href;
             entry.uid = work.uid;
             entry.etag = put.etag;
             entry.localDigest = sentDigest(local, work.uid);
             entry.remoteDigest = digestOf(sharedValuesOfEvent(local.event));
             ++report_.sent;
             line("sent " + eventText(local.event) + " (" + work.why + ")");
-            saveState();
+            dirty_ = true;
             return;
         }
         if (!decideAgain(work)) return;
@@ -287,8 +372,8 @@ void CalendarSync::deleteThere(Work work) {
         if (server_.remove(work.href, work.etag) == WriteOutcome::Written) {
             ++report_.deleted;
             line("deleted in the calendar " + name + " (" + work.why + ")");
-            entries_.erase(work.href);
-            saveState();
+            entries_.erase(work.key);
+            dirty_ = true;
             return;
         }
         if (!decideAgain(work)) return;

@@ -11,6 +11,7 @@ machine."""
 import http.client
 import http.server
 import os
+import re
 import shutil
 import signal
 import socket
@@ -168,7 +169,28 @@ class Xandikos(Server):
         return f"/user/calendars/{name}/"
 
 
-SERVERS = {"radicale": Radicale, "xandikos": Xandikos}
+class SabreDAV(Server):
+    """Debian's SabreDAV (php-sabre-dav), the engine under many hosted
+    calendars, behind PHP's own web server, with the project's
+    sabredav_server.php and its SQLite database in the test's folder."""
+
+    kind = "sabredav"
+    has_users = True
+
+    def command(self):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sabredav_server.php")
+        return ["php", "-S", f"127.0.0.1:{self.port}", "-t", self.folder, script]
+
+    def environment(self):
+        environment = super().environment()
+        environment["SE_SABRE_DATABASE"] = os.path.join(self.folder, "sabredav.sqlite")
+        return environment
+
+    def calendar_path(self, name):
+        return f"/calendars/{USER}/{name}/"
+
+
+SERVERS = {"radicale": Radicale, "xandikos": Xandikos, "sabredav": SabreDAV}
 
 
 # --- The calendar as another client reads and writes it ------------------------------
@@ -285,6 +307,123 @@ class LoopbackServer:
         self.server.shutdown()
         self.server.server_close()
         self.thread.join(timeout=10)
+
+
+class StandInCalendar(LoopbackServer):
+    """A calendar of the test's own, one collection at path, for what real
+    servers do that they cannot be asked to: etags = "strong", "weak"
+    (W/"...", which an If-Match never matches, as HTTP's strong comparison
+    has it) or "none"; naming = "client" (an entry is stored at the href
+    written to), "location" or "own" (under a name of the server's own, said
+    in a Location header or not). The entries' texts go into the answers as
+    they are, control characters and all, as servers do. entries maps each
+    href to [text, etag]; log holds "METHOD path" of every request."""
+
+    def __init__(self, path, etags="strong", naming="client"):
+        self.path = path
+        self.etags = etags
+        self.naming = naming
+        self.entries = {}
+        self.log = []
+        self.lock = threading.Lock()
+        self.count = 0
+        super().__init__()
+
+    def next_etag(self):
+        self.count += 1
+        return f'W/"s{self.count}"' if self.etags == "weak" else f'"s{self.count}"'
+
+    def put(self, href, text):
+        with self.lock:
+            self.entries[href] = [text, self.next_etag()]
+
+    def etag_element(self, etag):
+        return "" if self.etags == "none" else f"<d:getetag>{etag}</d:getetag>"
+
+    @staticmethod
+    def escaped(text):
+        return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+    def multistatus(self, responses):
+        return ('<?xml version="1.0" encoding="utf-8"?><d:multistatus xmlns:d="DAV:" '
+                'xmlns:c="urn:ietf:params:xml:ns:caldav">' + "".join(responses) + "</d:multistatus>")
+
+    def reply(self, handler, status, body="", headers=()):
+        data = body.encode() if isinstance(body, str) else body
+        handler.send_response_only(*status)
+        for name, value in list(headers) + [("Content-Length", str(len(data)))]:
+            handler.send_header(name, value)
+        handler.end_headers()
+        handler.wfile.write(data)
+
+    def answer(self, handler):
+        length = int(handler.headers.get("Content-Length") or 0)
+        body = handler.rfile.read(length).decode("utf-8", "replace") if length else ""
+        path = urllib.parse.unquote(urllib.parse.urlsplit(handler.path).path)
+        method = handler.command
+        with self.lock:
+            self.log.append(f"{method} {path}")
+            if method == "PROPFIND":
+                responses = [f"<d:response><d:href>{self.path}</d:href><d:propstat><d:prop><d:resourcetype>"
+                             "<d:collection/><c:calendar/></d:resourcetype></d:prop><d:status>HTTP/1.1 200 OK"
+                             "</d:status></d:propstat></d:response>"]
+                for href, (_, etag) in sorted(self.entries.items()):
+                    responses.append(f"<d:response><d:href>{urllib.parse.quote(href)}</d:href><d:propstat><d:prop>"
+                                     f"<d:resourcetype/>{self.etag_element(etag)}</d:prop><d:status>HTTP/1.1 200 OK"
+                                     "</d:status></d:propstat></d:response>")
+                return self.reply(handler, (207, "Multi-Status"), self.multistatus(responses))
+            if method == "REPORT":
+                responses = []
+                for wanted in re.findall(r"<d:href>([^<]*)</d:href>", body):
+                    href = urllib.parse.unquote(wanted.replace("&amp;", "&"))
+                    if href not in self.entries:
+                        responses.append(f"<d:response><d:href>{wanted}</d:href><d:status>HTTP/1.1 404 Not Found"
+                                         "</d:status></d:response>")
+                        continue
+                    text, etag = self.entries[href]
+                    responses.append(f"<d:response><d:href>{wanted}</d:href><d:propstat><d:prop>"
+                                     f"{self.etag_element(etag)}<c:calendar-data>{self.escaped(text)}"
+                                     "</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
+                                     "</d:response>")
+                return self.reply(handler, (207, "Multi-Status"), self.multistatus(responses))
+            found = self.entries.get(path)
+            etag_headers = [] if self.etags == "none" or found is None else [("ETag", found[1])]
+            if method == "GET":
+                if found is None:
+                    return self.reply(handler, (404, "Not Found"))
+                return self.reply(handler, (200, "OK"), found[0], [("Content-Type", "text/calendar")] + etag_headers)
+            if_match = handler.headers.get("If-Match")
+            if_none_match = handler.headers.get("If-None-Match")
+            if if_match and (found is None or found[1] != if_match or if_match.startswith("W/")):
+                return self.reply(handler, (412, "Precondition Failed"))
+            if if_none_match == "*" and found is not None:
+                return self.reply(handler, (412, "Precondition Failed"))
+            if method == "PUT":
+                stored = path
+                headers = []
+                if found is None and self.naming != "client":
+                    stored = f"{self.path}server-{len(self.log)}.ics"
+                    if self.naming == "location":
+                        headers.append(("Location", f"http://127.0.0.1:{self.port}{stored}"))
+                self.entries[stored] = [body, self.next_etag()]
+                if self.etags != "none":
+                    headers.append(("ETag", self.entries[stored][1]))
+                return self.reply(handler, (201, "Created") if found is None else (204, "No Content"), "", headers)
+            if method == "DELETE":
+                if found is None:
+                    return self.reply(handler, (404, "Not Found"))
+                del self.entries[path]
+                return self.reply(handler, (204, "No Content"))
+            return self.reply(handler, (405, "Method Not Allowed"))
+
+    def uids(self):
+        """The calendar's entries by UID: {uid: (href, summary)}."""
+        out = {}
+        for href, (text, _) in self.entries.items():
+            uid = re.search(r"^UID:(.*?)\r?$", text, re.M)
+            summary = re.search(r"^SUMMARY:(.*?)\r?$", text, re.M)
+            out[uid.group(1) if uid else href] = (href, summary.group(1) if summary else "")
+        return out
 
 
 class Proxy(LoopbackServer):
@@ -514,6 +653,44 @@ class Phone:
             with open(os.path.join(self.events, name)) as entry:
                 out.append(shared_values(entry.read()))
         return sorted(out)
+
+
+class CaldavPhone:
+    """A phone that talks CalDAV itself, through Debian's python caldav
+    library: it renames, moves, and deletes entries as such clients do,
+    a moved entry stored under a name of the library's own."""
+
+    def __init__(self, port, has_users):
+        import caldav
+        self.client = caldav.DAVClient(f"http://127.0.0.1:{port}/", username=USER if has_users else None,
+                                       password=PASSWORD if has_users else None)
+        self.port = port
+
+    def calendar(self, path):
+        import caldav
+        return caldav.Calendar(client=self.client, url=f"http://127.0.0.1:{self.port}{path}")
+
+    def event_named(self, path, summary):
+        for event in self.calendar(path).events():
+            if str(event.vobject_instance.vevent.summary.value) == summary:
+                return event
+        raise RuntimeError(f"no entry named {summary!r} in {path}")
+
+    def rename(self, path, summary, new_summary):
+        event = self.event_named(path, summary)
+        event.vobject_instance.vevent.summary.value = new_summary
+        event.save()
+
+    def move(self, path, summary, to_path):
+        """To another calendar: saved there (under the library's own name for
+        it) and deleted here, as a calendar program moves an event."""
+        event = self.event_named(path, summary)
+        data = event.data
+        self.calendar(to_path).save_event(data)
+        event.delete()
+
+    def delete(self, path, summary):
+        self.event_named(path, summary).delete()
 
 
 def remove_tree(folder):

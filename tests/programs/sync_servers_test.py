@@ -145,8 +145,8 @@ def fifty_events():
     case.phone.sync()
     case.phone.new("2031-01-01", "One too many")
     case.phone.sync()
-    case.sync(expect_out=summary(), expect_err='"One too many" 01-01-2031 is left in the calendar: the participant '
-                                               'has 50 events\n')
+    case.sync(expect_out=summary(), expect_err='1 entry of the calendar is left there: the participant has 50 '
+                                               'events (--verbose names them)\n')
     equal(len(case.product.side()), 50, "fifty: the events")
     equal(len(case.calendar()), 51, "fifty: the calendar's entries")
     # Room again: it arrives.
@@ -267,11 +267,110 @@ def refusals():
 
 
 os.makedirs(folder, exist_ok=True)
+def full_records(product):
+    """The participant's active events with every value the record holds:
+    (name, date, the record's bytes past the name and date)."""
+    data = product.events_bytes()
+    out = []
+    for at in range(0, len(data) - len(data) % 520, 520):
+        record = data[at:at + 520]
+        if chr(record[0]) == "a" and record[1:3] == b"\x01\x00":
+            out.append((record[3:53].decode("cp437").rstrip(" "), record[53:233] + record[239:]))
+    return sorted(out)
+
+
+def two_products_and_a_phone():
+    """Two people with a product each and a phone client (python caldav) on
+    one calendar, through a day of edits on every side, a move to another
+    calendar and back among them: each log holds exactly its own races with
+    all their values, the calendar everyone's, and no sync names a conflict
+    no one made. SE_EARLIER_PROGRAM, when set, makes Anna's first sync with
+    that (earlier) version, whose state file the rest carry over."""
+    name = "family"
+    path = server.make_calendar(name)
+    other = server.make_calendar("family-elsewhere")
+    base = os.path.join(folder, name)
+    url = f"http://127.0.0.1:{proxy.port}{path}"
+    anna = harness.Product(program, product_tool, os.path.join(base, "anna"), url, "--sample-events",
+                           "--name", "Walker,Anna")
+    ben = harness.Product(program, product_tool, os.path.join(base, "ben"), url, "--sample-events",
+                          "--name", "Walker,Ben")
+    phone = harness.CaldavPhone(server.port, server.has_users)
+    earlier = os.environ.get("SE_EARLIER_PROGRAM")
+    proxy.on_request = None
+
+    def sync(product, expected, who, program_file=None):
+        if program_file:
+            product.program, kept = program_file, product.program
+        status, out, err = product.sync(proxy=proxy)
+        if program_file:
+            product.program = kept
+        equal((status, out, err), (0, expected, ""), f"{name}: {who}'s sync")
+
+    # Anna synced with the earlier version before Ben came to the calendar.
+    sync(anna, summary(sent=4), "Anna's first", earlier)
+    sync(anna, summary(), "Anna's first with this version")
+    sync(ben, summary(sent=4), "Ben's first")
+    anna_values, ben_values = full_records(anna), full_records(ben)
+    equal(len(harness.entries_of(server.port, path)), 8, f"{name}: the calendar holds both logs' races")
+    sync(anna, summary(), "Anna's sync after Ben's first")
+    sync(ben, summary(), "Ben's second")
+
+    # The phone renames Anna's marathon, moves Ben's 10K to another calendar
+    # and back (stored under the library's own names), and Ben deletes his
+    # half marathon here.
+    def phone_event(summary_text, product):
+        for event in phone.calendar(path).events():
+            vevent = event.vobject_instance.vevent
+            if str(vevent.summary.value) == summary_text and str(vevent.uid.value) in uids_of(product):
+                return event
+        raise RuntimeError(f"the phone finds no {summary_text!r} of {product.folder}")
+
+    marathon = phone_event("City Marathon", anna)
+    marathon.vobject_instance.vevent.summary.value = "City Marathon 2027"
+    marathon.save()
+    ten_k = phone_event("Harbour 10K", ben)
+    phone.calendar(other).save_event(ten_k.data)
+    ten_k.delete()
+    for event in phone.calendar(other).events():
+        phone.calendar(path).save_event(event.data)
+        event.delete()
+    ben.change_record(ben.record_number_of("Riverside Half Marathon"), status="d")
+
+    sync(anna, summary(received=1), "Anna's sync after the phone")
+    sync(ben, summary(deleted=1), "Ben's sync after the phone and his delete")
+    sync(anna, summary(), "Anna's sync after Ben's")
+    # A comment of Ben's reaches his own entry only.
+    ben.change_record(ben.record_number_of("Turkey Trot 5K"), comment="Pie with Anna afterwards")
+    sync(ben, summary(sent=1), "Ben's sync of his comment")
+    sync(anna, summary(), "Anna's sync after Ben's comment")
+
+    anna_now, ben_now = full_records(anna), full_records(ben)
+    equal([n for n, _ in anna_now], sorted(["City Marathon 2027", "Harbour 10K", "Riverside Half Marathon",
+                                            "Turkey Trot 5K"]), f"{name}: Anna's log")
+    equal([values for n, values in anna_now if n != "City Marathon 2027"],
+          [values for n, values in anna_values if n != "City Marathon"], f"{name}: Anna's other values")
+    equal([n for n, _ in ben_now], ["City Marathon", "Harbour 10K", "Turkey Trot 5K"], f"{name}: Ben's log")
+    equal(dict(ben_now)["Harbour 10K"], dict(ben_values)["Harbour 10K"], f"{name}: Ben's moved 10K keeps its values")
+    texts = [text for _, text in harness.entries_of(server.port, path).values()]
+    equal(len(texts), 7, f"{name}: the calendar holds everyone's races")
+    equal(sum("Pie with Anna afterwards" in text.replace("\r\n ", "") for text in texts), 1,
+          f"{name}: Ben's comment is in his entry alone")
+
+
+def uids_of(product):
+    """The UIDs the product's state file links to its events."""
+    state = os.path.join(product.folder, "tlxse.p1.sync")
+    with open(state) as text:
+        return {line.split(" ")[6] for line in text.read().splitlines() if line.startswith("event ")}
+
+
 server = harness.SERVERS[kind](folder)
 server.start()
 proxy = harness.Proxy(server.port)
 cases = [first_sync_and_the_phone, edits_and_deletes_each_way, conflicts, fifty_events,
-         another_client_between_the_listing_and_the_write, killed_at_each_step, server_stopped_mid_sync, refusals]
+         another_client_between_the_listing_and_the_write, killed_at_each_step, server_stopped_mid_sync, refusals,
+         two_products_and_a_phone]
 passed = failed = 0
 try:
     for case in cases:

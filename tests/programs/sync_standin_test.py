@@ -1,13 +1,16 @@
 """special-events --sync against a small stand-in server on 127.0.0.1 for
 what real servers do not do on purpose: malformed answers, answers cut off
 or too large, errors at each kind of request, a TLS certificate that does
-not verify, a port where nothing listens; and --import of a published race
-calendar. Each failure must end with status 1, a message naming it, and
-the events file and the state file whole.
+not verify, a port where nothing listens; a stand-in calendar for what
+servers do that they cannot be asked to (weak ETags, no ETags, names of
+their own for new entries, raw control characters in their answers); and
+--import of a published race calendar. Each failure must end with status
+1, a message naming it, and the events file and the state file whole.
 
     sync_standin_test.py PROGRAM PRODUCT_TOOL FOLDER
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -111,9 +114,12 @@ def failing_cases():
         ("an answer larger than any calendar",
          {"PROPFIND": lambda path: ("207 Multi-Status", "<!--" + "x" * (17 * 1024 * 1024) + "-->")},
          f"Cannot reach the calendar at {at}: its answer is larger than 16 MiB, more than any calendar's"),
-        ("a fetch answered with broken XML",
-         {"PROPFIND": listing_ok, "REPORT": lambda path: ("207 Multi-Status", "<d:multistatus xmlns:d=\"DAV:\">")},
-         f"The calendar server's answer to REPORT {at} cannot be read: it is no well-formed XML: "),
+        # A multiget answer that cannot be read has its entries fetched one by
+        # one: a refused GET ends the sync.
+        ("a fetch answered with broken XML, and the entry's GET refused",
+         {"PROPFIND": listing_ok, "REPORT": lambda path: ("207 Multi-Status", "<d:multistatus xmlns:d=\"DAV:\">"),
+          "GET": lambda path: ("500 Internal Server Error", "")},
+         f'The calendar server answered "500 Internal Server Error" to GET {at}ph-1.ics'),
         ("a write refused",
          {"PROPFIND": lambda path: ("207 Multi-Status", multistatus(COLLECTION)),
           "PUT": lambda path: ("507 Insufficient Storage", "")},
@@ -238,8 +244,70 @@ def import_a_season():
     equal(product.events_bytes(), before, "import: a refused file writes nothing")
 
 
+def summary_line(sent=0, received=0, deleted=0, conflicts=0):
+    return f"{sent} sent, {received} received, {deleted} deleted, {conflicts} conflict{'' if conflicts == 1 else 's'}\n"
+
+
+def what_real_servers_do():
+    """Weak ETags, no ETags, names of the server's own for new entries (with
+    a Location header and without): a change on each side reaches the
+    other, nothing is doubled, blanked or deleted, and no conflict is named
+    that no one made."""
+    no_etags = "The calendar server gives no ETags: each sync reads every entry of the calendar\n"
+    for etags, naming in [("weak", "client"), ("none", "client"), ("strong", "location"), ("strong", "own")]:
+        name = f"{etags}-{naming}"
+        calendar = harness.StandInCalendar(CALENDAR, etags=etags, naming=naming)
+        try:
+            product = product_for(name, f"http://127.0.0.1:{calendar.port}{CALENDAR}")
+            quiet = no_etags if etags == "none" else ""
+            events = len(product.side())
+            status, out, err = product.sync()
+            equal((status, out), (0, summary_line(sent=events)), f"{name}: the first sync (stderr {err!r})")
+            status, out, err = product.sync()
+            equal((status, out, err), (0, summary_line(), quiet), f"{name}: a sync with nothing changed")
+            equal(len(calendar.entries), events, f"{name}: the calendar's entries")
+
+            first = product.records()[0][2]
+            product.change_record(1, name="Renamed here")
+            status, out, err = product.sync()
+            equal((status, out, err), (0, summary_line(sent=1), quiet), f"{name}: a change here")
+            check(any(summary == "Renamed here" for _, summary in calendar.uids().values()),
+                  f"{name}: the change here is in the calendar: {calendar.uids()}")
+
+            href, (text, _) = sorted((h, e) for h, e in calendar.entries.items() if "Renamed here" not in e[0])[0]
+            calendar.put(href, re.sub(r"SUMMARY:[^\r\n]*", "SUMMARY:Renamed there", text, count=1))
+            status, out, err = product.sync()
+            equal((status, out, err), (0, summary_line(received=1), quiet), f"{name}: a change in the calendar")
+            names = [entry[0] for entry in product.side()]
+            check("Renamed there" in names and "Renamed here" in names and first not in names,
+                  f"{name}: the events here: {names}")
+            equal(len(product.side()), events, f"{name}: nothing doubled or lost here")
+            equal(len(calendar.entries), events, f"{name}: nothing doubled or lost there")
+            state_is_whole(product, name)
+        finally:
+            calendar.stop()
+
+
+def raw_control_characters():
+    calendar = harness.StandInCalendar(CALENDAR)
+    try:
+        calendar.put(CALENDAR + "esc.ics", harness.phone_entry("esc", "Harbour\x1b10K", "20261004"))
+        calendar.put(CALENDAR + "vt.ics", harness.phone_entry("vt", "Bay\x0b\x0c\x01Run", "20261005"))
+        product = product_for("control", f"http://127.0.0.1:{calendar.port}{CALENDAR}")
+        events = len(product.side())
+        status, out, err = product.sync()
+        equal((status, out), (0, summary_line(sent=events, received=2)), f"control: the sync (stderr {err!r})")
+        check("from the calendar has characters the form cannot show" in err, f"control: the note {err!r}")
+        check(("Harbour?10K", "2026-10-04") in product.side() and ("Bay???Run", "2026-10-05") in product.side(),
+              f"control: the names here: {product.side()}")
+        equal(product.sync()[:2], (0, summary_line()), "control: the next sync")
+    finally:
+        calendar.stop()
+
+
 os.makedirs(folder, exist_ok=True)
-cases = [run_failing_cases, an_entry_that_cannot_be_read, tls_and_connections, import_a_season]
+cases = [run_failing_cases, an_entry_that_cannot_be_read, tls_and_connections, import_a_season,
+         what_real_servers_do, raw_control_characters]
 passed = failed = 0
 for case in cases:
     before = len(failures.messages)

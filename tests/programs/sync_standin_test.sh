@@ -1,7 +1,9 @@
 #!/bin/bash
 # special-events --sync against a small stand-in server on 127.0.0.1 for
 # malformed, cut-off and oversized answers, errors, TLS and refused
-# connections, and --import of a published race calendar
+# connections, a stand-in calendar with weak or no ETags, names of its own
+# for new entries and raw control characters in its answers, and --import
+# of a published race calendar
 # (sync_standin_test.py). Debian's own Python is taken first, as the
 # packages install their modules for it.
 set -u
