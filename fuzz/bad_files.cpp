@@ -13,8 +13,8 @@
 
 #include "arith/computations.h"
 #include "arith/field_checks.h"
-#include "platform/program_end.h"
-#include "platform/posix_files.h"
+#include "outcome/program_end.h"
+#include "platform/files_posix/posix_files.h"
 #include "virtual_platform.h"
 #include "product_maker.h"
 #include "print/event_report.h"

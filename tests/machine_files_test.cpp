@@ -1,7 +1,7 @@
 // The machine's files and clock, as a run without a terminal (an export)
 // takes them.
-#include "platform/posix_clock.h"
-#include "platform/posix_files.h"
+#include "platform/clock_posix/posix_clock.h"
+#include "platform/files_posix/posix_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The printer on this machine, with stand-in lp commands on PATH: one that
 // records its job, ones that fail in each way, ones that hang, leave a child
 // behind or say things a terminal would act on, and none at all.
-#include "platform/spooler_printer.h"
+#include "platform/printer_spooler/spooler_printer.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "layouts/field.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "virtual_platform.h"
 #include "text/cp437.h"
 

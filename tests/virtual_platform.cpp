@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cerrno>
 
-#include "platform/posix_files.h"
+#include "platform/files_posix/posix_files.h"
 
 namespace se {
 

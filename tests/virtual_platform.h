@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/terminal.h"
 #include "shell/program.h"
 
 namespace se {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/line_editor.h"
 #include "screen/modal.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "layouts/schedule_frame.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
 #include "store/schedule_table.h"

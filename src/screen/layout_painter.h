@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "layouts/layout_script.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {

@@ -5,7 +5,7 @@
 // edit through it; each decides which keys do what.
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace se {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Special Event screen: the KeyBar, the EventForm, the participant line,
 // the unit captions and the event's values.
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
 #include "store/event_record.h"

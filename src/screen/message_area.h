@@ -3,7 +3,7 @@
 // messages refuse what was keyed or say how a command went.
 #include <string_view>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "layouts/popup_frame.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "layouts/field.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {

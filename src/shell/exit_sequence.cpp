@@ -2,7 +2,7 @@
 
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "text/fixed_text.h"
 
 namespace se {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/item_reader.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 
 namespace se {
 

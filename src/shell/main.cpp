@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_clock.h"
-#include "platform/program_end.h"
-#include "platform/posix_files.h"
-#include "platform/terminal_platform.h"
-#include "platform/terminal_printer.h"
+#include "platform/clock_posix/posix_clock.h"
+#include "outcome/program_end.h"
+#include "platform/files_posix/posix_files.h"
+#include "platform/terminal_curses/terminal_platform.h"
+#include "platform/terminal_curses/terminal_printer.h"
 #include "shell/command_line.h"
 #include "shell/export_run.h"
 #include "shell/password_prompt.h"

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "export/calendar_day.h"
-#include "platform/open_file.h"
-#include "platform/program_end.h"
+#include "platform/files/open_file.h"
+#include "outcome/program_end.h"
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
 #include "shell/participant.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 
 namespace se {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 
 namespace se {
 

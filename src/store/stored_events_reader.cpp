@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/open_file.h"
-#include "platform/program_end.h"
+#include "platform/files/open_file.h"
+#include "outcome/program_end.h"
 #include "store/record_reads.h"
 #include "store/record_scan.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "export/event_texts.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "store/participant_events.h"
 #include "sync/calendar_reading.h"
 #include "sync/calendar_text.h"

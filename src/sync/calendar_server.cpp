@@ -1,6 +1,6 @@
 #include "sync/calendar_server.h"
 
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "sync/dav_xml.h"
 
 namespace se {

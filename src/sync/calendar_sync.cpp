@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "export/event_texts.h"
-#include "platform/open_file.h"
-#include "platform/program_end.h"
+#include "platform/files/open_file.h"
+#include "outcome/program_end.h"
 #include "sync/calendar_sync_parts.h"
 
 namespace se {

@@ -1,4 +1,4 @@
-#include "platform/posix_clock.h"
+#include "platform/clock_posix/posix_clock.h"
 
 #include <ctime>
 

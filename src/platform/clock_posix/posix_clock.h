@@ -2,7 +2,7 @@
 // The machine's clock, for every run on it.
 #include <chrono>
 
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 
 namespace se {
 

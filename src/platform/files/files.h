@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_result.h"
+#include "outcome/file_result.h"
 
 namespace se {
 

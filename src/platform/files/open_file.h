@@ -3,7 +3,7 @@
 // when its owner goes or closes it. It moves, and never copies.
 #include <utility>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace se {
 

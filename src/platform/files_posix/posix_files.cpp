@@ -1,4 +1,4 @@
-#include "platform/posix_files.h"
+#include "platform/files_posix/posix_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/unique_fd.h"
+#include "platform/files_posix/unique_fd.h"
 
 namespace se::posix {
 

@@ -1,4 +1,4 @@
-#include "platform/spooler_printer.h"
+#include "platform/printer_spooler/spooler_printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/unique_fd.h"
+#include "platform/files_posix/unique_fd.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 
 namespace se {
 

@@ -1,4 +1,4 @@
-#include "platform/cell_buffer.h"
+#include "platform/terminal/cell_buffer.h"
 
 #include <algorithm>
 

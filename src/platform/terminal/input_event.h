@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace se {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/cell_buffer.h"
-#include "platform/colour_pair.h"
-#include "platform/input_event.h"
-#include "platform/keys.h"
+#include "platform/terminal/cell_buffer.h"
+#include "platform/terminal/colour_pair.h"
+#include "platform/terminal/input_event.h"
+#include "platform/terminal/keys.h"
 
 namespace se {
 

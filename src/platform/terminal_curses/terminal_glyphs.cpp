@@ -1,4 +1,4 @@
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal_curses/terminal_glyphs.h"
 
 #include <climits>
 #include <cwchar>

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/key_decoder.h"
+#include "platform/terminal_input/key_decoder.h"
 
 namespace se::terminal {
 

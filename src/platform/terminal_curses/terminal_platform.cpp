@@ -1,4 +1,4 @@
-#include "platform/terminal_platform.h"
+#include "platform/terminal_curses/terminal_platform.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/program_end.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_screen.h"
-#include "platform/terminal_session.h"
+#include "outcome/program_end.h"
+#include "platform/terminal_curses/terminal_keys.h"
+#include "platform/terminal_curses/terminal_screen.h"
+#include "platform/terminal_curses/terminal_session.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>

@@ -9,9 +9,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/click_counter.h"
-#include "platform/input_decoder.h"
-#include "platform/terminal.h"
+#include "platform/terminal_input/click_counter.h"
+#include "platform/terminal_input/input_decoder.h"
+#include "platform/terminal/terminal.h"
 
 namespace se {
 

@@ -1,11 +1,11 @@
-#include "platform/terminal_printer.h"
+#include "platform/terminal_curses/terminal_printer.h"
 
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/program_end.h"
-#include "platform/spooler_printer.h"
-#include "platform/terminal_session.h"
+#include "outcome/program_end.h"
+#include "platform/printer_spooler/spooler_printer.h"
+#include "platform/terminal_curses/terminal_session.h"
 
 namespace se {
 

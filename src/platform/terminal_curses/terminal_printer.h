@@ -2,8 +2,8 @@
 // The printer of a run on the real terminal: the system's print spooler,
 // watched as the terminal's wait for a key is, so that a termination signal
 // or a closed terminal while it works ends it and then the run.
-#include "platform/printer.h"
-#include "platform/terminal_platform.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal_curses/terminal_platform.h"
 
 namespace se {
 

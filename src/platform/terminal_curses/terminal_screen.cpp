@@ -1,4 +1,4 @@
-#include "platform/terminal_screen.h"
+#include "platform/terminal_curses/terminal_screen.h"
 
 #include <algorithm>
 #include <string>

@@ -6,8 +6,8 @@
 // enough.
 #include <array>
 
-#include "platform/cell_buffer.h"
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal/cell_buffer.h"
+#include "platform/terminal_curses/terminal_glyphs.h"
 
 namespace se::terminal {
 

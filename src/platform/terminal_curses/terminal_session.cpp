@@ -1,4 +1,4 @@
-#include "platform/terminal_session.h"
+#include "platform/terminal_curses/terminal_session.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>

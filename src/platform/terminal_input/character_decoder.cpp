@@ -1,4 +1,4 @@
-#include "platform/character_decoder.h"
+#include "platform/terminal_input/character_decoder.h"
 
 #include <langinfo.h>
 

@@ -1,4 +1,4 @@
-#include "platform/click_counter.h"
+#include "platform/terminal_input/click_counter.h"
 
 namespace se {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/input_event.h"
+#include "platform/terminal/input_event.h"
 
 namespace se {
 

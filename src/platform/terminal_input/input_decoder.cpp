@@ -1,4 +1,4 @@
-#include "platform/input_decoder.h"
+#include "platform/terminal_input/input_decoder.h"
 
 namespace se {
 

@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/character_decoder.h"
-#include "platform/key_decoder.h"
+#include "platform/terminal_input/character_decoder.h"
+#include "platform/terminal_input/key_decoder.h"
 
 namespace se {
 

@@ -1,4 +1,4 @@
-#include "platform/key_decoder.h"
+#include "platform/terminal_input/key_decoder.h"
 
 #include "text/cp437.h"
 

@@ -37,8 +37,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/input_event.h"
-#include "platform/keys.h"
+#include "platform/terminal/input_event.h"
+#include "platform/terminal/keys.h"
 
 namespace se {
 
