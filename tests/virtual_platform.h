@@ -109,14 +109,14 @@ public:
     std::chrono::year_month_day today() override;
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
     std::string currentDirectory() override { return currentName_; }
-    FileStatus changeDirectory(const std::string& path) override;
-    FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override;
-    FileStatus replaceTextFile(const std::string& name, std::string_view content) override;
-    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override;
-    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
-    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
-    FileResult<std::int64_t> fileLength(FileHandle file) override;
-    FileResult<FileLock> lockFile(FileHandle file) override;
+    Status changeDirectory(const std::string& path) override;
+    Result<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override;
+    Status replaceTextFile(const std::string& name, std::string_view content) override;
+    Result<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override;
+    Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
+    Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
+    Result<std::int64_t> fileLength(FileHandle file) override;
+    Result<FileLock> lockFile(FileHandle file) override;
     // The real file's locks; no operation a test makes fail or counts.
     RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
                         std::chrono::milliseconds patience) override;
@@ -138,7 +138,7 @@ private:
     bool operationFails(std::string_view kind, const std::string& name);
     bool operationFails(std::string_view kind, FileHandle file);
     // What an operation made to fail hands back.
-    static FileFailure injectedFailure();
+    static Failure injectedFailure();
     // The next key the program gets: sizes are taken on the way, keys
     // pressed while the screen does not fit are dropped, and so are mouse
     // events.

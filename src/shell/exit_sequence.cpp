@@ -31,7 +31,7 @@ void exitProgram(Terminal& p, Files& files, const Session& session, bool eventsS
 
     if (session.driveLetter == 'A') showWaitNotice(p, session.colours);
     const std::string folder = exitFolderFor(session.driveLetter);
-    const FileStatus changed = files.changeDirectory(folder);
+    const Status changed = files.changeDirectory(folder);
     if (!changed) quitOnError("Cannot change to the folder " + folder + ": " + changed.reason());
 
     p.placeCursor(10, 25);

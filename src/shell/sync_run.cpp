@@ -47,7 +47,7 @@ ProductRun findProduct(Files& disk, Clock& clock) {
 
 DavSettings readSettings(Files& disk, const ProductRun& run) {
     const std::string& name = run.files.syncSettings;
-    const FileResult<std::string> text = disk.readTextFile(name, MaxSettingsBytes);
+    const Result<std::string> text = disk.readTextFile(name, MaxSettingsBytes);
     if (!text) quitOnError("Cannot read the sync settings " + name + ": " + text.reason());
     std::string why;
     const std::optional<DavSettings> settings = davSettingsOf(*text, run.handOff.participantNo, name, &why);

@@ -98,7 +98,7 @@ void importEntry(const CalendarEvent& entry, const ImportSetup& setup, Participa
 
 void runCalendarImport(Files& files, const ImportSetup& setup, ImportReport& report) {
     const std::string& file = setup.calendarFile;
-    const FileResult<std::string> text = files.readTextFile(file, MaxCalendarFileBytes);
+    const Result<std::string> text = files.readTextFile(file, MaxCalendarFileBytes);
     if (!text) quitOnError("Cannot import " + file + ": " + text.reason());
     std::string why;
     const std::optional<CalendarFile> calendar = readCalendarFile(*text, setup.today, &why);

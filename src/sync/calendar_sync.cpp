@@ -31,12 +31,12 @@ std::string plural(int count, const std::string& word) {
 void CalendarSync::loadState() {
     const std::string& name = setup_.stateFileName;
     // A missing state file is the first sync.
-    const FileResult<FileHandle> probe = files_.openRecordFile(name, RecordAccess::ReadWhenPresent);
+    const Result<FileHandle> probe = files_.openRecordFile(name, RecordAccess::ReadWhenPresent);
     if (!probe) quitOnError("Cannot read the sync state file " + name + ": " + probe.reason());
     if (*probe == NoFile) return;
     OpenFile(files_, *probe).close();
 
-    const FileResult<std::string> text = files_.readTextFile(name, MaxStateBytes);
+    const Result<std::string> text = files_.readTextFile(name, MaxStateBytes);
     if (!text) quitOnError("Cannot read the sync state file " + name + ": " + text.reason());
     std::string why;
     const std::optional<SyncState> state = syncStateOf(*text, setup_.context.participantNo, &why);
@@ -55,7 +55,7 @@ void CalendarSync::saveState() {
     SyncState state;
     state.url = setup_.calendar.url;
     for (const auto& [href, entry] : entries_) state.entries.push_back(entry);
-    const FileStatus written =
+    const Status written =
         files_.replaceTextFile(setup_.stateFileName, syncStateText(state, setup_.context.participantNo));
     if (!written) quitOnError("Cannot write the sync state file " + setup_.stateFileName + ": " + written.reason());
     dirty_ = false;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "outcome/file_result.h"
+#include "outcome/result.h"
 
 namespace se {
 
@@ -51,33 +51,33 @@ public:
     virtual ~Files() = default;
 
     virtual std::string currentDirectory() = 0;
-    virtual FileStatus changeDirectory(const std::string& path) = 0;
+    virtual Status changeDirectory(const std::string& path) = 0;
     // The whole content of a small text file. A file of more than maxBytes
     // bytes is refused without being read.
-    virtual FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) = 0;
+    virtual Result<std::string> readTextFile(const std::string& name, std::size_t maxBytes) = 0;
     // Replaces a text file so that a failure part-way leaves the old file in
     // place: the content goes to a new file beside it (name + ".new"; a stale
     // one is removed first, and a link planted there is never followed), is
     // flushed to the device and then takes the old file's name. When the old
     // file is a symbolic link, the file it leads to is replaced and the link
     // stays.
-    virtual FileStatus replaceTextFile(const std::string& name, std::string_view content) = 0;
+    virtual Status replaceTextFile(const std::string& name, std::string_view content) = 0;
     // Opens a file for records.
-    virtual FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) = 0;
+    virtual Result<FileHandle> openRecordFile(const std::string& name, RecordAccess access) = 0;
     // Reads up to size bytes at offset with one read: the number of bytes
     // read, 0 past the end.
-    virtual FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) = 0;
+    virtual Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) = 0;
     // Writes all size bytes at offset (a short write is continued until the
     // bytes are whole) and flushes them to the device.
-    virtual FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) = 0;
+    virtual Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) = 0;
     // The file's length in bytes.
-    virtual FileResult<std::int64_t> fileLength(FileHandle file) = 0;
+    virtual Result<std::int64_t> fileLength(FileHandle file) = 0;
     // Takes an exclusive lock on an open record file without waiting; it is
     // held until the file is closed. Two opens of one file conflict, in one
     // process as in two. Where locks are not shared (some network and
     // user-space mounts) the lock is taken but guards nothing; the events
     // file's writes check for that themselves.
-    virtual FileResult<FileLock> lockFile(FileHandle file) = 0;
+    virtual Result<FileLock> lockFile(FileHandle file) = 0;
     // Locks length bytes from offset (length 0: to the end of the file and
     // past it), waiting up to patience for a conflicting lock to go. Locks
     // belong to the open file: two opens conflict, in one process as in

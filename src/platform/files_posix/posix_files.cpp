@@ -21,7 +21,7 @@ namespace se::posix {
 
 namespace {
 
-FileFailure failure(int errorNumber) { return FileFailure{reasonOf(errorNumber)}; }
+Failure failure(int errorNumber) { return Failure{reasonOf(errorNumber)}; }
 
 // Why a file that is no regular file is refused.
 std::string notRegularReason(mode_t mode) {
@@ -41,13 +41,13 @@ std::string tooLargeReason(std::size_t maxBytes) { return "Larger than " + std::
 // and writes behave as they do on any regular file.
 // openError, when given, gets the error number of a failed open itself (0
 // when the open succeeded).
-FileResult<UniqueFd> openRegularFile(const std::string& path, int flags, struct stat& info,
+Result<UniqueFd> openRegularFile(const std::string& path, int flags, struct stat& info,
                                      int* openError = nullptr) {
     UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
     if (openError != nullptr) *openError = fd ? 0 : errno;
     if (!fd) return failure(errno);
     if (::fstat(fd.get(), &info) != 0) return failure(errno);
-    if (!S_ISREG(info.st_mode)) return FileFailure{notRegularReason(info.st_mode)};
+    if (!S_ISREG(info.st_mode)) return Failure{notRegularReason(info.st_mode)};
     const int status = ::fcntl(fd.get(), F_GETFL);
     if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return failure(errno);
     return fd;
@@ -71,7 +71,7 @@ int writeWhole(int fd, std::int64_t offset, const char* data, std::size_t size) 
 
 // The file a replacement goes to: the path itself, or, when it is a
 // symbolic link, the file the link leads to, so that the link stays a link.
-FileResult<std::string> replacedFile(const std::string& path) {
+Result<std::string> replacedFile(const std::string& path) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
     char* resolved = ::realpath(path.c_str(), nullptr);
@@ -107,18 +107,18 @@ std::string currentDirectory() {
     }
 }
 
-FileStatus changeDirectory(const std::string& path) {
+Status changeDirectory(const std::string& path) {
     if (::chdir(path.c_str()) != 0) return failure(errno);
-    return FileDone{};
+    return Done{};
 }
 
-FileResult<std::string> readTextFile(const std::string& path, std::size_t maxBytes) {
+Result<std::string> readTextFile(const std::string& path, std::size_t maxBytes) {
     struct stat info {};
-    FileResult<UniqueFd> opened = openRegularFile(path, O_RDONLY, info);
-    if (!opened) return FileFailure{opened.reason()};
+    Result<UniqueFd> opened = openRegularFile(path, O_RDONLY, info);
+    if (!opened) return Failure{opened.reason()};
     const UniqueFd fd = std::move(*opened);
     if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        return FileFailure{tooLargeReason(maxBytes)};
+        return Failure{tooLargeReason(maxBytes)};
 
     // One byte more than allowed is asked for: a file that grew since its
     // length was taken is refused too, never read on and on.
@@ -134,13 +134,13 @@ FileResult<std::string> readTextFile(const std::string& path, std::size_t maxByt
         if (got == 0) break;
         content.append(block, static_cast<std::size_t>(got));
     }
-    if (content.size() > maxBytes) return FileFailure{tooLargeReason(maxBytes)};
+    if (content.size() > maxBytes) return Failure{tooLargeReason(maxBytes)};
     return content;
 }
 
-FileStatus replaceTextFile(const std::string& path, std::string_view content) {
-    FileResult<std::string> replaced = replacedFile(path);
-    if (!replaced) return FileFailure{replaced.reason()};
+Status replaceTextFile(const std::string& path, std::string_view content) {
+    Result<std::string> replaced = replacedFile(path);
+    if (!replaced) return Failure{replaced.reason()};
     const std::filesystem::path target(*replaced);
     const std::string temp = target.string() + ".new";
 
@@ -171,15 +171,15 @@ FileStatus replaceTextFile(const std::string& path, std::string_view content) {
     if (const UniqueFd folderFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folderFd) {
         ::fsync(folderFd.get());
     }
-    return FileDone{};
+    return Done{};
 }
 
-FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess access) {
+Result<FileHandle> openRecordFile(const std::string& path, RecordAccess access) {
     const bool readOnly = access == RecordAccess::Read || access == RecordAccess::ReadWhenPresent;
     const int flags = readOnly ? O_RDONLY : O_RDWR;
     struct stat info {};
     int openError = 0;
-    FileResult<UniqueFd> opened = openRegularFile(path, flags, info, &openError);
+    Result<UniqueFd> opened = openRegularFile(path, flags, info, &openError);
     if (!opened && access == RecordAccess::ReadWhenPresent && openError == ENOENT) return NoFile;
     if (!opened && access == RecordAccess::ReadWriteCreating && openError == ENOENT) {
         // A missing file is created here, never through a symbolic link
@@ -188,17 +188,17 @@ FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess acce
         opened = openRegularFile(path, flags | O_CREAT | O_EXCL, info, &openError);
         if (!opened && openError == EEXIST) {
             if (std::optional<std::string> target = danglingLinkTarget(path))
-                return FileFailure{"Is a symbolic link to a missing file (" + *target + ")"};
+                return Failure{"Is a symbolic link to a missing file (" + *target + ")"};
             // Made by someone else just now: opened as it is.
             opened = openRegularFile(path, flags, info);
         }
     }
-    if (!opened) return FileFailure{opened.reason()};
+    if (!opened) return Failure{opened.reason()};
     // The platform's caller owns the file from here on and closes it.
     return FileHandle{opened->release()};
 }
 
-FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
+Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) {
     for (;;) {
         const ssize_t got = ::pread(file, buffer, size, static_cast<off_t>(offset));
         if (got >= 0) return static_cast<std::size_t>(got);
@@ -206,19 +206,19 @@ FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffe
     }
 }
 
-FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
+Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
     if (const int error = writeWhole(file, offset, static_cast<const char*>(buffer), size)) return failure(error);
     if (::fdatasync(file) != 0) return failure(errno);
-    return FileDone{};
+    return Done{};
 }
 
-FileResult<std::int64_t> fileLength(FileHandle file) {
+Result<std::int64_t> fileLength(FileHandle file) {
     struct stat info {};
     if (::fstat(file, &info) != 0) return failure(errno);
     return static_cast<std::int64_t>(info.st_size);
 }
 
-FileResult<FileLock> lockFile(FileHandle file) {
+Result<FileLock> lockFile(FileHandle file) {
     for (;;) {
         if (::flock(file, LOCK_EX | LOCK_NB) == 0) return FileLock::Taken;
         if (errno == EINTR) continue;

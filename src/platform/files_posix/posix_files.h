@@ -14,17 +14,17 @@ namespace se::posix {
 
 // The current directory's full path; empty when it cannot be told.
 std::string currentDirectory();
-FileStatus changeDirectory(const std::string& path);
-FileResult<std::string> readTextFile(const std::string& path, std::size_t maxBytes);
+Status changeDirectory(const std::string& path);
+Result<std::string> readTextFile(const std::string& path, std::size_t maxBytes);
 // The new file gets the mode of the file it replaces (0644, less the umask,
 // when there was none).
-FileStatus replaceTextFile(const std::string& path, std::string_view content);
-FileResult<FileHandle> openRecordFile(const std::string& path, RecordAccess access);
-FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size);
-FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size);
-FileResult<std::int64_t> fileLength(FileHandle file);
+Status replaceTextFile(const std::string& path, std::string_view content);
+Result<FileHandle> openRecordFile(const std::string& path, RecordAccess access);
+Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size);
+Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size);
+Result<std::int64_t> fileLength(FileHandle file);
 // An exclusive flock on the open file description, never waited for.
-FileResult<FileLock> lockFile(FileHandle file);
+Result<FileLock> lockFile(FileHandle file);
 // A lock of the open file description on a span of bytes (fcntl's OFD
 // locks), asked for again and again until patience has passed. A file
 // system that refuses such locks makes it Unavailable.
@@ -45,24 +45,24 @@ namespace se {
 class PosixFiles : public Files {
 public:
     std::string currentDirectory() override { return posix::currentDirectory(); }
-    FileStatus changeDirectory(const std::string& path) override { return posix::changeDirectory(path); }
-    FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override {
+    Status changeDirectory(const std::string& path) override { return posix::changeDirectory(path); }
+    Result<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override {
         return posix::readTextFile(name, maxBytes);
     }
-    FileStatus replaceTextFile(const std::string& name, std::string_view content) override {
+    Status replaceTextFile(const std::string& name, std::string_view content) override {
         return posix::replaceTextFile(name, content);
     }
-    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override {
+    Result<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override {
         return posix::openRecordFile(name, access);
     }
-    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override {
+    Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override {
         return posix::readAt(file, offset, buffer, size);
     }
-    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
+    Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
         return posix::writeAt(file, offset, buffer, size);
     }
-    FileResult<std::int64_t> fileLength(FileHandle file) override { return posix::fileLength(file); }
-    FileResult<FileLock> lockFile(FileHandle file) override { return posix::lockFile(file); }
+    Result<std::int64_t> fileLength(FileHandle file) override { return posix::fileLength(file); }
+    Result<FileLock> lockFile(FileHandle file) override { return posix::lockFile(file); }
     RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
                         std::chrono::milliseconds patience) override {
         return posix::lockRange(file, offset, length, kind, patience);

@@ -1,25 +1,27 @@
 #pragma once
-// What a file operation hands back: its value, or why it failed. The reason
-// travels with the failure itself, so every report of a failed file operation
-// can say why ("No space left on device") without asking anyone afterwards.
+// What an operation that can fail hands back: its value, or why it failed.
+// The reason travels with the failure itself, so every report of a failed
+// operation can say why ("No space left on device") without asking anyone
+// afterwards. Outcomes with a meaning of their own (a record that is in use,
+// a refused field) stay enums; this is for what fails with a reason.
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace se {
 
-// Why a file operation failed, in the system's words ("No space left on
+// Why an operation failed, in the system's words ("No space left on
 // device"), or in the program's own where the system has none ("Is a FIFO,
 // not a regular file").
-struct FileFailure {
+struct Failure {
     std::string reason;
 };
 
 template <typename T>
-class [[nodiscard]] FileResult {
+class [[nodiscard]] Result {
 public:
-    FileResult(T value) : value_(std::move(value)) {}
-    FileResult(FileFailure failure) : reason_(std::move(failure.reason)) {}
+    Result(T value) : value_(std::move(value)) {}
+    Result(Failure failure) : reason_(std::move(failure.reason)) {}
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -37,7 +39,7 @@ private:
 };
 
 // The value of an operation that yields nothing but its success.
-struct FileDone {};
-using FileStatus = FileResult<FileDone>;
+struct Done {};
+using Status = Result<Done>;
 
 }  // namespace se
