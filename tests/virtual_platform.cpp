@@ -124,17 +124,36 @@ Key VirtualPlatform::waitKey() {
     throw KeysExhausted{};
 }
 
-PrintResult VirtualPlatform::printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) {
-    if (printerSlow_ && whileSlow) {
-        whileSlow();
-        screensWhilePrinting_.push_back(screen());
+namespace {
+
+// A job whose end is known when it starts: at the first wait, or only at
+// its finish when the printer is slow.
+class ScriptedPrintJob : public PrintJob {
+public:
+    ScriptedPrintJob(PrintResult result, bool slow) : result_(std::move(result)), slow_(slow) {}
+    std::optional<PrintResult> waitFor(std::chrono::milliseconds) override {
+        if (slow_) return std::nullopt;
+        return result_;
     }
-    if (printerFails_) return PrintResult::failed(printerFailure_);
+    PrintResult finish() override {
+        slow_ = false;
+        return result_;
+    }
+
+private:
+    PrintResult result_;
+    bool slow_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintJob> VirtualPlatform::startJob(const std::vector<PrintPage>& pages) {
+    if (printerFails_) return std::make_unique<ScriptedPrintJob>(Failure{printerFailure_}, printerSlow_);
     jobPages_.push_back(pages);
     std::vector<std::string>& lines = jobs_.emplace_back();
     for (const PrintPage& page : pages) lines.insert(lines.end(), page.begin(), page.end());
     printed_.insert(printed_.end(), lines.begin(), lines.end());
-    return PrintResult::taken(printerRequestId_);
+    return std::make_unique<ScriptedPrintJob>(PrintedJob{printerRequestId_}, printerSlow_);
 }
 
 Status VirtualPlatform::changeDirectory(const std::string& path) {

@@ -77,14 +77,14 @@ public:
         printerFails_ = fails;
         printerFailure_ = std::move(failure);
     }
-    // Every job from now on takes longer than SlowPrintAfter: printJob
-    // calls its whileSlow, and keeps the screen as that left it.
+    // Every job from now on takes longer than any wait for it short of its
+    // end: waitFor has nothing to give, finish gives how it went.
     void setPrinterSlow(bool slow) { printerSlow_ = slow; }
     // The request id the printer gives every job it takes from now on, as
     // it writes it (empty: none).
     void setPrinterRequestId(std::string id) { printerRequestId_ = std::move(id); }
-    // The screen each time a job's whileSlow had painted it, in order.
-    const std::vector<CellBuffer>& screensWhilePrinting() const { return screensWhilePrinting_; }
+    // The screen each time it was shown without a wait (show()), in order.
+    const std::vector<CellBuffer>& shownScreens() const { return shownScreens_; }
 
     // The lines of every job printed so far, in order; each job's lines,
     // its pages one after another; and each job's pages.
@@ -104,7 +104,8 @@ public:
     // platform that watches or makes the keys at waitKey goes on doing so.
     InputEvent waitInput() override;
     void beep() override { ++beeps_; }
-    PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
+    void show() override { shownScreens_.push_back(screen()); }
+    std::unique_ptr<PrintJob> startJob(const std::vector<PrintPage>& pages) override;
     // The date setToday gave, as its numbers stand (02-31 too).
     std::chrono::year_month_day today() override;
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
@@ -157,7 +158,7 @@ private:
     std::vector<std::vector<PrintPage>> jobPages_;
     std::string printerFailure_;
     std::string printerRequestId_;
-    std::vector<CellBuffer> screensWhilePrinting_;
+    std::vector<CellBuffer> shownScreens_;
     std::vector<int> pauses_;
     std::vector<FileHandle> open_;
     std::map<FileHandle, std::string> names_;  // of the open files, for the log

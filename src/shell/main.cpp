@@ -134,7 +134,7 @@ int runTheForm(const std::string& characterSet) {
 
     se::PosixFiles files;
     se::SystemClock clock;
-    se::TerminalPrinter printer(*terminal);
+    se::TerminalPrinter printer;
     se::ProgramOutcome outcome;
     try {
         outcome = se::runProgram(se::Machine{*terminal, files, clock, printer});

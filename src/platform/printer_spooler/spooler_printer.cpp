@@ -232,22 +232,24 @@ struct LpTexts {
 // once, so that neither side waits for the other, until lp has ended, or
 // the deadline has passed, or the watch says the run is ending. What lp
 // wrote before it ended is read; output that something lp left behind
-// still holds open is not waited for. Once lp has worked for the watch's
-// slowAfter, its slow is called, once.
+// still holds open is not waited for. The exchange goes on only while its
+// owner waits: each run stops at the moment it is given, if lp has not
+// ended by then, and the next run goes on from there.
 class JobExchange {
 public:
     JobExchange(const Lp& lp, Pipe& input, Pipe& output, Pipe& errors, const std::string& job,
                 const SpoolerWatch& watch, LpTexts& said)
         : lp_(lp), input_(input.write), output_(output.read), errors_(errors.read), job_(job), watch_(watch),
-          said_(said), deadline_(Clock::now() + watch.deadline), slowAt_(Clock::now() + watch.slowAfter),
-          slowTold_(!watch.slow) {
+          said_(said), deadline_(Clock::now() + watch.deadline) {
         setNonBlocking(input_);
         setNonBlocking(output_);
         setNonBlocking(errors_);
         if (job_.empty()) input_.reset();
     }
 
-    Exchanged run() {
+    // How the exchange stopped, or nothing when it is still going on at
+    // until (no until: it runs to its end).
+    std::optional<Exchanged> run(std::optional<Clock::time_point> until) {
         // Writing to lp after it has gone must fail with EPIPE, not end the
         // program.
         SignalSetting sigpipeIgnored(SIGPIPE, SIG_IGN);
@@ -257,14 +259,10 @@ public:
                 result.stop = *stop;
                 break;
             }
-            if (!slowTold_ && Clock::now() >= slowAt_) {
-                slowTold_ = true;
-                watch_.slow();
-                continue;  // what came meanwhile is looked at again first
-            }
+            if (until && Clock::now() >= *until) return std::nullopt;
             std::array<pollfd, 5> watched = watchedFds();
-            const int ready = watch_.wait ? watch_.wait(watched.data(), watched.size(), waitMs())
-                                          : ::poll(watched.data(), watched.size(), waitMs());
+            const int ready = watch_.wait ? watch_.wait(watched.data(), watched.size(), waitMs(until))
+                                          : ::poll(watched.data(), watched.size(), waitMs(until));
             if (ready < 0) {
                 if (errno == EINTR) continue;
                 result.stop = Stop::WaitFailed;
@@ -298,11 +296,11 @@ private:
         return std::nullopt;
     }
 
-    // Until the deadline, or the moment lp is slow, or the next look at
+    // Until the deadline, or the end of this run, or the next look at
     // whether lp has ended when nothing tells of it.
-    int waitMs() const {
+    int waitMs(std::optional<Clock::time_point> until) const {
         int ms = millisecondsUntil(deadline_);
-        if (!slowTold_) ms = std::min(ms, millisecondsUntil(slowAt_));
+        if (until) ms = std::min(ms, millisecondsUntil(*until));
         if (lp_.endedFd() < 0) ms = std::min(ms, LookEveryMs);
         return ms;
     }
@@ -338,8 +336,6 @@ private:
     const SpoolerWatch& watch_;
     LpTexts& said_;
     const Clock::time_point deadline_;
-    const Clock::time_point slowAt_;
-    bool slowTold_;         // nothing to call, or called already
     bool refused_ = false;  // lp closed its input before the job was whole
     std::size_t done_ = 0;  // bytes of the job written
 };
@@ -458,62 +454,109 @@ Spawned spawnLp(const Pipe& input, const Pipe& output, const Pipe& errors, LpArg
 SpoolerOutcome outcomeOf(const Exchanged& exchanged, const std::optional<int>& status, int reapError,
                          const LpTexts& said, const SpoolerWatch& watch) {
     switch (exchanged.stop) {
-        case Stop::RunEnding: return {PrintResult::failed("the run is ending"), SpoolerEnd::RunEnding};
-        case Stop::TerminalClosed: return {PrintResult::failed("the terminal has closed"), SpoolerEnd::TerminalClosed};
-        case Stop::Deadline: return {PrintResult::failed("lp did not finish within " + durationText(watch.deadline))};
+        case Stop::RunEnding: return {Failure{"the run is ending"}, SpoolerEnd::RunEnding};
+        case Stop::TerminalClosed: return {Failure{"the terminal has closed"}, SpoolerEnd::TerminalClosed};
+        case Stop::Deadline: return {Failure{"lp did not finish within " + durationText(watch.deadline)}};
         case Stop::WaitFailed: {
             const std::string why = std::strerror(exchanged.waitError);
-            return {PrintResult::failed("lp could not be waited for: " + why)};
+            return {Failure{"lp could not be waited for: " + why}};
         }
         case Stop::None: break;
     }
-    if (!status) return {PrintResult::failed(std::string("lp was lost: ") + std::strerror(reapError))};
+    if (!status) return {Failure{std::string("lp was lost: ") + std::strerror(reapError)}};
     if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && exchanged.written)
-        return {PrintResult::taken(spoolerRequestId(said.output))};
-    if (const std::string why = firstLine(said.errors); !why.empty()) return {PrintResult::failed(why)};
-    if (WIFSIGNALED(*status))
-        return {PrintResult::failed("lp was ended by signal " + std::to_string(WTERMSIG(*status)))};
-    if (!exchanged.written) return {PrintResult::failed("lp did not take the whole job")};
-    return {PrintResult::failed("lp ended with status " + std::to_string(WEXITSTATUS(*status)))};
+        return {PrintedJob{spoolerRequestId(said.output)}};
+    if (std::string why = firstLine(said.errors); !why.empty()) return {Failure{std::move(why)}};
+    if (WIFSIGNALED(*status)) return {Failure{"lp was ended by signal " + std::to_string(WTERMSIG(*status))}};
+    if (!exchanged.written) return {Failure{"lp did not take the whole job"}};
+    return {Failure{"lp ended with status " + std::to_string(WEXITSTATUS(*status))}};
 }
 
 }  // namespace
 
-SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const SpoolerWatch& watch) {
+// All a job holds from lp's start to its end.
+struct SpoolerJob::Exchange {
     // Started by a parent that ignores SIGCHLD, the program would have lp
     // reaped by the system, and its exit status lost: the default holds
     // until lp's status is read.
-    SignalSetting childStatusKept(SIGCHLD, SIG_DFL);
+    SignalSetting childStatusKept{SIGCHLD, SIG_DFL};
+    SpoolerWatch watch;
     Pipe input, output, errors;
-    if (!input.open() || !output.open() || !errors.open())
-        return {PrintResult::failed(std::string("no pipe to lp: ") + std::strerror(errno))};
+    std::optional<Lp> lp;
+    LpTexts said;
+    std::string job;
+    std::optional<JobExchange> exchange;
+    std::optional<SpoolerOutcome> outcome;  // once the job has ended
 
+    // Goes on with the exchange until then (nothing: to its end). Once lp
+    // has ended: lp's ends of the pipes are closed, lp's group is ended (an
+    // lp still running gets the grace, what an ended lp left behind is ended
+    // at once: nothing of it outlives the job), lp is reaped, and the
+    // outcome is kept.
+    std::optional<SpoolerOutcome> goOn(std::optional<Clock::time_point> until) {
+        if (outcome) return outcome;
+        const std::optional<Exchanged> exchanged = exchange->run(until);
+        if (!exchanged) return std::nullopt;
+        int reapError = 0;
+        const std::optional<int> status =
+            endLp(exchanged->stop == Stop::None ? std::chrono::milliseconds{0} : EndingGrace, reapError);
+        outcome = outcomeOf(*exchanged, status, reapError, said, watch);
+        return outcome;
+    }
+
+    std::optional<int> endLp(std::chrono::milliseconds grace, int& reapError) {
+        input.write.reset();
+        output.read.reset();
+        errors.read.reset();
+        lp->endGroup(grace);
+        const std::optional<int> status = lp->reap();
+        reapError = errno;
+        return status;
+    }
+};
+
+SpoolerJob::SpoolerJob(const std::vector<PrintPage>& pages, const SpoolerWatch& watch)
+    : exchange_(std::make_unique<Exchange>()) {
+    Exchange& e = *exchange_;
+    e.watch = watch;
+    if (!e.input.open() || !e.output.open() || !e.errors.open()) {
+        e.outcome = SpoolerOutcome{Failure{std::string("no pipe to lp: ") + std::strerror(errno)}};
+        return;
+    }
     std::size_t longest = 0;
     for (const PrintPage& page : pages) longest = std::max(longest, page.size());
     LpArguments arguments(spoolerOptions(static_cast<int>(std::min<std::size_t>(longest, 1000))));
-    const Spawned spawned = spawnLp(input, output, errors, arguments);
-    if (spawned.error != 0)
-        return {PrintResult::failed(std::string("lp could not be started: ") + std::strerror(spawned.error))};
-    const Lp lp(spawned.pid);
+    const Spawned spawned = spawnLp(e.input, e.output, e.errors, arguments);
+    if (spawned.error != 0) {
+        e.outcome = SpoolerOutcome{Failure{std::string("lp could not be started: ") + std::strerror(spawned.error)}};
+        return;
+    }
+    e.lp.emplace(spawned.pid);
 
     // Only lp holds these ends now, so each pipe ends when lp closes it.
-    input.read.reset();
-    output.write.reset();
-    errors.write.reset();
+    e.input.read.reset();
+    e.output.write.reset();
+    e.errors.write.reset();
 
-    LpTexts said;
-    const std::string job = jobBytes(pages);
-    const Exchanged exchanged = JobExchange(lp, input, output, errors, job, watch, said).run();
-    input.write.reset();
-    output.read.reset();
-    errors.read.reset();
+    e.job = jobBytes(pages);
+    e.exchange.emplace(*e.lp, e.input, e.output, e.errors, e.job, e.watch, e.said);
+}
 
-    // Nothing of lp's group outlives the job: an lp still running gets its
-    // grace, what an ended lp left behind is ended at once.
-    lp.endGroup(exchanged.stop == Stop::None ? std::chrono::milliseconds{0} : EndingGrace);
-    const std::optional<int> status = lp.reap();
-    const int reapError = errno;
-    return outcomeOf(exchanged, status, reapError, said, watch);
+// A job that goes unfinished ends lp as the run's end does.
+SpoolerJob::~SpoolerJob() {
+    if (!exchange_->lp || exchange_->outcome) return;
+    int reapError = 0;
+    exchange_->endLp(EndingGrace, reapError);
+}
+
+std::optional<SpoolerOutcome> SpoolerJob::waitFor(std::chrono::milliseconds patience) {
+    return exchange_->goOn(Clock::now() + patience);
+}
+
+SpoolerOutcome SpoolerJob::finish() { return *exchange_->goOn(std::nullopt); }
+
+SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const SpoolerWatch& watch) {
+    return SpoolerJob(pages, watch).finish();
 }
 
 }  // namespace se

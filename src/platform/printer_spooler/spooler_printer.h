@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,6 @@ struct SpoolerWatch {
     std::function<bool()> runEnding;
     // The terminal's input, or -1: its hang-up ends the wait too.
     int terminal = -1;
-    // Called once, when lp has worked on the job for slowAfter and has not
-    // ended. Empty: never.
-    std::function<void()> slow;
-    std::chrono::milliseconds slowAfter = SlowPrintAfter;
 };
 
 // How the hand-over ended.
@@ -40,7 +38,7 @@ enum class SpoolerEnd {
 };
 
 struct SpoolerOutcome {
-    PrintResult result;
+    PrintResult result = Failure{};
     SpoolerEnd end = SpoolerEnd::Finished;
 };
 
@@ -59,7 +57,7 @@ std::vector<std::string> spoolerOptions(int linesPerPage);
 // none.
 std::string spoolerRequestId(std::string_view output);
 
-// Hands the pages to the spooler as one job: runs "lp" with
+// A job handed to the spooler: runs "lp" with
 // spoolerOptions for the longest page, found on PATH and started without a
 // shell in a session and process group of its own (so it has no terminal to
 // read from or draw on, and nothing it starts outlives the job), and writes
@@ -76,6 +74,30 @@ std::string spoolerRequestId(std::string_view output);
 // ends lp's group at once. Once lp has ended, whatever it left running in
 // its group is ended too, and the wait does not go on for output that such
 // a leftover holds open.
+//
+// lp is started when the job is made, and the job is exchanged with it only
+// while its owner waits, so that the owner can paint between two waits. A
+// job that goes before lp has ended ends lp's group first (SIGTERM, SIGKILL
+// after a grace).
+class SpoolerJob {
+public:
+    explicit SpoolerJob(const std::vector<PrintPage>& pages, const SpoolerWatch& watch = {});
+    ~SpoolerJob();
+    SpoolerJob(const SpoolerJob&) = delete;
+    SpoolerJob& operator=(const SpoolerJob&) = delete;
+
+    // Waits up to patience for the job to end: how it ended, or nothing
+    // while lp still works on it.
+    std::optional<SpoolerOutcome> waitFor(std::chrono::milliseconds patience);
+    // Waits for the job to end, by the deadline at the latest.
+    SpoolerOutcome finish();
+
+private:
+    struct Exchange;
+    std::unique_ptr<Exchange> exchange_;
+};
+
+// The job handed over and waited for to its end.
 SpoolerOutcome printThroughSpooler(const std::vector<PrintPage>& pages, const SpoolerWatch& watch = {});
 
 }  // namespace se

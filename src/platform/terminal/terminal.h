@@ -56,6 +56,9 @@ public:
     // only keys to give.
     virtual InputEvent waitInput() { return waitKey(); }
     virtual void beep() = 0;
+    // Shows the screen as it is now, without waiting for anything: what it
+    // says while the program works on without a key (a slow print job).
+    virtual void show() = 0;
     // Shows the screen and waits the given seconds; a key press ends the wait
     // early and stays waiting to be read.
     virtual void pauseSeconds(int seconds) = 0;

@@ -43,6 +43,7 @@ public:
     Key waitKey() override;
     InputEvent waitInput() override;
     void beep() override;
+    void show() override { present(); }
     // A key or a mouse press ends the pause; a release or a drag meanwhile
     // is passed over.
     void pauseSeconds(int seconds) override;

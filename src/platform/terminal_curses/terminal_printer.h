@@ -3,18 +3,12 @@
 // watched as the terminal's wait for a key is, so that a termination signal
 // or a closed terminal while it works ends it and then the run.
 #include "platform/printer/printer.h"
-#include "platform/terminal_curses/terminal_platform.h"
 
 namespace se {
 
 class TerminalPrinter : public Printer {
 public:
-    explicit TerminalPrinter(TerminalPlatform& terminal) : terminal_(terminal) {}
-    // What whileSlow paints is shown at once.
-    PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
-
-private:
-    TerminalPlatform& terminal_;
+    std::unique_ptr<PrintJob> startJob(const std::vector<PrintPage>& pages) override;
 };
 
 }  // namespace se
