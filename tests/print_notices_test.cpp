@@ -51,8 +51,8 @@ struct FormPrint {
 std::string notice(std::string_view text) { return utf8OfCp437(fitText(cp437OfUtf8(text), 38)); }
 
 // Every cell from..to of a row has the colour pair.
-void expectPair(const Terminal& p, int row, int from, int to, ColourPair pair) {
-    test::expectColours(p, [&](int r, int c) -> std::optional<ColourPair> {
+void expectPair(const Terminal& terminal, int row, int from, int to, ColourPair pair) {
+    test::expectColours(terminal, [&](int r, int c) -> std::optional<ColourPair> {
         if (r == row && c >= from && c <= to) return pair;
         return std::nullopt;
     });

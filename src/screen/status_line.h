@@ -15,6 +15,6 @@ std::string_view statusLineText(Field field);
 
 // Paints that StatusLine from row 25, column 1 in the bar colours. The bar
 // colours stay set afterwards.
-void paintStatusLine(Terminal& platform, const ColourScheme& colours, Field field);
+void paintStatusLine(Terminal& terminal, const ColourScheme& colours, Field field);
 
 }  // namespace se
