@@ -44,7 +44,7 @@ void paintDialog(Terminal& terminal, const ColourScheme& scheme, const DialogCol
                  std::string_view marginText, std::string_view lengthText) {
     terminal.setColour(colours.box);
     terminal.printAt(1, 1, blanks(ScreenCols));
-    terminal.printAt(25, 1, blanks(ScreenCols));
+    terminal.printAt(ScreenRows, 1, blanks(ScreenCols));
     terminal.printAt(1, 1, PrintHelpKeyText);
 
     if (colours.shadowDrawn) paintShadow(terminal, scheme, PrintOptionsBoxPlace, ScreenElement::BoxShadow);

@@ -13,10 +13,10 @@ void paintScrollModeBars(Terminal& terminal, const ColourScheme& scheme, bool ha
     terminal.setColour(scheme.of(ScreenElement::ScheduleBars));
     if (hasRows) {
         terminal.printAt(1, 1, PrintBarText);
-        terminal.printAt(25, 1, ScrollStatusText);
+        terminal.printAt(ScreenRows, 1, ScrollStatusText);
     } else {
         terminal.printAt(1, 1, blanks(ScreenCols));
-        terminal.printAt(25, 1, EmptyListStatusText);
+        terminal.printAt(ScreenRows, 1, EmptyListStatusText);
     }
 }
 
@@ -76,8 +76,8 @@ void paintScheduleRows(Terminal& terminal, const ColourScheme& scheme, const Sch
 void paintSelectMode(Terminal& terminal, const ColourScheme& scheme) {
     terminal.setColour(scheme.of(ScreenElement::ScheduleBars));
     terminal.printAt(1, 1, blanks(ScreenCols));
-    terminal.printAt(25, 1, SelectStatusText);
-    terminal.printAt(25, SelectEnterColumn, selectEnterText());
+    terminal.printAt(ScreenRows, 1, SelectStatusText);
+    terminal.printAt(ScreenRows, SelectEnterColumn, selectEnterText());
 
     const LayoutScript& border = scheduleBottomBorder();
     paintLayoutLines(terminal, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn,

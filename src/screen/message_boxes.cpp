@@ -29,7 +29,7 @@ void paintFrame(Terminal& terminal, const ColourScheme& colours) {
 
     terminal.setColour(colours.of(ScreenElement::BoxBars));
     terminal.printAt(1, 1, blanks(ScreenCols));
-    terminal.printAt(25, 1, blanks(ScreenCols));
+    terminal.printAt(ScreenRows, 1, blanks(ScreenCols));
 
     paintShadow(terminal, colours, PopupBoxPlace, ScreenElement::BoxShadow);
 

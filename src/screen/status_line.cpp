@@ -11,7 +11,7 @@ std::string_view statusLineText(Field field) {
 
 void paintStatusLine(Terminal& terminal, const ColourScheme& colours, Field field) {
     terminal.setColour(colours.of(ScreenElement::StatusLine));
-    terminal.printAt(25, 1, statusLineText(field));
+    terminal.printAt(ScreenRows, 1, statusLineText(field));
 }
 
 }  // namespace se

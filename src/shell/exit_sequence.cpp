@@ -18,14 +18,14 @@ void showWaitNotice(Terminal& terminal, const ColourScheme& s) {
     terminal.setColour(s.of(ScreenElement::Notice));
     terminal.printAt(15, 42, " Working");
     terminal.setColour(s.of(ScreenElement::ExitBlankAfterWait));
-    terminal.printAt(25, 80, " ");
+    terminal.printAt(ScreenRows, ScreenCols, " ");
 }
 
 }  // namespace
 
 void exitProgram(Terminal& terminal, Files& files, const Session& session, bool eventsSaved) {
     terminal.setColour(session.colours.of(ScreenElement::ExitBlank));
-    terminal.printAt(25, 80, " ");
+    terminal.printAt(ScreenRows, ScreenCols, " ");
 
     if (eventsSaved) writeHandOffChangeMark(files, session.files.handOff, session.handOffItems);
 
