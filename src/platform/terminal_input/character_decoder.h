@@ -6,7 +6,7 @@
 // character begun holds is kept from one byte to the next, so a character
 // whose bytes arrive in separate reads is whole all the same; a byte that is
 // no character of the encoding, or breaks one off, is the replacement
-// character U+FFFD (see text/utf8_decoder.h), and nothing after it is lost.
+// character U+FFFD (see text/utf8.h), and nothing after it is lost.
 #include <cstdint>
 #include <cwchar>
 #include <optional>
