@@ -48,6 +48,24 @@ function(se_link_files dir folder)
   endforeach()
 endfunction()
 
+# The include root <root> leads to <folder> (a path of src/, "store" or
+# "platform/files") and to nothing else: whatever an older build tree left
+# beside the path, at any of its levels, goes.
+function(se_clear_root root folder)
+  string(REPLACE "/" ";" steps ${folder})
+  set(level ${root})
+  foreach(step ${steps})
+    file(MAKE_DIRECTORY ${level})
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${level} ${level}/*)
+    foreach(entry ${entries})
+      if(NOT entry STREQUAL step)
+        file(REMOVE_RECURSE ${level}/${entry})
+      endif()
+    endforeach()
+    set(level ${level}/${step})
+  endforeach()
+endfunction()
+
 function(se_floor floor)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FROM;NOT_IN_LIBRARY" "")
   set(folder ${floor})
@@ -61,6 +79,7 @@ function(se_floor floor)
 
   file(GLOB files CONFIGURE_DEPENDS RELATIVE ${source_dir} ${source_dir}/*.cpp ${source_dir}/*.h)
   set(linked ${SE_FLOORS_DIR}/${floor}/${folder})
+  se_clear_root(${SE_FLOORS_DIR}/${floor} ${folder})
   se_link_files(${linked} ${folder} ${files})
   set(SE_FLOOR_DIR_${floor} ${linked} PARENT_SCOPE)
 
