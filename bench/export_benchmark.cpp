@@ -86,7 +86,7 @@ void readLargestFileRaw(benchmark::State& run) {
         FileHandle file = *platform.openRecordFile("tlxse.db2", RecordAccess::Read);
         std::int64_t offset = 0;
         for (;;) {
-            FileResult<std::size_t> got = platform.readAt(file, offset, block.data(), block.size());
+            Result<std::size_t> got = platform.readAt(file, offset, block.data(), block.size());
             if (!got || *got == 0) break;
             benchmark::DoNotOptimize(block.data());
             offset += static_cast<std::int64_t>(*got);

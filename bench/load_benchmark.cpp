@@ -61,7 +61,7 @@ void readLargestFileRecordByRecord(benchmark::State& run) {
         EventRecordBytes bytes{};
         std::int64_t offset = 0;
         for (;;) {
-            FileResult<std::size_t> got = platform.readAt(file, offset, bytes.data(), bytes.size());
+            Result<std::size_t> got = platform.readAt(file, offset, bytes.data(), bytes.size());
             if (!got || *got != bytes.size()) break;
             benchmark::DoNotOptimize(decodeEventRecord(bytes.data()));
             offset += static_cast<std::int64_t>(EventRecordSize);

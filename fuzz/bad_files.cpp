@@ -13,8 +13,8 @@
 
 #include "arith/computations.h"
 #include "arith/field_checks.h"
-#include "platform/program_end.h"
-#include "platform/posix_files.h"
+#include "outcome/program_end.h"
+#include "platform/files_posix/posix_files.h"
 #include "virtual_platform.h"
 #include "product_maker.h"
 #include "print/event_report.h"
@@ -63,19 +63,19 @@ struct Form {
 // past column 80 of its row would have written over the next row's frame.
 using FrameEdge = std::array<std::uint8_t, 23>;
 
-FrameEdge frameEdge(const Terminal& p) {
+FrameEdge frameEdge(const Terminal& terminal) {
     FrameEdge edge{};
-    for (int row = 2; row <= 24; ++row) edge[static_cast<std::size_t>(row - 2)] = p.screen().at(row, 1).ch;
+    for (int row = 2; row <= 24; ++row) edge[static_cast<std::size_t>(row - 2)] = terminal.screen().at(row, 1).ch;
     return edge;
 }
 
-FrameEdge emptyFormEdge(Terminal& p, const ColourScheme& colours, const ParticipantLine& participant) {
-    paintMainScreen(p, colours, participant, nullptr);
-    return frameEdge(p);
+FrameEdge emptyFormEdge(Terminal& terminal, const ColourScheme& colours, const ParticipantLine& participant) {
+    paintMainScreen(terminal, colours, participant, nullptr);
+    return frameEdge(terminal);
 }
 
-Finding wrapped(const FrameEdge& empty, const Terminal& p, const std::string& what) {
-    const FrameEdge now = frameEdge(p);
+Finding wrapped(const FrameEdge& empty, const Terminal& terminal, const std::string& what) {
+    const FrameEdge now = frameEdge(terminal);
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (now[i] != empty[i]) return what + " wrote over the frame at row " + std::to_string(i + 2) + ", column 1";
     }

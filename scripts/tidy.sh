@@ -5,4 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/compile_commands.json ] || cmake -S . -B build >/dev/null
-run-clang-tidy -p build -j "$(nproc)" -quiet "${1:-src/}"
+# The files of src/<folder> are compiled through their links in the build
+# tree, build/floors/<floor>/<folder>/: a path of src/ is looked for there.
+filter=${1:-src/}
+filter=${filter/#src\//floors/[a-z_]+/}
+run-clang-tidy -p build -j "$(nproc)" -quiet "$filter"

@@ -259,7 +259,7 @@ TEST(DavXml, TheResponsesOfAMultistatusWhateverItsPrefixes) {
         "</x:response>\n"
         " <response><href>/anna/races/gone.ics</href><status>HTTP/1.1 404 Not Found</status></response>\n"
         "</multistatus>\n";
-    const FileResult<std::vector<DavEntry>> entries = readMultistatus(body);
+    const Result<std::vector<DavEntry>> entries = readMultistatus(body);
     ASSERT_TRUE(entries) << entries.reason();
     ASSERT_EQ(entries->size(), 3u);
     EXPECT_TRUE((*entries)[0].collection);
@@ -301,7 +301,7 @@ TEST(DavXml, AnAnswerThatIsNoMultistatusIsRefusedAndNothingIsExpandedOrFetched) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FileResult<std::vector<DavEntry>> entries = readMultistatus(c.body);
+        const Result<std::vector<DavEntry>> entries = readMultistatus(c.body);
         if (c.why != nullptr) {
             EXPECT_FALSE(entries);
             if (!entries) {
@@ -323,7 +323,7 @@ TEST(DavXml, TheRequestBodiesNameWhatTheyAskFor) {
     const std::string fetch = multigetBody({"/a/x.ics", "/a/b&c.ics"});
     EXPECT_NE(fetch.find("<c:calendar-multiget "), std::string::npos);
     EXPECT_NE(fetch.find("<d:href>/a/x.ics</d:href><d:href>/a/b&amp;c.ics</d:href>"), std::string::npos);
-    const FileResult<std::vector<DavEntry>> empty = readMultistatus("<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\"/>");
+    const Result<std::vector<DavEntry>> empty = readMultistatus("<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\"/>");
     EXPECT_TRUE(empty) << empty.reason();
 }
 
@@ -338,7 +338,7 @@ TEST(DavXml, RawControlCharactersInAnAnswerAreReadAsTheyStand) {
                                  "<d:propstat><d:prop><d:getetag>\"1\"</d:getetag><c:calendar-data>SUMMARY:" +
                                  summary + "\n</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status>"
                                  "</d:propstat></d:response></d:multistatus>";
-        const FileResult<std::vector<DavEntry>> entries = readMultistatus(body);
+        const Result<std::vector<DavEntry>> entries = readMultistatus(body);
         ASSERT_TRUE(entries) << entries.reason();
         ASSERT_EQ(entries->size(), 1u);
         EXPECT_EQ((*entries)[0].calendarData, "SUMMARY:" + summary + "\n");

@@ -373,7 +373,7 @@ TEST(CalendarSync, ASyncCutOffAtAnyRequestLeavesBothSidesWholeAndTheNextOneFinis
             }
             // The state file is whole, whenever it was cut.
             const std::string state = test::readBytes(bench.product.file("tlxse.p1.sync"));
-            const FileResult<SyncState> read = syncStateOf(state, 1);
+            const Result<SyncState> read = syncStateOf(state, 1);
             EXPECT_TRUE(read) << read.reason();
 
             const CalendarRunOutcome again = bench.sync();
@@ -411,7 +411,7 @@ TEST(CalendarSync, ASyncStoppedAtAnyFileOperationLeavesBothSidesWholeAndTheNextO
         EXPECT_EQ(stopped.status, 1) << stopped.err;
         EXPECT_NE(stopped.err.find("Input/output error"), std::string::npos) << stopped.err;
         if (std::filesystem::exists(bench.product.file("tlxse.p1.sync"))) {
-            const FileResult<SyncState> read = syncStateOf(test::readBytes(bench.product.file("tlxse.p1.sync")), 1);
+            const Result<SyncState> read = syncStateOf(test::readBytes(bench.product.file("tlxse.p1.sync")), 1);
             EXPECT_TRUE(read) << read.reason();
         }
         EXPECT_EQ(std::filesystem::file_size(bench.product.file("tlxse.db2")) % EventRecordSize, 0u);

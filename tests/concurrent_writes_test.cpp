@@ -35,7 +35,7 @@ class UnsharedPlatform : public VirtualPlatform {
 public:
     UnsharedPlatform(std::filesystem::path root, bool noRangeLocks = false)
         : VirtualPlatform(std::move(root)), noRangeLocks_(noRangeLocks) {}
-    FileResult<FileLock> lockFile(FileHandle) override { return FileLock::Taken; }
+    Result<FileLock> lockFile(FileHandle) override { return FileLock::Taken; }
     RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
                         std::chrono::milliseconds patience) override {
         if (noRangeLocks_) return RangeLock::Unavailable;
@@ -45,11 +45,11 @@ public:
     std::chrono::milliseconds patienceCap{std::chrono::hours(1)};
     // Runs once at the next read or length of a file, before it.
     std::function<void()> atNextAccess;
-    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override {
+    Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override {
         if (atNextAccess) std::exchange(atNextAccess, {})();
         return VirtualPlatform::readAt(file, offset, buffer, size);
     }
-    FileResult<std::int64_t> fileLength(FileHandle file) override {
+    Result<std::int64_t> fileLength(FileHandle file) override {
         if (atNextAccess) std::exchange(atNextAccess, {})();
         return VirtualPlatform::fileLength(file);
     }

@@ -63,7 +63,7 @@ private:
 class WriteLog : public VirtualPlatform {
 public:
     using VirtualPlatform::VirtualPlatform;
-    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
+    Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
         writes.emplace_back(static_cast<const char*>(buffer), size);
         return VirtualPlatform::writeAt(file, offset, buffer, size);
     }

@@ -41,7 +41,7 @@ EventRecord validEvent() {
 }
 
 // The 38 cells of the MessageArea.
-std::string messageArea(const Terminal& platform) { return test::cellsUtf8(platform, 4, 35, 72); }
+std::string messageArea(const Terminal& terminal) { return test::cellsUtf8(terminal, 4, 35, 72); }
 
 // Each failure is refused with its message and its field, and Ctrl+S shows
 // that message alone on row 4, with one beep, and writes nothing.

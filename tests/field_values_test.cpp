@@ -27,9 +27,9 @@ struct Form : test::FormBench {
 };
 
 // The code-page-437 characters in the cells of field n.
-std::string fieldCells(const Terminal& p, const FieldDef& field) {
-    return p.screen().rowText(field.row).substr(static_cast<std::size_t>(field.column - 1),
-                                                 static_cast<std::size_t>(field.width));
+std::string fieldCells(const Terminal& terminal, const FieldDef& field) {
+    return terminal.screen().rowText(field.row).substr(static_cast<std::size_t>(field.column - 1),
+                                                       static_cast<std::size_t>(field.width));
 }
 
 // Reading the event of the current row from the file: a record of another

@@ -91,9 +91,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Rows 1 to 17, columns 1 to 48: the box and the cells around it.
-std::vector<std::string> boxArea(const Terminal& p) {
+std::vector<std::string> boxArea(const Terminal& terminal) {
     std::vector<std::string> rows;
-    for (int row = 1; row <= 17; ++row) rows.push_back(cellsUtf8(p, row, 1, 48));
+    for (int row = 1; row <= 17; ++row) rows.push_back(cellsUtf8(terminal, row, 1, 48));
     return rows;
 }
 

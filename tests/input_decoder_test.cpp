@@ -1,7 +1,7 @@
 // The bytes a terminal sends, fed one at a time as separate reads deliver
 // them, with the keys of its key tables and the timeouts between, and the
 // keys the program gets from them.
-#include "platform/input_decoder.h"
+#include "platform/terminal_input/input_decoder.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>

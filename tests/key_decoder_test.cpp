@@ -1,6 +1,6 @@
 // What the terminal delivers, fed one input at a time, and the keys the
 // program gets from it.
-#include "platform/key_decoder.h"
+#include "platform/terminal_input/key_decoder.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>

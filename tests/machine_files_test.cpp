@@ -1,7 +1,7 @@
 // The machine's files and clock, as a run without a terminal (an export)
 // takes them.
-#include "platform/posix_clock.h"
-#include "platform/posix_files.h"
+#include "platform/clock_posix/posix_clock.h"
+#include "platform/files_posix/posix_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,24 +21,24 @@ TEST(MachineFiles, AFileReadWhenPresentIsOpenedForReadingOnlyAndNeverCreated) {
     PosixFiles platform;
     const std::string name = (dir.path() / "tlxse.db2").string();
 
-    const FileResult<FileHandle> missing = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
+    const Result<FileHandle> missing = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
     ASSERT_TRUE(missing.ok());
     EXPECT_EQ(*missing, NoFile);
     EXPECT_FALSE(std::filesystem::exists(name));
     // Anything else that keeps the file from being opened is a failure.
     std::filesystem::create_directory(name);
-    const FileResult<FileHandle> folder = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
+    const Result<FileHandle> folder = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
     ASSERT_FALSE(folder.ok());
     EXPECT_EQ(folder.reason(), "Is a directory");
     std::filesystem::remove(name);
 
     std::ofstream(name, std::ios::binary) << "record";
-    const FileResult<FileHandle> present = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
+    const Result<FileHandle> present = platform.openRecordFile(name, RecordAccess::ReadWhenPresent);
     ASSERT_TRUE(present.ok());
     ASSERT_NE(*present, NoFile);
     EXPECT_EQ(::fcntl(*present, F_GETFL) & O_ACCMODE, O_RDONLY);
     char bytes[6] = {};
-    const FileResult<std::size_t> got = platform.readAt(*present, 0, bytes, sizeof bytes);
+    const Result<std::size_t> got = platform.readAt(*present, 0, bytes, sizeof bytes);
     ASSERT_TRUE(got.ok());
     EXPECT_EQ(std::string(bytes, *got), "record");
     platform.closeFile(*present);

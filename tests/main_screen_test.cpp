@@ -17,10 +17,10 @@ using test::tabsToField;
 
 // A screen covered with "x" in green on cyan, so that every cell a painter
 // leaves alone shows.
-void fillScreen(Terminal& p) {
-    p.setColour(2, 3);
-    p.placeCursor(1, 1);
-    p.printText(std::string(ScreenRows * ScreenCols, 'x'));
+void fillScreen(Terminal& terminal) {
+    terminal.setColour(2, 3);
+    terminal.placeCursor(1, 1);
+    terminal.printText(std::string(ScreenRows * ScreenCols, 'x'));
 }
 
 // "Smith, John", by default a runner who counts in miles on the colour

@@ -29,9 +29,9 @@ struct Screen : test::FormBench {
 
 
 // Rows 9 to 19, columns 13 to 61 (the box and two cells around it).
-std::vector<std::string> boxArea(const Terminal& p) {
+std::vector<std::string> boxArea(const Terminal& terminal) {
     std::vector<std::string> rows;
-    for (int row = 8; row <= 20; ++row) rows.push_back(cellsUtf8(p, row, 13, 61));
+    for (int row = 8; row <= 20; ++row) rows.push_back(cellsUtf8(terminal, row, 13, 61));
     return rows;
 }
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/click_counter.h"
-#include "platform/input_decoder.h"
-#include "platform/key_decoder.h"
+#include "platform/terminal_input/click_counter.h"
+#include "platform/terminal_input/input_decoder.h"
+#include "platform/terminal_input/key_decoder.h"
 
 namespace se {
 namespace {

@@ -51,8 +51,8 @@ struct FormPrint {
 std::string notice(std::string_view text) { return utf8OfCp437(fitText(cp437OfUtf8(text), 38)); }
 
 // Every cell from..to of a row has the colour pair.
-void expectPair(const Terminal& p, int row, int from, int to, ColourPair pair) {
-    test::expectColours(p, [&](int r, int c) -> std::optional<ColourPair> {
+void expectPair(const Terminal& terminal, int row, int from, int to, ColourPair pair) {
+    test::expectColours(terminal, [&](int r, int c) -> std::optional<ColourPair> {
         if (r == row && c >= from && c <= to) return pair;
         return std::nullopt;
     });
@@ -140,9 +140,9 @@ TEST(PrintNotices, ASlowPrinterIsSaidToBePrintingOverTheForm) {
             p.setPrinterRequestId("desk-12");
         },
         {F2, Enter});
-    ASSERT_EQ(run.f.platform.screensWhilePrinting().size(), 1u);
+    ASSERT_EQ(run.f.platform.shownScreens().size(), 1u);
     VirtualPlatform whilePrinting(run.f.dir.path());
-    whilePrinting.screen() = run.f.platform.screensWhilePrinting().front();
+    whilePrinting.screen() = run.f.platform.shownScreens().front();
     EXPECT_EQ(cellsUtf8(whilePrinting, 4, 35, 72), notice("   Printing ..."));
     expectPair(whilePrinting, 4, 35, 72, run.f.colours.of(ScreenElement::Message));
     EXPECT_EQ(cellsUtf8(whilePrinting, 6, 3, 28), "Event Name: [Lakeside 10K ");
@@ -210,9 +210,9 @@ TEST(PrintNotices, ASlowPrinterIsSaidToBePrintingOverTheList) {
             p.setPrinterRequestId("desk-12");
         },
         {Down, F2, Enter});
-    ASSERT_EQ(run.f.platform.screensWhilePrinting().size(), 1u);
+    ASSERT_EQ(run.f.platform.shownScreens().size(), 1u);
     VirtualPlatform whilePrinting(run.f.dir.path());
-    whilePrinting.screen() = run.f.platform.screensWhilePrinting().front();
+    whilePrinting.screen() = run.f.platform.shownScreens().front();
     EXPECT_EQ(cellsUtf8(whilePrinting, 6, 4, 77), boxRow("   Printing ..."));
     expectPair(whilePrinting, 6, 35, 72, run.f.colours.of(ScreenElement::Message));
     // The dialog has gone: the list shows whole, with its window.

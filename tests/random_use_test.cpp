@@ -77,7 +77,7 @@ public:
         return key;
     }
 
-    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
+    Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override {
         const std::string bytes(static_cast<const char*>(buffer), size);
         if (size != R || offset % static_cast<std::int64_t>(R) != 0)
             fail("a write of " + std::to_string(size) + " bytes at offset " + std::to_string(offset));

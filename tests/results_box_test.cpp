@@ -24,9 +24,9 @@ using test::rowUtf8;
 
 using Screen = std::vector<std::string>;  // rows 1 to 25 as UTF-8
 
-Screen screenOf(const Terminal& p) {
+Screen screenOf(const Terminal& terminal) {
     Screen rows;
-    for (int row = 1; row <= ScreenRows; ++row) rows.push_back(rowUtf8(p, row));
+    for (int row = 1; row <= ScreenRows; ++row) rows.push_back(rowUtf8(terminal, row));
     return rows;
 }
 

@@ -25,9 +25,9 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 // Row 10 shows the report from column 25, as much of it as fits.
-void expectReportShown(const Terminal& p, const std::string& report) {
+void expectReportShown(const Terminal& terminal, const std::string& report) {
     const std::string shown = report.substr(0, 56);
-    EXPECT_EQ(test::cellsUtf8(p, 10, 25, 24 + static_cast<int>(shown.size())), shown);
+    EXPECT_EQ(test::cellsUtf8(terminal, 10, 25, 24 + static_cast<int>(shown.size())), shown);
 }
 
 void writeHandOff(TestProduct& t, const std::string& participantNo) {

@@ -1,7 +1,7 @@
 // The printer on this machine, with stand-in lp commands on PATH: one that
 // records its job, ones that fail in each way, ones that hang, leave a child
 // behind or say things a terminal would act on, and none at all.
-#include "platform/spooler_printer.h"
+#include "platform/printer_spooler/spooler_printer.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -123,16 +123,15 @@ TEST_F(StandInLp, TheJobReachesLpWholeAsUtf8LinesWithCrLfAndAFormFeedAfterEachPa
             "echo 'request id is desk-1 (1 file(s))'\n"
             "echo 'a note from lp' >&2");
     ::setenv("LPDEST", "desk", 1);
-    PrintResult result;
+    PrintResult result = Failure{"not printed yet"};
     const std::string shown = outputWhile(file("captured"), [&] {
         result = print({{"                           S P E C I A L", "", "Caf\x82 10K \xB1"},
                         {"        Runner: M\x81ller, J\x94rg", ""}});
     });
     ::unsetenv("LPDEST");
 
-    EXPECT_TRUE(result.printed);
-    EXPECT_EQ(result.failure, "");
-    EXPECT_EQ(result.requestId, "desk-1");
+    ASSERT_TRUE(result.ok()) << result.reason();
+    EXPECT_EQ(result->requestId, "desk-1");
     EXPECT_EQ(readBytes(file("job")),
               "                           S P E C I A L\r\n\r\nCaf\xC3\xA9 10K \xE2\x96\x92\r\n\f"
               "        Runner: M\xC3\xBCller, J\xC3\xB6rg\r\n\r\n\f");
@@ -197,7 +196,7 @@ TEST_F(StandInLp, ALargeJobIsHandedOverWhileLpTalks) {
             "i=$((i+1)); done\n"
             "cat > \"$OUT/job\"");
     PrintResult result = print(starPages(2, 10000));
-    EXPECT_TRUE(result.printed);
+    EXPECT_TRUE(result.ok());
     EXPECT_EQ(std::filesystem::file_size(file("job")), 2u * (10000u * 81u + 1u));
 }
 
@@ -233,8 +232,8 @@ TEST_F(StandInLp, FailuresSayWhy) {
         writeLp(row.body);
         // A write to an lp that has gone must not end this process.
         PrintResult result = print(starPages(1, row.lines));
-        EXPECT_FALSE(result.printed);
-        EXPECT_EQ(result.failure, row.failure);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.reason(), row.failure);
     }
     struct sigaction now {};
     ::sigaction(SIGPIPE, nullptr, &now);
@@ -252,7 +251,7 @@ TEST_F(StandInLp, LpHasNoTerminalAGroupOfItsOwnAndNoneOfTheProgramsFiles) {
             "if [ -e /proc/$$/fd/" + std::to_string(held) + " ]; then echo held > \"$OUT/files\"; fi");
     PrintResult result = print(starPages(1, 3));
     ::close(held);
-    ASSERT_TRUE(result.printed) << result.failure;
+    ASSERT_TRUE(result.ok()) << result.reason();
     std::istringstream ids(readBytes(file("ids")));
     long pid = 0, group = 0, session = 0, terminal = -1;
     ids >> pid >> group >> session >> terminal;
@@ -288,8 +287,8 @@ TEST_F(StandInLp, AnLpThatHangsIsEndedAtTheDeadline) {
         watch.deadline = row.deadline;
         const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
         EXPECT_EQ(outcome.end, SpoolerEnd::Finished);
-        EXPECT_FALSE(outcome.result.printed);
-        EXPECT_EQ(outcome.result.failure, row.failure);
+        EXPECT_FALSE(outcome.result.ok());
+        EXPECT_EQ(outcome.result.reason(), row.failure);
         EXPECT_TRUE(processEnded(pidIn("lp.pid"))) << "lp still runs";
         if (pidIn("child.pid") > 0) {
             EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
@@ -297,46 +296,61 @@ TEST_F(StandInLp, AnLpThatHangsIsEndedAtTheDeadline) {
     }
 }
 
-// The watch's slow is called once lp has worked for slowAfter, while it
-// still works; an lp that is done sooner never has it called.
-TEST_F(StandInLp, ASlowLpIsToldOnceWhileItWorks) {
+// A wait for the job that is shorter than lp's work gives nothing, with lp
+// still at work, and control back to its owner; the job then ends as it
+// would have. An lp that is done sooner ends the first wait.
+TEST_F(StandInLp, AWaitShorterThanLpsWorkGivesNothingAndTheJobGoesOn) {
     struct Row {
         const char* what;
         const char* body;
-        int calls;
+        bool slow;
         bool printed;
-        const char* requestId;
+        const char* requestIdOrReason;
     };
     const Row rows[] = {
-        {"done at once", "cat >/dev/null\necho 'request id is desk-3 (1 file(s))'", 0, true, "desk-3"},
-        {"takes longer", "cat >/dev/null\nsleep 1\necho 'request id is desk-4 (1 file(s))'", 1, true, "desk-4"},
-        {"takes longer and fails", "cat >/dev/null\nsleep 1\necho 'lp: Error - paper jam' >&2\nexit 1", 1, false, ""},
+        {"done at once", "cat >/dev/null\necho 'request id is desk-3 (1 file(s))'", false, true, "desk-3"},
+        {"takes longer", "cat >/dev/null\nsleep 1\necho 'request id is desk-4 (1 file(s))'", true, true, "desk-4"},
+        {"takes longer and fails", "cat >/dev/null\nsleep 1\necho 'lp: Error - paper jam' >&2\nexit 1", true, false,
+         "lp: Error - paper jam"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         writeLp("echo $$ > \"$OUT/lp.pid\"\n" + std::string(row.body) + "\nrm -f \"$OUT/lp.pid\"");
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
-        std::vector<Clock::duration> calledAfter;
-        std::vector<bool> lpRan;
-        SpoolerWatch watch;
-        watch.slowAfter = 300ms;
-        watch.slow = [&] {
-            calledAfter.push_back(Clock::now() - start);
-            lpRan.push_back(std::filesystem::exists(file("lp.pid")));
-        };
-        const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
-        EXPECT_EQ(outcome.result.printed, row.printed);
-        EXPECT_EQ(outcome.result.requestId, row.requestId);
-        ASSERT_EQ(calledAfter.size(), static_cast<std::size_t>(row.calls));
-        if (row.calls > 0) {
-            EXPECT_GE(calledAfter[0], 300ms);
-            EXPECT_LT(calledAfter[0], 900ms) << "told only when lp had ended";
-            EXPECT_TRUE(lpRan[0]) << "told once lp had ended";
+        SpoolerJob job(starPages(1, 3));
+        const std::optional<SpoolerOutcome> first = job.waitFor(300ms);
+        const Clock::duration waited = Clock::now() - start;
+        EXPECT_EQ(!first, row.slow);
+        if (row.slow) {
+            EXPECT_GE(waited, 300ms);
+            EXPECT_LT(waited, 900ms) << "the wait lasted until lp had ended";
+            EXPECT_TRUE(std::filesystem::exists(file("lp.pid"))) << "lp had ended by the end of the wait";
+        }
+        const SpoolerOutcome outcome = job.finish();
+        ASSERT_EQ(outcome.result.ok(), row.printed) << outcome.result.reason();
+        EXPECT_EQ(outcome.result.ok() ? outcome.result->requestId : outcome.result.reason(), row.requestIdOrReason);
+        EXPECT_EQ(outcome.end, SpoolerEnd::Finished);
+        if (first) {
+            EXPECT_EQ(first->result.ok(), outcome.result.ok()) << "the job ended twice, two ways";
         }
     }
-    EXPECT_EQ(SpoolerWatch{}.slowAfter, SlowPrintAfter);
     EXPECT_EQ(SlowPrintAfter, 1000ms);
+}
+
+// A job given up while lp works ends lp's group with it, lp and what it
+// started, and does not wait for lp's end.
+TEST_F(StandInLp, AJobGivenUpWhileLpWorksEndsLp) {
+    writeLp("echo $$ > \"$OUT/lp.pid\"\nsleep 100000 & echo $! > \"$OUT/child.pid\"\ncat >/dev/null\nsleep 100000");
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    {
+        SpoolerJob job(starPages(1, 3));
+        ASSERT_FALSE(job.waitFor(300ms)) << "lp ended by itself";
+    }
+    EXPECT_LT(Clock::now() - start, 5s) << "the job waited for lp";
+    EXPECT_TRUE(processEnded(pidIn("lp.pid"))) << "lp still runs";
+    EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
 }
 
 TEST_F(StandInLp, AChildLeftHoldingLpsOutputDoesNotHoldTheJobUp) {
@@ -344,7 +358,7 @@ TEST_F(StandInLp, AChildLeftHoldingLpsOutputDoesNotHoldTheJobUp) {
     SpoolerWatch watch;
     watch.deadline = 20s;
     const SpoolerOutcome outcome = printThroughSpooler(starPages(1, 3), watch);
-    EXPECT_TRUE(outcome.result.printed) << outcome.result.failure;
+    EXPECT_TRUE(outcome.result.ok()) << outcome.result.reason();
     EXPECT_EQ(readBytes(file("job")).size(), 3u * 81u + 1u);
     EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "what lp left behind still runs";
 }
@@ -387,7 +401,7 @@ TEST_F(StandInLp, ATerminationSignalWhileLpHangsEndsLpAndItsGroup) {
     ::sigaction(SIGTERM, &previous, nullptr);
 
     EXPECT_EQ(outcome.end, SpoolerEnd::RunEnding);
-    EXPECT_FALSE(outcome.result.printed);
+    EXPECT_FALSE(outcome.result.ok());
     EXPECT_TRUE(processEnded(pidIn("lp.pid"))) << "lp still runs";
     EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
 }
@@ -409,7 +423,7 @@ TEST_F(StandInLp, AClosedTerminalWhileLpHangsEndsLpAndItsGroup) {
     ::close(terminal[0]);
 
     EXPECT_EQ(outcome.end, SpoolerEnd::TerminalClosed);
-    EXPECT_FALSE(outcome.result.printed);
+    EXPECT_FALSE(outcome.result.ok());
     EXPECT_TRUE(processEnded(pidIn("lp.pid"))) << "lp still runs";
     EXPECT_TRUE(processEnded(pidIn("child.pid"))) << "lp's child still runs";
 }
@@ -425,7 +439,7 @@ TEST_F(StandInLp, AParentThatIgnoresChildStatusDoesNotLoseLpsOwn) {
     PrintResult result = print({{"a line"}});
     struct sigaction after {};
     ::sigaction(SIGCHLD, &previous, &after);
-    EXPECT_TRUE(result.printed) << result.failure;
+    EXPECT_TRUE(result.ok()) << result.reason();
     EXPECT_EQ(readBytes(file("job")), "a line\r\n\f");
     EXPECT_EQ(after.sa_handler, SIG_IGN) << "the setting is given back";
 }
@@ -433,8 +447,8 @@ TEST_F(StandInLp, AParentThatIgnoresChildStatusDoesNotLoseLpsOwn) {
 TEST_F(StandInLp, NoLpOnPath) {
     noLpAnywhere();
     PrintResult result = print({{"a line"}});
-    EXPECT_FALSE(result.printed);
-    EXPECT_EQ(result.failure, "lp could not be started: No such file or directory");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.reason(), "lp could not be started: No such file or directory");
 }
 
 }  // namespace

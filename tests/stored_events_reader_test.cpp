@@ -22,11 +22,11 @@ using test::TempDir;
 class NotingPlatform : public VirtualPlatform {
 public:
     using VirtualPlatform::VirtualPlatform;
-    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override {
+    Result<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override {
         accesses.push_back(access);
         return VirtualPlatform::openRecordFile(name, access);
     }
-    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override {
+    Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override {
         return VirtualPlatform::readAt(file, offset, buffer, std::min(size, readLimit));
     }
     std::vector<RecordAccess> accesses;

@@ -82,7 +82,7 @@ TEST(CalendarAddress, PlainHttpOnlyToThisMachine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        const FileResult<CalendarAddress> calendar = calendarAddressOf(c.url);
+        const Result<CalendarAddress> calendar = calendarAddressOf(c.url);
         EXPECT_EQ(calendar.ok(), c.taken) << (calendar ? "" : calendar.reason());
         EXPECT_EQ(calendar ? calendar->url : calendar.reason(), c.expected);
     }
@@ -120,7 +120,7 @@ SyncState everyKindOfEntry() {
 TEST(SyncState, EveryEntryComesBackAsItWasWritten) {
     const SyncState state = everyKindOfEntry();
     const std::string text = syncStateText(state, 7);
-    const FileResult<SyncState> read = syncStateOf(text, 7);
+    const Result<SyncState> read = syncStateOf(text, 7);
     ASSERT_TRUE(read) << read.reason() << "\n" << text;
     EXPECT_EQ(*read, state);
     EXPECT_TRUE(text.starts_with("special-events calendar sync state 1\nparticipant 7\n"
@@ -160,7 +160,7 @@ TEST(SyncState, AStateFileThatIsNotWholeIsRefusedWithTheLineAndTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FileResult<SyncState> read = syncStateOf(c.text, 1);
+        const Result<SyncState> read = syncStateOf(c.text, 1);
         EXPECT_FALSE(read);
         if (!read) {
             EXPECT_EQ(read.reason(), c.why);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal_curses/terminal_glyphs.h"
 #include "text/cp437.h"
 
 namespace se::terminal {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "layouts/field.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "virtual_platform.h"
 #include "text/cp437.h"
 
@@ -45,24 +45,24 @@ private:
 };
 
 // A screen row as UTF-8, all 80 cells: box lines read as they look.
-inline std::string rowUtf8(const Terminal& p, int row) { return utf8OfCp437(p.screen().rowText(row)); }
+inline std::string rowUtf8(const Terminal& terminal, int row) { return utf8OfCp437(terminal.screen().rowText(row)); }
 
 // Cells from..to of a row as UTF-8.
-inline std::string cellsUtf8(const Terminal& p, int row, int fromCol, int toCol) {
-    return utf8OfCp437(p.screen().rowText(row).substr(fromCol - 1, toCol - fromCol + 1));
+inline std::string cellsUtf8(const Terminal& terminal, int row, int fromCol, int toCol) {
+    return utf8OfCp437(terminal.screen().rowText(row).substr(fromCol - 1, toCol - fromCol + 1));
 }
 
 // Compares the colours of every cell with the pair expectedAt(row, col)
 // gives (cells it gives nothing for are not looked at), as failures of the
 // running test that name the cell; after five wrong cells it stops looking.
-inline void expectColours(const Terminal& p,
+inline void expectColours(const Terminal& terminal,
                           const std::function<std::optional<ColourPair>(int row, int col)>& expectedAt) {
     int wrong = 0;
     for (int row = 1; row <= ScreenRows && wrong < 5; ++row) {
         for (int col = 1; col <= ScreenCols && wrong < 5; ++col) {
             const std::optional<ColourPair> want = expectedAt(row, col);
             if (!want) continue;
-            const Cell& c = p.screen().at(row, col);
+            const Cell& c = terminal.screen().at(row, col);
             if (c.fg != want->fg || c.bg != want->bg) {
                 ++wrong;
                 ADD_FAILURE() << "row " << row << " column " << col << ": " << int{c.fg} << " on " << int{c.bg}

@@ -27,7 +27,7 @@ constexpr std::size_t R = EventRecordSize;
 class UnsharedLock : public VirtualPlatform {
 public:
     using VirtualPlatform::VirtualPlatform;
-    FileResult<FileLock> lockFile(FileHandle) override { return FileLock::Taken; }
+    Result<FileLock> lockFile(FileHandle) override { return FileLock::Taken; }
 };
 
 // The first run: when it has read keysBefore keys, the other run happens.

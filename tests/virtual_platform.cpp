@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cerrno>
 
-#include "platform/posix_files.h"
+#include "platform/files_posix/posix_files.h"
 
 namespace se {
 
@@ -72,7 +72,7 @@ std::filesystem::path VirtualPlatform::pathOf(const std::string& name) const {
     return currentFolder_ / rest;
 }
 
-FileFailure VirtualPlatform::injectedFailure() { return FileFailure{posix::reasonOf(EIO)}; }
+Failure VirtualPlatform::injectedFailure() { return Failure{posix::reasonOf(EIO)}; }
 
 bool VirtualPlatform::operationFails(std::string_view kind, const std::string& name) {
     ++operations_;
@@ -124,44 +124,63 @@ Key VirtualPlatform::waitKey() {
     throw KeysExhausted{};
 }
 
-PrintResult VirtualPlatform::printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) {
-    if (printerSlow_ && whileSlow) {
-        whileSlow();
-        screensWhilePrinting_.push_back(screen());
+namespace {
+
+// A job whose end is known when it starts: at the first wait, or only at
+// its finish when the printer is slow.
+class ScriptedPrintJob : public PrintJob {
+public:
+    ScriptedPrintJob(PrintResult result, bool slow) : result_(std::move(result)), slow_(slow) {}
+    std::optional<PrintResult> waitFor(std::chrono::milliseconds) override {
+        if (slow_) return std::nullopt;
+        return result_;
     }
-    if (printerFails_) return PrintResult::failed(printerFailure_);
+    PrintResult finish() override {
+        slow_ = false;
+        return result_;
+    }
+
+private:
+    PrintResult result_;
+    bool slow_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintJob> VirtualPlatform::startJob(const std::vector<PrintPage>& pages) {
+    if (printerFails_) return std::make_unique<ScriptedPrintJob>(Failure{printerFailure_}, printerSlow_);
     jobPages_.push_back(pages);
     std::vector<std::string>& lines = jobs_.emplace_back();
     for (const PrintPage& page : pages) lines.insert(lines.end(), page.begin(), page.end());
     printed_.insert(printed_.end(), lines.begin(), lines.end());
-    return PrintResult::taken(printerRequestId_);
+    return std::make_unique<ScriptedPrintJob>(PrintedJob{printerRequestId_}, printerSlow_);
 }
 
-FileStatus VirtualPlatform::changeDirectory(const std::string& path) {
+Status VirtualPlatform::changeDirectory(const std::string& path) {
     if (operationFails("chdir", path)) return injectedFailure();
     const std::filesystem::path target = pathOf(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(target, error);
-    if (error) return FileFailure{posix::reasonOf(error.value())};
-    if (!std::filesystem::is_directory(status)) return FileFailure{posix::reasonOf(ENOTDIR)};
+    if (error) return Failure{posix::reasonOf(error.value())};
+    if (!std::filesystem::is_directory(status)) return Failure{posix::reasonOf(ENOTDIR)};
     currentFolder_ = target;
     currentName_ = path;
-    return FileDone{};
+    return Done{};
 }
 
-FileResult<std::string> VirtualPlatform::readTextFile(const std::string& name, std::size_t maxBytes) {
+Result<std::string> VirtualPlatform::readTextFile(const std::string& name, std::size_t maxBytes) {
     if (operationFails("read", name)) return injectedFailure();
     return posix::readTextFile(pathOf(name).string(), maxBytes);
 }
 
-FileStatus VirtualPlatform::replaceTextFile(const std::string& name, std::string_view content) {
+Status VirtualPlatform::replaceTextFile(const std::string& name, std::string_view content) {
     if (operationFails("replace", name)) return injectedFailure();
     return posix::replaceTextFile(pathOf(name).string(), content);
 }
 
-FileResult<FileHandle> VirtualPlatform::openRecordFile(const std::string& name, RecordAccess access) {
+Result<FileHandle> VirtualPlatform::openRecordFile(const std::string& name, RecordAccess access) {
     if (operationFails("open", name)) return injectedFailure();
-    FileResult<FileHandle> file = posix::openRecordFile(pathOf(name).string(), access);
+    Result<FileHandle> file = posix::openRecordFile(pathOf(name).string(), access);
     if (file && *file != NoFile) {
         open_.push_back(*file);
         names_[*file] = name;
@@ -169,18 +188,18 @@ FileResult<FileHandle> VirtualPlatform::openRecordFile(const std::string& name, 
     return file;
 }
 
-FileResult<std::size_t> VirtualPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer,
+Result<std::size_t> VirtualPlatform::readAt(FileHandle file, std::int64_t offset, void* buffer,
                                                 std::size_t size) {
     if (operationFails("read", file)) return injectedFailure();
     return posix::readAt(file, offset, buffer, size);
 }
 
-FileStatus VirtualPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
+Status VirtualPlatform::writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) {
     if (operationFails("write", file)) return injectedFailure();
     return posix::writeAt(file, offset, buffer, size);
 }
 
-FileResult<std::int64_t> VirtualPlatform::fileLength(FileHandle file) {
+Result<std::int64_t> VirtualPlatform::fileLength(FileHandle file) {
     if (operationFails("length", file)) return injectedFailure();
     return posix::fileLength(file);
 }
@@ -209,7 +228,7 @@ void VirtualPlatform::unlockRange(FileHandle file, std::int64_t offset, std::int
     posix::unlockRange(file, offset, length);
 }
 
-FileResult<FileLock> VirtualPlatform::lockFile(FileHandle file) {
+Result<FileLock> VirtualPlatform::lockFile(FileHandle file) {
     if (operationFails("lock", file)) return injectedFailure();
     return posix::lockFile(file);
 }

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/terminal.h"
 #include "shell/program.h"
 
 namespace se {
@@ -77,14 +77,14 @@ public:
         printerFails_ = fails;
         printerFailure_ = std::move(failure);
     }
-    // Every job from now on takes longer than SlowPrintAfter: printJob
-    // calls its whileSlow, and keeps the screen as that left it.
+    // Every job from now on takes longer than any wait for it short of its
+    // end: waitFor has nothing to give, finish gives how it went.
     void setPrinterSlow(bool slow) { printerSlow_ = slow; }
     // The request id the printer gives every job it takes from now on, as
     // it writes it (empty: none).
     void setPrinterRequestId(std::string id) { printerRequestId_ = std::move(id); }
-    // The screen each time a job's whileSlow had painted it, in order.
-    const std::vector<CellBuffer>& screensWhilePrinting() const { return screensWhilePrinting_; }
+    // The screen each time it was shown without a wait (show()), in order.
+    const std::vector<CellBuffer>& shownScreens() const { return shownScreens_; }
 
     // The lines of every job printed so far, in order; each job's lines,
     // its pages one after another; and each job's pages.
@@ -104,19 +104,20 @@ public:
     // platform that watches or makes the keys at waitKey goes on doing so.
     InputEvent waitInput() override;
     void beep() override { ++beeps_; }
-    PrintResult printJob(const std::vector<PrintPage>& pages, const std::function<void()>& whileSlow) override;
+    void show() override { shownScreens_.push_back(screen()); }
+    std::unique_ptr<PrintJob> startJob(const std::vector<PrintPage>& pages) override;
     // The date setToday gave, as its numbers stand (02-31 too).
     std::chrono::year_month_day today() override;
     void pauseSeconds(int seconds) override { pauses_.push_back(seconds); }
     std::string currentDirectory() override { return currentName_; }
-    FileStatus changeDirectory(const std::string& path) override;
-    FileResult<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override;
-    FileStatus replaceTextFile(const std::string& name, std::string_view content) override;
-    FileResult<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override;
-    FileResult<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
-    FileStatus writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
-    FileResult<std::int64_t> fileLength(FileHandle file) override;
-    FileResult<FileLock> lockFile(FileHandle file) override;
+    Status changeDirectory(const std::string& path) override;
+    Result<std::string> readTextFile(const std::string& name, std::size_t maxBytes) override;
+    Status replaceTextFile(const std::string& name, std::string_view content) override;
+    Result<FileHandle> openRecordFile(const std::string& name, RecordAccess access) override;
+    Result<std::size_t> readAt(FileHandle file, std::int64_t offset, void* buffer, std::size_t size) override;
+    Status writeAt(FileHandle file, std::int64_t offset, const void* buffer, std::size_t size) override;
+    Result<std::int64_t> fileLength(FileHandle file) override;
+    Result<FileLock> lockFile(FileHandle file) override;
     // The real file's locks; no operation a test makes fail or counts.
     RangeLock lockRange(FileHandle file, std::int64_t offset, std::int64_t length, RangeLockKind kind,
                         std::chrono::milliseconds patience) override;
@@ -138,7 +139,7 @@ private:
     bool operationFails(std::string_view kind, const std::string& name);
     bool operationFails(std::string_view kind, FileHandle file);
     // What an operation made to fail hands back.
-    static FileFailure injectedFailure();
+    static Failure injectedFailure();
     // The next key the program gets: sizes are taken on the way, keys
     // pressed while the screen does not fit are dropped, and so are mouse
     // events.
@@ -157,7 +158,7 @@ private:
     std::vector<std::vector<PrintPage>> jobPages_;
     std::string printerFailure_;
     std::string printerRequestId_;
-    std::vector<CellBuffer> screensWhilePrinting_;
+    std::vector<CellBuffer> shownScreens_;
     std::vector<int> pauses_;
     std::vector<FileHandle> open_;
     std::map<FileHandle, std::string> names_;  // of the open files, for the log

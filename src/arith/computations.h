@@ -8,7 +8,6 @@
 
 namespace se {
 
-// The event's distance in the participant's preferred unit.
 float distanceInPreferredUnit(const EventRecord& event, const PaceBasis& basis);
 float totalMinutes(std::int32_t hours, std::int32_t minutes, std::int32_t seconds);
 

@@ -30,18 +30,17 @@ Choice EventForm::askAboutUnsavedChanges() {
 // in the message area, where the form's one-line messages go, and the form
 // painted after the pause wipes it.
 void EventForm::showSavingNotice() {
-    Terminal& p = terminal_;
-    p.hideCursor();
-    if (p.statusLineShown()) {
-        p.setColour(colours_.of(ScreenElement::NoticeGround));
-        p.printAt(25, 1, blanks(80));
-        p.setColour(colours_.of(ScreenElement::Notice));
-        p.printAt(25, 36, " Saving ");
+    terminal_.hideCursor();
+    if (terminal_.statusLineShown()) {
+        terminal_.setColour(colours_.of(ScreenElement::NoticeGround));
+        terminal_.printAt(25, 1, blanks(80));
+        terminal_.setColour(colours_.of(ScreenElement::Notice));
+        terminal_.printAt(25, 36, " Saving ");
     } else {
-        p.setColour(colours_.of(ScreenElement::Notice));
-        p.printAt(MessageAreaRow, MessageAreaColumn, " Saving ");
+        terminal_.setColour(colours_.of(ScreenElement::Notice));
+        terminal_.printAt(MessageAreaRow, MessageAreaColumn, " Saving ");
     }
-    p.pauseSeconds(3);
+    terminal_.pauseSeconds(3);
 }
 
 std::optional<Field> EventForm::saveEvent() {

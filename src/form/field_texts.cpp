@@ -3,7 +3,7 @@
 #include <map>
 
 #include "layouts/event_form.h"
-#include "platform/cell_buffer.h"
+#include "platform/terminal/cell_buffer.h"
 #include "text/fixed_text.h"
 
 namespace se {

@@ -29,11 +29,11 @@ std::span<const std::string_view> helpLines(HelpText text) {
 }
 
 // The window: `windowLines` lines of the text from line `top` (from 1).
-void writeWindow(Terminal& p, const ColourScheme& colours, const std::vector<std::string>& lines, int top,
+void writeWindow(Terminal& terminal, const ColourScheme& colours, const std::vector<std::string>& lines, int top,
                  int windowLines) {
-    p.setColour(colours.of(ScreenElement::HelpBox));
+    terminal.setColour(colours.of(ScreenElement::HelpBox));
     for (int i = 0; i < windowLines; ++i) {
-        p.printAt(HelpWindowFirstRow + i, HelpWindowColumn, lines[static_cast<std::size_t>(top - 1 + i)]);
+        terminal.printAt(HelpWindowFirstRow + i, HelpWindowColumn, lines[static_cast<std::size_t>(top - 1 + i)]);
     }
 }
 
@@ -66,31 +66,31 @@ public:
         lastTop_ = std::max(lineCount_ - box_.rows + 1, 1);
     }
 
-    void paint(Terminal& p) override {
+    void paint(Terminal& terminal) override {
         const int bottomRow = box_.bottomRow();
-        p.hideCursor();
-        p.setColour(colours_.of(ScreenElement::HelpBarBlanks));
-        p.printAt(1, 1, blanks(ScreenCols));
-        p.setColour(colours_.of(ScreenElement::HelpKey));
-        p.printAt(1, 1, HelpKeyHint);
-        p.setColour(colours_.of(ScreenElement::HelpStatusLine));
-        p.printAt(ScreenRows, 1, EscBarText);
+        terminal.hideCursor();
+        terminal.setColour(colours_.of(ScreenElement::HelpBarBlanks));
+        terminal.printAt(1, 1, blanks(ScreenCols));
+        terminal.setColour(colours_.of(ScreenElement::HelpKey));
+        terminal.printAt(1, 1, HelpKeyHint);
+        terminal.setColour(colours_.of(ScreenElement::HelpStatusLine));
+        terminal.printAt(ScreenRows, 1, EscBarText);
 
-        paintShadow(p, colours_, box_, ScreenElement::HelpShadow);
+        paintShadow(terminal, colours_, box_, ScreenElement::HelpShadow);
 
         static const std::string topBorder = cp437OfUtf8("╔══════════════════════════════════════════╗");
         static const std::string bottomBorder = cp437OfUtf8("╚══════════════════════════════════════════╝");
         static const std::string sideLine = cp437OfUtf8("║                                          ║");
         static const std::string scrollMark = "[ \x18\x19 Scroll ]";
-        p.setColour(colours_.of(ScreenElement::HelpBox));
-        p.printAt(box_.topRow, box_.leftColumn, topBorder);
-        p.printAt(bottomRow, box_.leftColumn, bottomBorder);
-        if (lineCount_ > box_.rows) p.printAt(bottomRow, HelpScrollMarkColumn, scrollMark);
-        for (int row = box_.topRow + 1; row < bottomRow; ++row) p.printAt(row, box_.leftColumn, sideLine);
-        writeWindow(p, colours_, lines_, top_, windowLines_);
+        terminal.setColour(colours_.of(ScreenElement::HelpBox));
+        terminal.printAt(box_.topRow, box_.leftColumn, topBorder);
+        terminal.printAt(bottomRow, box_.leftColumn, bottomBorder);
+        if (lineCount_ > box_.rows) terminal.printAt(bottomRow, HelpScrollMarkColumn, scrollMark);
+        for (int row = box_.topRow + 1; row < bottomRow; ++row) terminal.printAt(row, box_.leftColumn, sideLine);
+        writeWindow(terminal, colours_, lines_, top_, windowLines_);
     }
 
-    std::optional<Closed> answer(Terminal& p, const InputEvent& input) override {
+    std::optional<Closed> answer(Terminal& terminal, const InputEvent& input) override {
         if (const MouseEvent* mouse = input.mouse(); mouse && mouse->wheelStep() != 0) {
             top_ = std::clamp(top_ + mouse->wheelStep() * WheelScrollLines, 1, lastTop_);
         } else {
@@ -103,7 +103,7 @@ public:
         }
         // Every other key, and a move at its limit, only writes the window
         // again; the frame and the bars stay as they are.
-        writeWindow(p, colours_, lines_, top_, windowLines_);
+        writeWindow(terminal, colours_, lines_, top_, windowLines_);
         return std::nullopt;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The help viewer: one of the two built-in help texts in a framed box in the
 // upper left of the screen, scrolled line by line, closed with Esc.
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/modal.h"
 

@@ -15,19 +15,24 @@ float single(std::string_view text) { return static_cast<float>(readFieldNumber(
 constexpr auto Text = FieldKind::Text;
 constexpr auto Number = FieldKind::Number;
 
-// A text member shown and stored as it is.
-#define SE_TEXT_MEMBER(member)                                          \
-    [](const EventRecord& e) { return e.member.str(); },               \
-        [](EventRecord& e, std::string_view text) { e.member = text; }
+// A text member, shown and stored as it is.
+template <auto Member>
+std::string textOf(const EventRecord& e) {
+    return (e.*Member).str();
+}
+template <auto Member>
+void storeTextIn(EventRecord& e, std::string_view text) {
+    e.*Member = text;
+}
 
 }  // namespace
 
 const std::array<FieldDef, FieldCount>& fieldTable() {
     static constexpr std::array<FieldDef, FieldCount> table = {{
-        {6, 16, 50, Text, Field::EventName, true, SE_TEXT_MEMBER(eventName)},
-        {8, 16, 60, Text, Field::Info1, true, SE_TEXT_MEMBER(info1)},
-        {9, 16, 60, Text, Field::Info2, true, SE_TEXT_MEMBER(info2)},
-        {10, 16, 60, Text, Field::Info3, true, SE_TEXT_MEMBER(info3)},
+        {6, 16, 50, Text, Field::EventName, true, textOf<&EventRecord::eventName>, storeTextIn<&EventRecord::eventName>},
+        {8, 16, 60, Text, Field::Info1, true, textOf<&EventRecord::info1>, storeTextIn<&EventRecord::info1>},
+        {9, 16, 60, Text, Field::Info2, true, textOf<&EventRecord::info2>, storeTextIn<&EventRecord::info2>},
+        {10, 16, 60, Text, Field::Info3, true, textOf<&EventRecord::info3>, storeTextIn<&EventRecord::info3>},
         {12, 15, 2, Number, Field::Month, true, [](const EventRecord& e) { return twoDigitText(e.month); },
          [](EventRecord& e, std::string_view t) { e.month = whole16(t); }},
         {12, 18, 2, Number, Field::Day, true, [](const EventRecord& e) { return twoDigitText(e.day); },
@@ -56,10 +61,10 @@ const std::array<FieldDef, FieldCount>& fieldTable() {
          [](EventRecord&, std::string_view) {}},
         {18, 72, 5, Number, Field::PercentOfGoal, false, [](const EventRecord& e) { return oneDecimalField(e.percentOfGoal); },
          [](EventRecord&, std::string_view) {}},
-        {20, 16, 60, Text, Field::Comment1, true, SE_TEXT_MEMBER(comment1)},
-        {21, 16, 60, Text, Field::Comment2, true, SE_TEXT_MEMBER(comment2)},
-        {22, 16, 60, Text, Field::Comment3, true, SE_TEXT_MEMBER(comment3)},
-        {23, 16, 60, Text, Field::Comment4, true, SE_TEXT_MEMBER(comment4)},
+        {20, 16, 60, Text, Field::Comment1, true, textOf<&EventRecord::comment1>, storeTextIn<&EventRecord::comment1>},
+        {21, 16, 60, Text, Field::Comment2, true, textOf<&EventRecord::comment2>, storeTextIn<&EventRecord::comment2>},
+        {22, 16, 60, Text, Field::Comment3, true, textOf<&EventRecord::comment3>, storeTextIn<&EventRecord::comment3>},
+        {23, 16, 60, Text, Field::Comment4, true, textOf<&EventRecord::comment4>, storeTextIn<&EventRecord::comment4>},
     }};
     return table;
 }

@@ -81,12 +81,12 @@ std::vector<std::string> eventReportLines(const EventRecord& e, const Participan
 }
 
 // The notice over a cleared screen when the figures are too large.
-void showEventReportAbortBox(Terminal& p, const ColourScheme& s) {
+void showEventReportAbortBox(Terminal& terminal, const ColourScheme& s) {
     // Cleared in the colours the dialog used last.
-    p.setColour(s.of(ScreenElement::PrintBox));
-    for (int row = 1; row <= ScreenRows; ++row) p.printAt(row, 1, blanks(ScreenCols));
-    p.setColour(s.of(ScreenElement::AbortNotice));
-    for (const PlacedText& line : EventReportAbortBox) p.printAt(line.row, line.column, line.text);
+    terminal.setColour(s.of(ScreenElement::PrintBox));
+    for (int row = 1; row <= ScreenRows; ++row) terminal.printAt(row, 1, blanks(ScreenCols));
+    terminal.setColour(s.of(ScreenElement::AbortNotice));
+    for (const PlacedText& line : EventReportAbortBox) terminal.printAt(line.row, line.column, line.text);
 }
 
 // The notice waits for Esc; every other key, and the mouse, is ignored.

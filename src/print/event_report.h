@@ -2,7 +2,7 @@
 // The printed event report: the print options, then one page of the
 // displayed event.
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "print/print_job.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/terminal.h"
 #include "screen/modal.h"
 #include "screen/colour_scheme.h"
 #include "screen/message_area.h"

@@ -40,40 +40,39 @@ DialogColours dialogColours(const ColourScheme& s, PrintVariant variant) {
 
 // The whole dialog with the given field texts: bars, shadow, box, fields
 // and legend.
-void paintDialog(Terminal& p, const ColourScheme& scheme, const DialogColours& colours, std::string_view marginText,
-                 std::string_view lengthText) {
+void paintDialog(Terminal& terminal, const ColourScheme& scheme, const DialogColours& colours,
+                 std::string_view marginText, std::string_view lengthText) {
+    terminal.setColour(colours.box);
+    terminal.printAt(1, 1, blanks(ScreenCols));
+    terminal.printAt(ScreenRows, 1, blanks(ScreenCols));
+    terminal.printAt(1, 1, PrintHelpKeyText);
 
-    p.setColour(colours.box);
-    p.printAt(1, 1, blanks(ScreenCols));
-    p.printAt(25, 1, blanks(ScreenCols));
-    p.printAt(1, 1, PrintHelpKeyText);
-
-    if (colours.shadowDrawn) paintShadow(p, scheme, PrintOptionsBoxPlace, ScreenElement::BoxShadow);
+    if (colours.shadowDrawn) paintShadow(terminal, scheme, PrintOptionsBoxPlace, ScreenElement::BoxShadow);
 
     const LayoutScript& box = printOptionsBox();
-    paintLayoutLines(p, box, 0, box.size(), PrintOptionsBoxPlace.topRow, PrintOptionsBoxPlace.leftColumn,
+    paintLayoutLines(terminal, box, 0, box.size(), PrintOptionsBoxPlace.topRow, PrintOptionsBoxPlace.leftColumn,
                      {{'a', colours.box}});
 
-    p.setColour(colours.field);
-    p.printAt(TopMarginRow, OptionFieldColumn - 1, blanks(TopMarginWidth + 2));
-    p.printAt(PageLengthRow, OptionFieldColumn - 1, blanks(PageLengthWidth + 2));
-    p.printAt(TopMarginRow, OptionFieldColumn, marginText);
-    p.printAt(PageLengthRow, OptionFieldColumn, lengthText);
+    terminal.setColour(colours.field);
+    terminal.printAt(TopMarginRow, OptionFieldColumn - 1, blanks(TopMarginWidth + 2));
+    terminal.printAt(PageLengthRow, OptionFieldColumn - 1, blanks(PageLengthWidth + 2));
+    terminal.printAt(TopMarginRow, OptionFieldColumn, marginText);
+    terminal.printAt(PageLengthRow, OptionFieldColumn, lengthText);
 
     // [Esc-Cancel]      (Tab)     [<Enter> Print] over the bottom border.
     const int legendRow = PrintOptionsBoxPlace.bottomRow();
-    p.setColour(colours.box);
-    p.printAt(legendRow, 14, "[");
-    p.printText("Esc");
-    p.printText("-Cancel");
-    p.printText("]");
-    p.printAt(legendRow, 32, "(Tab)");
+    terminal.setColour(colours.box);
+    terminal.printAt(legendRow, 14, "[");
+    terminal.printText("Esc");
+    terminal.printText("-Cancel");
+    terminal.printText("]");
+    terminal.printAt(legendRow, 32, "(Tab)");
     static const std::string enterKey = cp437OfUtf8("◄─┘");
-    p.printAt(legendRow, 42, "[");
-    p.printText(enterKey);
-    p.printText(" ");
-    p.printText("Print");
-    p.printText("]");
+    terminal.printAt(legendRow, 42, "[");
+    terminal.printText(enterKey);
+    terminal.printText(" ");
+    terminal.printText("Print");
+    terminal.printText("]");
 }
 
 // The dialog: its two fields as the participant has typed them so far, and
@@ -151,12 +150,12 @@ std::int16_t optionValueOf(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-OptionFieldStep optionFieldKey(Terminal& p, ColourPair fieldColours, LineEditor& field, Key key) {
+OptionFieldStep optionFieldKey(Terminal& terminal, ColourPair fieldColours, LineEditor& field, Key key) {
     // Shows the text from its cell first on and puts the cursor back at the
     // edit position.
     auto show = [&](int first) {
-        p.setColour(fieldColours);
-        field.show(p, first);
+        terminal.setColour(fieldColours);
+        field.show(terminal, first);
     };
     if (!key.isExtended()) {
         const char c = static_cast<char>(key.ch);
@@ -166,10 +165,10 @@ OptionFieldStep optionFieldKey(Terminal& p, ColourPair fieldColours, LineEditor&
             if (!filled) return OptionFieldStep::GoOn;
         } else if (key.ch == KeyTab) {
         } else if (key.ch == KeyEnter) {
-            p.hideCursor();
+            terminal.hideCursor();
             return OptionFieldStep::Enter;
         } else if (key.ch == KeyEsc) {
-            p.hideCursor();
+            terminal.hideCursor();
             return OptionFieldStep::Esc;
         } else {
             if (key.ch == KeyBackspace) {
@@ -178,20 +177,20 @@ OptionFieldStep optionFieldKey(Terminal& p, ColourPair fieldColours, LineEditor&
             }
             return OptionFieldStep::GoOn;
         }
-        p.hideCursor();
+        terminal.hideCursor();
         return OptionFieldStep::Next;
     }
     switch (key.scan) {
         case ScanLeft:
-            if (field.moveLeft()) field.placeCursor(p);
-            else p.beep();
+            if (field.moveLeft()) field.placeCursor(terminal);
+            else terminal.beep();
             return OptionFieldStep::GoOn;
         case ScanRight:
             if (!field.moveRight()) {
-                p.hideCursor();
+                terminal.hideCursor();
                 return OptionFieldStep::Next;
             }
-            field.placeCursor(p);
+            field.placeCursor(terminal);
             return OptionFieldStep::GoOn;
         case ScanDelete:
             field.deleteCharacter();
@@ -206,19 +205,20 @@ OptionFieldStep optionFieldKey(Terminal& p, ColourPair fieldColours, LineEditor&
     }
 }
 
-bool checkPrintOptions(Terminal& p, const ColourScheme& scheme, PrintVariant variant, const PrintOptions& options) {
+bool checkPrintOptions(Terminal& terminal, const ColourScheme& scheme, PrintVariant variant,
+                       const PrintOptions& options) {
     const DialogColours colours = dialogColours(scheme, variant);
-    p.hideCursor();
-    p.setColour(colours.box);
-    p.printAt(OptionErrorRow, OptionErrorColumn, blanks(TopMarginError.size()));
-    p.printAt(OptionErrorRow + 1, OptionErrorColumn, blanks(PageLengthError.size()));
+    terminal.hideCursor();
+    terminal.setColour(colours.box);
+    terminal.printAt(OptionErrorRow, OptionErrorColumn, blanks(TopMarginError.size()));
+    terminal.printAt(OptionErrorRow + 1, OptionErrorColumn, blanks(PageLengthError.size()));
 
     if (options.topMargin <= MaxTopMargin && options.pageLength >= MinPageLength && options.pageLength <= MaxPageLength)
         return true;
-    p.setColour(colours.error);
-    p.printAt(OptionErrorRow, OptionErrorColumn, TopMarginError);
-    p.printAt(OptionErrorRow + 1, OptionErrorColumn, PageLengthError);
-    p.beep();
+    terminal.setColour(colours.error);
+    terminal.printAt(OptionErrorRow, OptionErrorColumn, TopMarginError);
+    terminal.printAt(OptionErrorRow + 1, OptionErrorColumn, PageLengthError);
+    terminal.beep();
     return false;
 }
 

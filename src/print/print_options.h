@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/line_editor.h"
 #include "screen/modal.h"
@@ -60,7 +60,7 @@ std::int16_t optionValueOf(std::string_view text);
 // Accepts a top margin of 0 to 18 and a page length of 66 to 112; otherwise
 // shows both error lines with a beep. Either way the error lines of an
 // earlier check are blanked first.
-bool checkPrintOptions(Terminal& platform, const ColourScheme& colours, PrintVariant variant,
+bool checkPrintOptions(Terminal& terminal, const ColourScheme& colours, PrintVariant variant,
                        const PrintOptions& options);
 
 }  // namespace se

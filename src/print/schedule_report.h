@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "layouts/schedule_frame.h"
-#include "platform/clock.h"
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "platform/clock/clock.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/terminal.h"
 #include "print/print_job.h"
 #include "print/print_options.h"
 #include "screen/colour_scheme.h"

@@ -43,62 +43,63 @@ std::size_t windowTopFor(std::size_t pointed) { return pointed < VisibleRows ? 0
 
 // The box is drawn in the help box's colours, with the pointed row standing
 // out from the others.
-void paintBars(Terminal& p, const ColourScheme& colours) {
-    p.setColour(colours.of(ScreenElement::HelpBarBlanks));
-    p.printAt(1, 1, blanks(ScreenCols));
-    p.setColour(colours.of(ScreenElement::HelpKey));
-    p.printAt(1, 1, ResultsHelpKeyText);
+void paintBars(Terminal& terminal, const ColourScheme& colours) {
+    terminal.setColour(colours.of(ScreenElement::HelpBarBlanks));
+    terminal.printAt(1, 1, blanks(ScreenCols));
+    terminal.setColour(colours.of(ScreenElement::HelpKey));
+    terminal.printAt(1, 1, ResultsHelpKeyText);
 }
 
 // Row 25, with the Enter key's hint while the pointed result gives a time.
-void paintStatus(Terminal& p, const ColourScheme& colours, bool enterTakesTime) {
-    p.setColour(colours.of(ScreenElement::HelpStatusLine));
-    p.printAt(ScreenRows, 1, ResultsStatusText);
-    if (enterTakesTime) p.printAt(ScreenRows, ResultsEnterColumn, resultsEnterText());
+void paintStatus(Terminal& terminal, const ColourScheme& colours, bool enterTakesTime) {
+    terminal.setColour(colours.of(ScreenElement::HelpStatusLine));
+    terminal.printAt(ScreenRows, 1, ResultsStatusText);
+    if (enterTakesTime) terminal.printAt(ScreenRows, ResultsEnterColumn, resultsEnterText());
 }
 
-void paintFrame(Terminal& p, const ColourScheme& colours, const ResultsView& view) {
-    paintShadow(p, colours, ResultsBoxPlace, ScreenElement::HelpShadow);
+void paintFrame(Terminal& terminal, const ColourScheme& colours, const ResultsView& view) {
+    paintShadow(terminal, colours, ResultsBoxPlace, ScreenElement::HelpShadow);
 
     const ColourPair box = colours.of(ScreenElement::HelpBox);
     const LayoutScript& frame = resultsBoxFrame();
-    paintLayoutLines(p, frame, 0, frame.size(), ResultsBoxPlace.topRow, ResultsBoxPlace.leftColumn, {{'a', box}});
-    p.setColour(box);
+    paintLayoutLines(terminal, frame, 0, frame.size(), ResultsBoxPlace.topRow, ResultsBoxPlace.leftColumn,
+                     {{'a', box}});
+    terminal.setColour(box);
     if (view.rows.size() > VisibleRows)
-        p.printAt(ResultsBoxPlace.bottomRow(), ResultsScrollMarkColumn, resultsScrollMarkText());
-    p.printAt(ResultsHeadingRow, ResultsInnerColumn, view.heading);
+        terminal.printAt(ResultsBoxPlace.bottomRow(), ResultsScrollMarkColumn, resultsScrollMarkText());
+    terminal.printAt(ResultsHeadingRow, ResultsInnerColumn, view.heading);
 }
 
 // The rows in the window, or the notice when there are none, the prediction
 // lines and row 25.
-void paintWindow(Terminal& p, const ColourScheme& colours, const ResultsView& view) {
+void paintWindow(Terminal& terminal, const ColourScheme& colours, const ResultsView& view) {
     const ColourPair box = colours.of(ScreenElement::HelpBox);
     for (std::size_t i = 0; i < VisibleRows; ++i) {
         const int screenRow = ResultsFirstRow + static_cast<int>(i);
         const std::size_t r = view.top + i;
         if (r < view.rows.size()) {
             const bool pointed = r == view.pointed;
-            p.setColour(pointed ? colours.of(ScreenElement::ResultsPointedRow) : box);
-            p.printAt(screenRow, ResultsInnerColumn, resultRowText(view.rows[r], pointed));
+            terminal.setColour(pointed ? colours.of(ScreenElement::ResultsPointedRow) : box);
+            terminal.printAt(screenRow, ResultsInnerColumn, resultRowText(view.rows[r], pointed));
         } else {
-            p.setColour(box);
-            p.printAt(screenRow, ResultsInnerColumn, blanks(ResultsInnerWidth));
+            terminal.setColour(box);
+            terminal.printAt(screenRow, ResultsInnerColumn, blanks(ResultsInnerWidth));
         }
     }
-    p.setColour(box);
-    if (view.rows.empty()) p.printAt(NoResultsRow, NoResultsColumn, NoResultsText);
+    terminal.setColour(box);
+    if (view.rows.empty()) terminal.printAt(NoResultsRow, NoResultsColumn, NoResultsText);
 
     const PredictionLines lines = view.prediction();
-    p.printAt(PredictionFirstRow, PredictionColumn, fitText(lines.first, PredictionWidth));
-    p.printAt(PredictionFirstRow + 1, PredictionColumn, fitText(lines.second, PredictionWidth));
-    paintStatus(p, colours, lines.goalTime.has_value());
+    terminal.printAt(PredictionFirstRow, PredictionColumn, fitText(lines.first, PredictionWidth));
+    terminal.printAt(PredictionFirstRow + 1, PredictionColumn, fitText(lines.second, PredictionWidth));
+    paintStatus(terminal, colours, lines.goalTime.has_value());
 }
 
-void paintResultsBox(Terminal& p, const ColourScheme& colours, const ResultsView& view) {
-    p.hideCursor();
-    paintBars(p, colours);
-    paintFrame(p, colours, view);
-    paintWindow(p, colours, view);
+void paintResultsBox(Terminal& terminal, const ColourScheme& colours, const ResultsView& view) {
+    terminal.hideCursor();
+    paintBars(terminal, colours);
+    paintFrame(terminal, colours, view);
+    paintWindow(terminal, colours, view);
 }
 
 // The box, its pointer and its window.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arith/race_prediction.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 #include "store/stored_event.h"
 #include "store/codes.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/clock.h"
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "platform/clock/clock.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
 #include "store/event_index.h"

@@ -9,108 +9,109 @@
 
 namespace se {
 
-void paintScrollModeBars(Terminal& p, const ColourScheme& scheme, bool hasRows) {
-    p.setColour(scheme.of(ScreenElement::ScheduleBars));
+void paintScrollModeBars(Terminal& terminal, const ColourScheme& scheme, bool hasRows) {
+    terminal.setColour(scheme.of(ScreenElement::ScheduleBars));
     if (hasRows) {
-        p.printAt(1, 1, PrintBarText);
-        p.printAt(25, 1, ScrollStatusText);
+        terminal.printAt(1, 1, PrintBarText);
+        terminal.printAt(ScreenRows, 1, ScrollStatusText);
     } else {
-        p.printAt(1, 1, blanks(ScreenCols));
-        p.printAt(25, 1, EmptyListStatusText);
+        terminal.printAt(1, 1, blanks(ScreenCols));
+        terminal.printAt(ScreenRows, 1, EmptyListStatusText);
     }
 }
 
-void paintScrollMarkIfDue(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
+void paintScrollMarkIfDue(Terminal& terminal, const ColourScheme& scheme, const ScheduleList& list) {
     if (list.visibleRows() >= list.rowCount()) return;
-    p.setColour(scheme.of(ScreenElement::ScheduleBox));
-    p.printAt(ScheduleBottomRow, ScrollMarkColumn, scrollMarkText());
+    terminal.setColour(scheme.of(ScreenElement::ScheduleBox));
+    terminal.printAt(ScheduleBottomRow, ScrollMarkColumn, scrollMarkText());
 }
 
-void paintScheduleFrame(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
+void paintScheduleFrame(Terminal& terminal, const ColourScheme& scheme, const ScheduleList& list) {
     const ColourPair box = scheme.of(ScreenElement::ScheduleBox);
     const ColourPair other = scheme.of(ScreenElement::ScheduleBoxOther);
-    p.hideCursor();
-    paintScrollModeBars(p, scheme, list.hasRows());
+    terminal.hideCursor();
+    paintScrollModeBars(terminal, scheme, list.hasRows());
 
     const TagColours frameColours = {{'a', box}, {'b', other}, {'c', other}, {'d', other}};
     const LayoutScript& frame = scheduleFrame();
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const int row = ScheduleFrameRow + static_cast<int>(i);
-        paintLayoutLine(p, frame[i], row, ScheduleFrameColumn, frameColours);
+        paintLayoutLine(terminal, frame[i], row, ScheduleFrameColumn, frameColours);
         if (row == HeadingRow && list.allEvents) {
-            p.setColour(box);
-            p.printAt(HeadingRow, AllEventsHeadingColumn, AllEventsHeadingText);
+            terminal.setColour(box);
+            terminal.printAt(HeadingRow, AllEventsHeadingColumn, AllEventsHeadingText);
         } else if (row == ScheduleParticipantRow) {
-            p.setColour(box);
-            p.placeCursor(row, ScheduleParticipantColumn);
-            p.printText(list.participant.shownTypeLabel);
-            p.printText(list.participant.participantName.view());
-            p.printAt(row, ScheduleDateOfTodayColumn, fitText(list.todayText, 10));
+            terminal.setColour(box);
+            terminal.placeCursor(row, ScheduleParticipantColumn);
+            terminal.printText(list.participant.shownTypeLabel);
+            terminal.printText(list.participant.participantName.view());
+            terminal.printAt(row, ScheduleDateOfTodayColumn, fitText(list.todayText, 10));
         }
     }
 
     if (!list.hasRows()) {
-        p.setColour(box);
-        p.printAt(EmptyNoticeRow, EmptyNoticeColumn, list.allEvents ? NoEventsText : NoFutureEventsText);
+        terminal.setColour(box);
+        terminal.printAt(EmptyNoticeRow, EmptyNoticeColumn, list.allEvents ? NoEventsText : NoFutureEventsText);
     }
-    paintScrollMarkIfDue(p, scheme, list);
+    paintScrollMarkIfDue(terminal, scheme, list);
 }
 
-void paintScheduleRows(Terminal& p, const ColourScheme& scheme, const ScheduleTable& table, int top, int bottom) {
-    p.setColour(scheme.of(ScreenElement::ScheduleBox));
+void paintScheduleRows(Terminal& terminal, const ColourScheme& scheme, const ScheduleTable& table, int top,
+                       int bottom) {
+    terminal.setColour(scheme.of(ScreenElement::ScheduleBox));
     const int last = std::min(bottom, static_cast<int>(table.size()));
     for (int r = std::max(top, 1); r <= last; ++r) {
         const ScheduleRow& row = table[static_cast<std::size_t>(r - 1)];
         const int screenRow = ScheduleFirstListRow + (r - top);
-        p.placeCursor(screenRow, ScheduleDateColumn);
-        p.printText(row.month.view());
-        p.printText("-");
-        p.printText(row.day.view());
-        p.printText("-");
-        p.printText(row.year.view());
-        p.printAt(screenRow, ScheduleNameColumn, row.eventName.view());
+        terminal.placeCursor(screenRow, ScheduleDateColumn);
+        terminal.printText(row.month.view());
+        terminal.printText("-");
+        terminal.printText(row.day.view());
+        terminal.printText("-");
+        terminal.printText(row.year.view());
+        terminal.printAt(screenRow, ScheduleNameColumn, row.eventName.view());
     }
 }
 
-void paintSelectMode(Terminal& p, const ColourScheme& scheme) {
-    p.setColour(scheme.of(ScreenElement::ScheduleBars));
-    p.printAt(1, 1, blanks(ScreenCols));
-    p.printAt(25, 1, SelectStatusText);
-    p.printAt(25, SelectEnterColumn, selectEnterText());
+void paintSelectMode(Terminal& terminal, const ColourScheme& scheme) {
+    terminal.setColour(scheme.of(ScreenElement::ScheduleBars));
+    terminal.printAt(1, 1, blanks(ScreenCols));
+    terminal.printAt(ScreenRows, 1, SelectStatusText);
+    terminal.printAt(ScreenRows, SelectEnterColumn, selectEnterText());
 
     const LayoutScript& border = scheduleBottomBorder();
-    paintLayoutLines(p, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn,
+    paintLayoutLines(terminal, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn,
                      {{'a', scheme.of(ScreenElement::ScheduleBox)}});
     // The rail's lines are untagged: they take the pair set here.
-    p.setColour(scheme.of(ScreenElement::ScheduleRail));
+    terminal.setColour(scheme.of(ScreenElement::ScheduleRail));
     const LayoutScript& rail = selectRail();
-    paintLayoutLines(p, rail, 0, rail.size(), SelectRailRow, SelectRailColumn, {});
+    paintLayoutLines(terminal, rail, 0, rail.size(), SelectRailRow, SelectRailColumn, {});
 
-    p.setColour(scheme.of(ScreenElement::ScheduleRail));
-    p.printAt(ScheduleFirstListRow, SelectPointerColumn, std::string(1, SelectPointer));
+    terminal.setColour(scheme.of(ScreenElement::ScheduleRail));
+    terminal.printAt(ScheduleFirstListRow, SelectPointerColumn, std::string(1, SelectPointer));
 }
 
-void wipeScheduleNotice(Terminal& p, const ColourScheme& scheme) {
-    p.setColour(scheme.of(ScreenElement::ScheduleBox));
-    blankMessagePlace(p, ScheduleNoticePlace);
+void wipeScheduleNotice(Terminal& terminal, const ColourScheme& scheme) {
+    terminal.setColour(scheme.of(ScreenElement::ScheduleBox));
+    blankMessagePlace(terminal, ScheduleNoticePlace);
 }
 
-void movePointer(Terminal& p, const ColourScheme& scheme, int fromScreenRow, int toScreenRow) {
-    p.setColour(scheme.of(ScreenElement::ScheduleBox));
-    p.printAt(fromScreenRow, SelectPointerColumn, " ");
-    p.setColour(scheme.of(ScreenElement::ScheduleRail));
-    p.printAt(toScreenRow, SelectPointerColumn, std::string(1, SelectPointer));
+void movePointer(Terminal& terminal, const ColourScheme& scheme, int fromScreenRow, int toScreenRow) {
+    terminal.setColour(scheme.of(ScreenElement::ScheduleBox));
+    terminal.printAt(fromScreenRow, SelectPointerColumn, " ");
+    terminal.setColour(scheme.of(ScreenElement::ScheduleRail));
+    terminal.printAt(toScreenRow, SelectPointerColumn, std::string(1, SelectPointer));
 }
 
-void paintLeavingSelectMode(Terminal& p, const ColourScheme& scheme, const ScheduleList& list) {
-    p.setColour(scheme.of(ScreenElement::ScheduleBox));
+void paintLeavingSelectMode(Terminal& terminal, const ColourScheme& scheme, const ScheduleList& list) {
+    terminal.setColour(scheme.of(ScreenElement::ScheduleBox));
     for (int row = SelectRailRow; row < SelectRailRow + static_cast<int>(selectRail().size()); ++row)
-        p.printAt(row, SelectRailColumn, blanks(4));
+        terminal.printAt(row, SelectRailColumn, blanks(4));
     const LayoutScript& border = scheduleBottomBorder();
-    paintLayoutLines(p, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn,
+    paintLayoutLines(terminal, border, 0, border.size(), ScheduleBottomRow, ScheduleFrameColumn,
                      {{'a', scheme.of(ScreenElement::ScheduleBox)}});
-    paintScrollMarkIfDue(p, scheme, list);
-    paintScrollModeBars(p, scheme, list.hasRows());
+    paintScrollMarkIfDue(terminal, scheme, list);
+    paintScrollModeBars(terminal, scheme, list.hasRows());
 }
 
 }  // namespace se

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/clock.h"
-#include "platform/printer.h"
+#include "platform/clock/clock.h"
+#include "platform/printer/printer.h"
 #include "schedule/schedule_painting.h"
 #include "schedule/schedule_select.h"
 #include "screen/modal.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The shadow a framed pop-up casts one row down and two columns right.
 #include "layouts/box_geometry.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/input_event.h"
-#include "platform/keys.h"
+#include "platform/terminal/input_event.h"
+#include "platform/terminal/keys.h"
 
 namespace se {
 

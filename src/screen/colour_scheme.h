@@ -1,7 +1,7 @@
 #pragma once
 // The colour slots of the screens, chosen by the display kind, and the colour
 // pair of every element the screens paint, asked for by its name.
-#include "platform/colour_pair.h"
+#include "platform/terminal/colour_pair.h"
 
 namespace se {
 

@@ -9,15 +9,15 @@ std::optional<ColourPair> TagColours::of(char tag) const {
     return std::nullopt;
 }
 
-void paintLayoutLine(Terminal& platform, const LayoutLine& line, int row, int column, const TagColours& colours) {
-    if (std::optional<ColourPair> pair = colours.of(line.tag)) platform.setColour(*pair);
-    platform.printAt(row, column, line.text);
+void paintLayoutLine(Terminal& terminal, const LayoutLine& line, int row, int column, const TagColours& colours) {
+    if (std::optional<ColourPair> pair = colours.of(line.tag)) terminal.setColour(*pair);
+    terminal.printAt(row, column, line.text);
 }
 
-void paintLayoutLines(Terminal& platform, const LayoutScript& script, std::size_t first, std::size_t count,
+void paintLayoutLines(Terminal& terminal, const LayoutScript& script, std::size_t first, std::size_t count,
                       int firstRow, int column, const TagColours& colours) {
     for (std::size_t i = 0; i < count && first + i < script.size(); ++i) {
-        paintLayoutLine(platform, script[first + i], firstRow + static_cast<int>(i), column, colours);
+        paintLayoutLine(terminal, script[first + i], firstRow + static_cast<int>(i), column, colours);
     }
 }
 

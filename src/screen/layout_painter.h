@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "layouts/layout_script.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {
@@ -32,11 +32,11 @@ private:
 
 // Sets the colour of the line's tag (if the table has it), places the cursor
 // at (row, column) and prints the text without a line break.
-void paintLayoutLine(Terminal& platform, const LayoutLine& line, int row, int column, const TagColours& colours);
+void paintLayoutLine(Terminal& terminal, const LayoutLine& line, int row, int column, const TagColours& colours);
 
 // Paints lines first to first + count - 1 of the script (0-based), one per
 // row from firstRow on, each from the given column.
-void paintLayoutLines(Terminal& platform, const LayoutScript& script, std::size_t first, std::size_t count,
+void paintLayoutLines(Terminal& terminal, const LayoutScript& script, std::size_t first, std::size_t count,
                       int firstRow, int column, const TagColours& colours);
 
 }  // namespace se

@@ -50,12 +50,12 @@ bool LineEditor::moveRight() {
     return true;
 }
 
-void LineEditor::show(Terminal& platform, int fromOffset) const {
+void LineEditor::show(Terminal& terminal, int fromOffset) const {
     const int from = std::clamp(fromOffset, 0, width_);
-    platform.printAt(row_, column_ + from, std::string_view(text_).substr(static_cast<std::size_t>(from)));
-    placeCursor(platform);
+    terminal.printAt(row_, column_ + from, std::string_view(text_).substr(static_cast<std::size_t>(from)));
+    placeCursor(terminal);
 }
 
-void LineEditor::placeCursor(Terminal& platform) const { platform.placeCursor(row_, cursorColumn()); }
+void LineEditor::placeCursor(Terminal& terminal) const { terminal.placeCursor(row_, cursorColumn()); }
 
 }  // namespace se

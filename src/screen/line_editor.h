@@ -5,7 +5,7 @@
 // edit through it; each decides which keys do what.
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace se {
 
@@ -44,8 +44,8 @@ public:
 
     // Shows the text from the given offset to the field's end in the colour
     // pair now set, then puts the cursor in its cell.
-    void show(Terminal& platform, int fromOffset = 0) const;
-    void placeCursor(Terminal& platform) const;
+    void show(Terminal& terminal, int fromOffset = 0) const;
+    void placeCursor(Terminal& terminal) const;
 
 private:
     int row_;

@@ -4,20 +4,20 @@
 
 namespace se {
 
-void showInMessageArea(Terminal& platform, const ColourScheme& colours, std::string_view message) {
-    showNotice(platform, colours, FormMessagePlace, message);
-    platform.beep();
+void showInMessageArea(Terminal& terminal, const ColourScheme& colours, std::string_view message) {
+    showNotice(terminal, colours, FormMessagePlace, message);
+    terminal.beep();
 }
 
-void showNotice(Terminal& platform, const ColourScheme& colours, MessagePlace place, std::string_view message) {
-    platform.setColour(colours.of(ScreenElement::Message));
-    platform.printAt(place.row, place.column, fitText(message, MessageAreaWidth));
+void showNotice(Terminal& terminal, const ColourScheme& colours, MessagePlace place, std::string_view message) {
+    terminal.setColour(colours.of(ScreenElement::Message));
+    terminal.printAt(place.row, place.column, fitText(message, MessageAreaWidth));
 }
 
-void blankMessageArea(Terminal& platform) { blankMessagePlace(platform, FormMessagePlace); }
+void blankMessageArea(Terminal& terminal) { blankMessagePlace(terminal, FormMessagePlace); }
 
-void blankMessagePlace(Terminal& platform, MessagePlace place) {
-    platform.printAt(place.row, place.column, blanks(MessageAreaWidth));
+void blankMessagePlace(Terminal& terminal, MessagePlace place) {
+    terminal.printAt(place.row, place.column, blanks(MessageAreaWidth));
 }
 
 }  // namespace se

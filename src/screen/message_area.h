@@ -3,7 +3,7 @@
 // messages refuse what was keyed or say how a command went.
 #include <string_view>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {
@@ -21,16 +21,16 @@ struct MessagePlace {
 constexpr MessagePlace FormMessagePlace{MessageAreaRow, MessageAreaColumn};
 
 // Shows the 38-character message in the message colours, with a beep.
-void showInMessageArea(Terminal& platform, const ColourScheme& colours, std::string_view message);
+void showInMessageArea(Terminal& terminal, const ColourScheme& colours, std::string_view message);
 
 // A notice, which refuses nothing: the message, filled or cut to 38
 // characters, in the message colours at the place, without a beep.
-void showNotice(Terminal& platform, const ColourScheme& colours, MessagePlace place, std::string_view message);
+void showNotice(Terminal& terminal, const ColourScheme& colours, MessagePlace place, std::string_view message);
 
 // 38 blanks over the area in the colour pair now set.
-void blankMessageArea(Terminal& platform);
+void blankMessageArea(Terminal& terminal);
 
 // 38 blanks over the place in the colour pair now set.
-void blankMessagePlace(Terminal& platform, MessagePlace place);
+void blankMessagePlace(Terminal& terminal, MessagePlace place);
 
 }  // namespace se

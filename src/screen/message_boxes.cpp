@@ -24,70 +24,71 @@ constexpr int BottomBorderRow = PopupBoxPlace.bottomRow();
 
 // Steps 1 to 3 of every box: bars blanked, shadow, frame. On display kind "3"
 // every cell a box writes is black on white.
-void paintFrame(Terminal& p, const ColourScheme& colours) {
-    p.hideCursor();
+void paintFrame(Terminal& terminal, const ColourScheme& colours) {
+    terminal.hideCursor();
 
-    p.setColour(colours.of(ScreenElement::BoxBars));
-    p.printAt(1, 1, blanks(ScreenCols));
-    p.printAt(25, 1, blanks(ScreenCols));
+    terminal.setColour(colours.of(ScreenElement::BoxBars));
+    terminal.printAt(1, 1, blanks(ScreenCols));
+    terminal.printAt(ScreenRows, 1, blanks(ScreenCols));
 
-    paintShadow(p, colours, PopupBoxPlace, ScreenElement::BoxShadow);
+    paintShadow(terminal, colours, PopupBoxPlace, ScreenElement::BoxShadow);
 
     const ColourPair other = colours.of(ScreenElement::BoxFrameOther);
     const TagColours frameColours = {
         {'a', colours.of(ScreenElement::BoxFrame)}, {'b', other}, {'c', other}, {'d', other}};
     const LayoutScript& frame = popupFrame();
-    paintLayoutLines(p, frame, 0, frame.size(), PopupBoxPlace.topRow, PopupBoxPlace.leftColumn, frameColours);
+    paintLayoutLines(terminal, frame, 0, frame.size(), PopupBoxPlace.topRow, PopupBoxPlace.leftColumn, frameColours);
 }
 
 // The lines from firstRow down, no more than the message rows hold, each cut
 // to their width, so that no message writes over the frame.
-void paintMessageLines(Terminal& p, const ColourScheme& colours, const std::vector<std::string>& lines, int firstRow) {
-    p.setColour(colours.of(ScreenElement::BoxFrame));
+void paintMessageLines(Terminal& terminal, const ColourScheme& colours, const std::vector<std::string>& lines,
+                       int firstRow) {
+    terminal.setColour(colours.of(ScreenElement::BoxFrame));
     for (std::size_t i = 0; i < lines.size() && i < MessageLineCount; ++i)
-        p.printAt(firstRow + static_cast<int>(i), MessageColumn, cutText(lines[i], MessageLineWidth));
+        terminal.printAt(firstRow + static_cast<int>(i), MessageColumn, cutText(lines[i], MessageLineWidth));
 }
 
-void paintWarning(Terminal& p, const ColourScheme& colours, BoxInstance instance) {
-    paintFrame(p, colours);
-    paintMessageLines(p, colours, boxMessageLines(instance), WarningFirstLineRow);
+void paintWarning(Terminal& terminal, const ColourScheme& colours, BoxInstance instance) {
+    paintFrame(terminal, colours);
+    paintMessageLines(terminal, colours, boxMessageLines(instance), WarningFirstLineRow);
 
     // [Esc-Cancel]           [<Enter> Continue] over the bottom border.
     const ColourPair bracket = colours.of(ScreenElement::BoxBracket);
     const ColourPair keyName = colours.of(ScreenElement::BoxKeyName);
     const ColourPair action = colours.of(ScreenElement::BoxAction);
-    p.placeCursor(BottomBorderRow, MessageColumn);
-    p.setColour(bracket);
-    p.printText("[");
-    p.setColour(keyName);
-    p.printText("Esc-");
-    p.setColour(action);
-    p.printText("Cancel");
-    p.setColour(bracket);
-    p.printText("]           [");
-    p.setColour(keyName);
+    terminal.placeCursor(BottomBorderRow, MessageColumn);
+    terminal.setColour(bracket);
+    terminal.printText("[");
+    terminal.setColour(keyName);
+    terminal.printText("Esc-");
+    terminal.setColour(action);
+    terminal.printText("Cancel");
+    terminal.setColour(bracket);
+    terminal.printText("]           [");
+    terminal.setColour(keyName);
     static const std::string enterKey = cp437OfUtf8("◄─┘ ");
-    p.printText(enterKey);
-    p.setColour(action);
-    p.printText("Continue");
-    p.setColour(bracket);
-    p.printText("]");
+    terminal.printText(enterKey);
+    terminal.setColour(action);
+    terminal.printText("Continue");
+    terminal.setColour(bracket);
+    terminal.printText("]");
 }
 
-void paintMessage(Terminal& p, const ColourScheme& colours, const std::vector<std::string>& lines) {
-    paintFrame(p, colours);
-    p.setColour(colours.of(ScreenElement::BoxFrame));
-    p.printAt(10, 29, "M E S S A G E");
-    paintMessageLines(p, colours, lines, MessageFirstLineRow);
+void paintMessage(Terminal& terminal, const ColourScheme& colours, const std::vector<std::string>& lines) {
+    paintFrame(terminal, colours);
+    terminal.setColour(colours.of(ScreenElement::BoxFrame));
+    terminal.printAt(10, 29, "M E S S A G E");
+    paintMessageLines(terminal, colours, lines, MessageFirstLineRow);
 
     const ColourPair bracket = colours.of(ScreenElement::BoxBracket);
-    p.placeCursor(BottomBorderRow, MessageChoiceColumn);
-    p.setColour(bracket);
-    p.printText("[");
-    p.setColour(colours.of(ScreenElement::BoxKeyName));
-    p.printText("Esc");
-    p.setColour(bracket);
-    p.printText("]");
+    terminal.placeCursor(BottomBorderRow, MessageChoiceColumn);
+    terminal.setColour(bracket);
+    terminal.printText("[");
+    terminal.setColour(colours.of(ScreenElement::BoxKeyName));
+    terminal.printText("Esc");
+    terminal.setColour(bracket);
+    terminal.printText("]");
 }
 
 // The warning box: Enter or Esc, or a click on either's choice.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "layouts/popup_frame.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {
@@ -18,15 +18,15 @@ enum class Choice {
 // Paints the warning box and waits for Enter or Esc, or a click on its
 // choice of either on the bottom border; every other key and click is
 // ignored. The box stays on the screen.
-Choice showWarningBox(Terminal& platform, const ColourScheme& colours, BoxInstance instance);
+Choice showWarningBox(Terminal& terminal, const ColourScheme& colours, BoxInstance instance);
 
 // Paints the message box and waits for Esc, or a click on its "[Esc]";
 // every other key and click is ignored.
-void showMessageBox(Terminal& platform, const ColourScheme& colours, BoxInstance instance);
+void showMessageBox(Terminal& terminal, const ColourScheme& colours, BoxInstance instance);
 
 // The same box with the message lines given (code page 437, at most four of
 // at most 38 characters): a message made at the time, such as why a print
 // failed.
-void showMessageBox(Terminal& platform, const ColourScheme& colours, const std::vector<std::string>& lines);
+void showMessageBox(Terminal& terminal, const ColourScheme& colours, const std::vector<std::string>& lines);
 
 }  // namespace se

@@ -7,9 +7,9 @@
 // caller that wants it back.
 #include <optional>
 
-#include "platform/cell_buffer.h"
-#include "platform/input_event.h"
-#include "platform/terminal.h"
+#include "platform/terminal/cell_buffer.h"
+#include "platform/terminal/input_event.h"
+#include "platform/terminal/terminal.h"
 
 namespace se {
 

@@ -9,9 +9,9 @@ std::string_view statusLineText(Field field) {
     return lineGroup ? MultiLineStatusText : SingleLineStatusText;
 }
 
-void paintStatusLine(Terminal& platform, const ColourScheme& colours, Field field) {
-    platform.setColour(colours.of(ScreenElement::StatusLine));
-    platform.printAt(25, 1, statusLineText(field));
+void paintStatusLine(Terminal& terminal, const ColourScheme& colours, Field field) {
+    terminal.setColour(colours.of(ScreenElement::StatusLine));
+    terminal.printAt(ScreenRows, 1, statusLineText(field));
 }
 
 }  // namespace se

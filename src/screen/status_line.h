@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "layouts/field.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
 
 namespace se {
@@ -15,6 +15,6 @@ std::string_view statusLineText(Field field);
 
 // Paints that StatusLine from row 25, column 1 in the bar colours. The bar
 // colours stay set afterwards.
-void paintStatusLine(Terminal& platform, const ColourScheme& colours, Field field);
+void paintStatusLine(Terminal& terminal, const ColourScheme& colours, Field field);
 
 }  // namespace se

@@ -12,7 +12,7 @@ Configuration readConfiguration(Files& files, const std::string& name) {
     std::array<std::string, 5> items;
     // A configuration that cannot be read, whatever the reason (missing, a
     // FIFO or a device, larger than one short line), counts as missing.
-    const FileResult<std::string> content = files.readTextFile(name, ItemFileLimit);
+    const Result<std::string> content = files.readTextFile(name, ItemFileLimit);
     if (content) {
         const std::vector<std::string> read = readItems(*content);
         if (read.size() >= 5) std::copy_n(read.begin(), 5, items.begin());

@@ -3,7 +3,7 @@
 // character of the fourth is the display kind.
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "screen/colour_scheme.h"
 
 namespace se {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/files.h"
-#include "platform/terminal.h"
+#include "platform/files/files.h"
+#include "platform/terminal/terminal.h"
 #include "shell/session.h"
 
 namespace se {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "export/export_context.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
 
 namespace se {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "shell/item_reader.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 
 namespace se {
 
 HandOff readHandOffFile(Files& files, const std::string& name) {
-    const FileResult<std::string> content = files.readTextFile(name, ItemFileLimit);
+    const Result<std::string> content = files.readTextFile(name, ItemFileLimit);
     if (!content) quitOnError("Cannot read the hand-off file " + name + ": " + content.reason());
     std::vector<std::string> items = readItems(*content);
     if (items.size() < 6) quitOnError("The hand-off file " + name + " has fewer than six items");
@@ -45,7 +45,7 @@ std::string handOffLine(const std::array<std::string, 6>& items) {
 
 void writeHandOffChangeMark(Files& files, const std::string& name, std::array<std::string, 6> items) {
     items[2] = "s";
-    const FileStatus written = files.replaceTextFile(name, handOffLine(items));
+    const Status written = files.replaceTextFile(name, handOffLine(items));
     if (!written) quitOnError("Cannot write the hand-off file " + name + ": " + written.reason());
 }
 

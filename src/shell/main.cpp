@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_clock.h"
-#include "platform/program_end.h"
-#include "platform/posix_files.h"
-#include "platform/terminal_platform.h"
-#include "platform/terminal_printer.h"
+#include "platform/clock_posix/posix_clock.h"
+#include "outcome/program_end.h"
+#include "platform/files_posix/posix_files.h"
+#include "platform/terminal_curses/terminal_platform.h"
+#include "platform/terminal_curses/terminal_printer.h"
 #include "shell/command_line.h"
 #include "shell/export_run.h"
 #include "shell/password_prompt.h"
@@ -149,7 +149,7 @@ int runTheForm(const std::string& characterSet) {
 
     se::PosixFiles files;
     se::SystemClock clock;
-    se::TerminalPrinter printer(*terminal);
+    se::TerminalPrinter printer;
     se::ProgramOutcome outcome;
     try {
         outcome = se::runProgram(se::Machine{*terminal, files, clock, printer});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 
 namespace se {
 
@@ -11,14 +11,14 @@ ParticipantRecord readParticipantRecord(Files& files, const std::string& name, s
                                         OpenFile& file) {
     // Only read, never written: a participant file this run may not write
     // does not stop it.
-    const FileResult<FileHandle> opened = files.openRecordFile(name, RecordAccess::Read);
+    const Result<FileHandle> opened = files.openRecordFile(name, RecordAccess::Read);
     if (!opened) quitOnError("Cannot open the participant file " + name + ": " + opened.reason());
     file = OpenFile(files, *opened);
 
     std::array<char, ParticipantRecordSize> bytes;
     bytes.fill(' ');
     std::int64_t offset = static_cast<std::int64_t>(participantNo - 1) * ParticipantRecordSize;
-    const FileResult<std::size_t> got = files.readAt(file.handle(), offset, bytes.data(), bytes.size());
+    const Result<std::size_t> got = files.readAt(file.handle(), offset, bytes.data(), bytes.size());
     if (!got) quitOnError("Cannot read the participant file " + name + ": " + got.reason());
     // What was not there (a number beyond the last record) stays blank.
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(*got), bytes.end(), ' ');

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/open_file.h"
+#include "platform/files/open_file.h"
 #include "screen/participant_line.h"
 #include "text/fixed_text.h"
 

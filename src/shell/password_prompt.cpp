@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-#include "platform/unique_fd.h"
+#include "platform/files_posix/unique_fd.h"
 
 namespace se {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "form/event_form.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "shell/exit_sequence.h"
 #include "shell/hand_off.h"
 #include "shell/startup.h"

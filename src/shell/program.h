@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/terminal.h"
 #include "store/event_store.h"
 
 namespace se {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/open_file.h"
+#include "platform/files/open_file.h"
 #include "screen/colour_scheme.h"
 #include "screen/participant_line.h"
 

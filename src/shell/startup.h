@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/session.h"
 
 namespace se {

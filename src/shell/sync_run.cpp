@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "export/calendar_day.h"
-#include "platform/open_file.h"
-#include "platform/program_end.h"
+#include "platform/files/open_file.h"
+#include "outcome/program_end.h"
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
 #include "shell/participant.h"
@@ -47,7 +47,7 @@ ProductRun findProduct(Files& disk, Clock& clock) {
 
 DavSettings readSettings(Files& disk, const ProductRun& run) {
     const std::string& name = run.files.syncSettings;
-    const FileResult<std::string> text = disk.readTextFile(name, MaxSettingsBytes);
+    const Result<std::string> text = disk.readTextFile(name, MaxSettingsBytes);
     if (!text) quitOnError("Cannot read the sync settings " + name + ": " + text.reason());
     std::string why;
     const std::optional<DavSettings> settings = davSettingsOf(*text, run.handOff.participantNo, name, &why);
@@ -83,7 +83,7 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
     try {
         run = findProduct(disk, clock);
         const DavSettings settings = readSettings(disk, *run);
-        const FileResult<CalendarAddress> calendar = calendarAddressOf(settings.url);
+        const Result<CalendarAddress> calendar = calendarAddressOf(settings.url);
         if (!calendar)
             quitOnError("The url of [participant " + std::to_string(run->handOff.participantNo) + "] in " +
                         run->files.syncSettings + " cannot be used: " + calendar.reason());

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
 #include "sync/calendar_sync.h"
 #include "sync/http_client.h"
 

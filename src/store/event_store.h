@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/event_index.h"
 #include "store/event_record.h"
 #include "store/events_file.h"

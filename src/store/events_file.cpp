@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 
 namespace se {
 
@@ -18,13 +18,13 @@ bool isRecordNo(RecordNo recordNo) { return recordNo >= 1; }
 }  // namespace
 
 void EventsFile::open() {
-    const FileResult<FileHandle> opened = files_.openRecordFile(name_, RecordAccess::ReadWriteCreating);
+    const Result<FileHandle> opened = files_.openRecordFile(name_, RecordAccess::ReadWriteCreating);
     if (!opened) quitOnError("Cannot open the events file " + name_ + ": " + opened.reason());
     file_ = OpenFile(files_, *opened);
     // One run at a time on a product: two would both append at the same
     // record number. The lock is on the events file itself, which is never
     // replaced, and it holds until the file is closed at the end of the run.
-    const FileResult<FileLock> lock = files_.lockFile(file_.handle());
+    const Result<FileLock> lock = files_.lockFile(file_.handle());
     if (!lock) quitOnError("Cannot lock the events file " + name_ + ": " + lock.reason());
     if (*lock == FileLock::InUse) quitOnError("The events file " + name_ + " is in use by another run");
 }
@@ -62,7 +62,7 @@ EventRecord EventsFile::peekEventRecord(RecordNo recordNo) {
 }
 
 void EventsFile::writeRecordBytes(RecordNo recordNo, const EventRecordBytes& bytes) {
-    const FileStatus written = files_.writeAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
+    const Status written = files_.writeAt(file_.handle(), offsetOf(recordNo), bytes.data(), bytes.size());
     if (!written) quitOnError("Cannot write the events file " + name_ + ": " + written.reason());
     noteRecordSeen(recordNo, bytes);
     seen_.length = std::max(seen_.length, offsetOf(recordNo) + RecordBytes);
@@ -131,7 +131,7 @@ AppendBatchResult EventsFile::appendEventRecords(const std::vector<EventRecord>&
         encoded.push_back(encodeEventRecord(records[n]));
         bytes.append(reinterpret_cast<const char*>(encoded.back().data()), encoded.back().size());
     }
-    const FileStatus written = files_.writeAt(file_.handle(), offsetOf(*first), bytes.data(), bytes.size());
+    const Status written = files_.writeAt(file_.handle(), offsetOf(*first), bytes.data(), bytes.size());
     if (!written) quitOnError("Cannot write the events file " + name_ + ": " + written.reason());
     for (std::size_t n = 0; n < fitting; ++n)
         noteRecordSeen(static_cast<RecordNo>(*first + static_cast<RecordNo>(n)), encoded[n]);
@@ -140,7 +140,7 @@ AppendBatchResult EventsFile::appendEventRecords(const std::vector<EventRecord>&
 }
 
 std::int64_t EventsFile::length() {
-    const FileResult<std::int64_t> length = files_.fileLength(file_.handle());
+    const Result<std::int64_t> length = files_.fileLength(file_.handle());
     if (!length) quitOnError("Cannot read the length of the events file " + name_ + ": " + length.reason());
     return *length;
 }

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/open_file.h"
-#include "platform/files.h"
+#include "platform/files/open_file.h"
+#include "platform/files/files.h"
 #include "store/event_record.h"
 #include "store/events_file_view.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/events_file.h"
 #include "store/stored_event.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 
 namespace se {
 
@@ -22,7 +22,7 @@ constexpr int MaxReads = 16;
 
 std::size_t readOnce(Files& files, FileHandle file, const std::string& name, std::int64_t offset,
                      void* buffer, std::size_t size) {
-    const FileResult<std::size_t> got = files.readAt(file, offset, buffer, size);
+    const Result<std::size_t> got = files.readAt(file, offset, buffer, size);
     if (!got) quitOnError("Cannot read the events file " + name + ": " + got.reason());
     return *got;
 }

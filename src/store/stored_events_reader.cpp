@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/open_file.h"
-#include "platform/program_end.h"
+#include "platform/files/open_file.h"
+#include "outcome/program_end.h"
 #include "store/record_reads.h"
 #include "store/record_scan.h"
 
@@ -17,14 +17,14 @@ constexpr std::size_t ReadBlockRecords = 1024;
 }  // namespace
 
 StoredEvents readStoredEvents(Files& files, const std::string& name, std::optional<std::int16_t> activeOf) {
-    const FileResult<FileHandle> opened = files.openRecordFile(name, RecordAccess::ReadWhenPresent);
+    const Result<FileHandle> opened = files.openRecordFile(name, RecordAccess::ReadWhenPresent);
     if (!opened) quitOnError("Cannot open the events file " + name + ": " + opened.reason());
     StoredEvents out;
     std::vector<StoredEvent>& records = out.records;
     if (*opened == NoFile) return out;
     const OpenFile file(files, *opened);
 
-    const FileResult<std::int64_t> length = files.fileLength(file.handle());
+    const Result<std::int64_t> length = files.fileLength(file.handle());
     if (!length) quitOnError("Cannot read the length of the events file " + name + ": " + length.reason());
     if (!activeOf)
         records.reserve(static_cast<std::size_t>(

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "export/event_texts.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "store/participant_events.h"
 #include "sync/calendar_file.h"
 #include "sync/calendar_text.h"
@@ -155,7 +155,7 @@ private:
 
 void runCalendarImport(Files& files, const ImportSetup& setup, ImportReport& report) {
     const std::string& file = setup.calendarFile;
-    const FileResult<std::string> text = files.readTextFile(file, MaxCalendarFileBytes);
+    const Result<std::string> text = files.readTextFile(file, MaxCalendarFileBytes);
     if (!text) quitOnError("Cannot import " + file + ": " + text.reason());
     if (const std::optional<std::string> fault = calendarFileFault(*text)) quitOnError("Cannot import " + file + ": " + *fault);
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "export/calendar_day.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/codes.h"
 
 namespace se {

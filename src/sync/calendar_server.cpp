@@ -1,6 +1,6 @@
 #include "sync/calendar_server.h"
 
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "sync/dav_xml.h"
 
 namespace se {
@@ -46,7 +46,7 @@ std::map<std::string, std::string> CalendarServer::listEtags() {
     if (response.status == 404)
         quitOnError("There is no calendar at " + calendar_.url + " (\"" + response.statusLine + "\" to PROPFIND)");
     if (response.status != 207) refuse(request, response);
-    const FileResult<std::vector<DavEntry>> entries = readMultistatus(response.body);
+    const Result<std::vector<DavEntry>> entries = readMultistatus(response.body);
     if (!entries)
         quitOnError("The calendar server's answer to " + requestName(request) + " cannot be read: " + entries.reason());
     std::map<std::string, std::string> listed;
@@ -82,7 +82,7 @@ std::map<std::string, ServerEntry> CalendarServer::fetch(const std::vector<std::
                                   multigetBody(some)};
         const HttpResponse response = send(request);
         if (response.status != 207) refuse(request, response);
-        const FileResult<std::vector<DavEntry>> entries = readMultistatus(response.body);
+        const Result<std::vector<DavEntry>> entries = readMultistatus(response.body);
         std::vector<std::string> oneByOne;
         if (!entries) oneByOne = some;
         for (const DavEntry& entry : entries ? *entries : std::vector<DavEntry>()) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "export/event_texts.h"
-#include "platform/open_file.h"
-#include "platform/program_end.h"
+#include "platform/files/open_file.h"
+#include "outcome/program_end.h"
 #include "sync/calendar_sync_parts.h"
 
 namespace se {
@@ -35,14 +35,14 @@ bool isWeakEtag(const std::string& etag) { return etag.starts_with("W/"); }
 bool CalendarSync::loadState() {
     const std::string& name = setup_.stateFileName;
     // A missing state file is the first sync.
-    const FileResult<FileHandle> probe = files_.openRecordFile(name, RecordAccess::ReadWhenPresent);
+    const Result<FileHandle> probe = files_.openRecordFile(name, RecordAccess::ReadWhenPresent);
     if (!probe) quitOnError("Cannot read the sync state file " + name + ": " + probe.reason());
     if (*probe == NoFile) return false;
     OpenFile(files_, *probe).close();
 
-    const FileResult<std::string> text = files_.readTextFile(name, MaxStateBytes);
+    const Result<std::string> text = files_.readTextFile(name, MaxStateBytes);
     if (!text) quitOnError("Cannot read the sync state file " + name + ": " + text.reason());
-    const FileResult<SyncState> state = syncStateOf(*text, setup_.context.participantNo);
+    const Result<SyncState> state = syncStateOf(*text, setup_.context.participantNo);
     if (!state)
         quitOnError("The sync state file " + name + " is damaged (" + state.reason() +
                     "): move it away to sync afresh, which may double the events made in the calendar");
@@ -84,7 +84,7 @@ void CalendarSync::saveState() {
     SyncState state;
     state.url = setup_.calendar.url;
     for (const auto& [key, entry] : entries_) state.entries.push_back(entry);
-    const FileStatus written =
+    const Status written =
         files_.replaceTextFile(setup_.stateFileName, syncStateText(state, setup_.context.participantNo));
     if (!written) quitOnError("Cannot write the sync state file " + setup_.stateFileName + ": " + written.reason());
     dirty_ = false;

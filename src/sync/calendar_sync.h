@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "export/export_context.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "sync/dav_address.h"
 #include "sync/http_client.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "export/event_uid.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/participant_events.h"
 #include "sync/calendar_reading.h"
 #include "sync/calendar_server.h"

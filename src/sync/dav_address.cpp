@@ -29,8 +29,8 @@ bool keptInHref(unsigned char c) {
 
 }  // namespace
 
-FileResult<CalendarAddress> calendarAddressOf(std::string_view url) {
-    const auto refuse = [&](std::string reason) -> FileResult<CalendarAddress> { return FileFailure{std::move(reason)}; };
+Result<CalendarAddress> calendarAddressOf(std::string_view url) {
+    const auto refuse = [&](std::string reason) -> Result<CalendarAddress> { return Failure{std::move(reason)}; };
     CURLU* parsed = curl_url();
     if (parsed == nullptr) return refuse("libcurl could not be started");
     const std::string given(url);

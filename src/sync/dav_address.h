@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_result.h"
+#include "outcome/result.h"
 
 namespace se {
 
@@ -22,7 +22,7 @@ struct CalendarAddress {
 // is no http or https URL, or a plain http one to another machine than
 // this one (127.0.0.0/8, ::1, localhost): a password sent there could be read
 // on the way.
-FileResult<CalendarAddress> calendarAddressOf(std::string_view url);
+Result<CalendarAddress> calendarAddressOf(std::string_view url);
 
 // An href as the server wrote it, in the one form: the path alone, every
 // %-escape undone and every byte but letters, digits, "-._~/" and "@"

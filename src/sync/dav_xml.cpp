@@ -149,9 +149,9 @@ std::string xmlEscaped(std::string_view text) {
 
 }  // namespace
 
-FileResult<std::vector<DavEntry>> readMultistatus(std::string_view answer) {
-    const auto refuse = [&](std::string reason) -> FileResult<std::vector<DavEntry>> {
-        return FileFailure{std::move(reason)};
+Result<std::vector<DavEntry>> readMultistatus(std::string_view answer) {
+    const auto refuse = [&](std::string reason) -> Result<std::vector<DavEntry>> {
+        return Failure{std::move(reason)};
     };
     const bool carried = holdsForbiddenControls(answer);
     const std::string carriedBody = carried ? withControlsCarried(answer) : std::string();

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_result.h"
+#include "outcome/result.h"
 
 namespace se {
 
@@ -33,7 +33,7 @@ struct DavEntry {
 // and put them raw into their answers, which XML does not allow: those
 // characters are read as they stand, so that the entry's text holds them
 // as a GET of it would, and the sync takes the entry as any other.
-FileResult<std::vector<DavEntry>> readMultistatus(std::string_view body);
+Result<std::vector<DavEntry>> readMultistatus(std::string_view body);
 
 // The body of a PROPFIND (depth 1) that lists the collection's entries
 // with their ETags and resource types.

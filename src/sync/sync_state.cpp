@@ -73,8 +73,8 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
 }
 
 // One entry of its line's fields, or why they are no entry.
-FileResult<SyncedEntry> entryOf(const std::vector<std::string_view>& fields) {
-    if (fields.size() != 8) return FileFailure{"an entry needs 8 fields, not " + std::to_string(fields.size())};
+Result<SyncedEntry> entryOf(const std::vector<std::string_view>& fields) {
+    if (fields.size() != 8) return Failure{"an entry needs 8 fields, not " + std::to_string(fields.size())};
     SyncedEntry entry;
     bool known = false;
     for (const KindName& kind : KindNames) {
@@ -92,11 +92,11 @@ FileResult<SyncedEntry> entryOf(const std::vector<std::string_view>& fields) {
     const std::optional<std::string> href = unfield(fields[5]);
     const std::optional<std::string> uid = unfield(fields[6]);
     const std::optional<std::string> name = unfield(fields[7]);
-    if (!known) return FileFailure{"\"" + std::string(fields[0]) + "\" is no kind of entry"};
-    if (!recordRead) return FileFailure{"\"" + std::string(fields[1]) + "\" is no record number"};
-    if (!local || !remote) return FileFailure{"a digest is not 16 hex digits"};
-    if (!etag || !href || !uid || !name) return FileFailure{"a field has a broken %-escape"};
-    if (href->empty()) return FileFailure{"the entry has no href"};
+    if (!known) return Failure{"\"" + std::string(fields[0]) + "\" is no kind of entry"};
+    if (!recordRead) return Failure{"\"" + std::string(fields[1]) + "\" is no record number"};
+    if (!local || !remote) return Failure{"a digest is not 16 hex digits"};
+    if (!etag || !href || !uid || !name) return Failure{"a field has a broken %-escape"};
+    if (href->empty()) return Failure{"the entry has no href"};
     entry.recordNo = recordNo;
     entry.etag = *etag;
     entry.localDigest = *local;
@@ -129,12 +129,12 @@ std::string syncStateText(const SyncState& state, std::int16_t participantNo) {
     return text;
 }
 
-FileResult<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo) {
+Result<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo) {
     SyncState state;
     int number = 0;
     bool ended = false;
-    const auto refuse = [&](const std::string& reason) -> FileResult<SyncState> {
-        return FileFailure{"line " + std::to_string(number) + ": " + reason};
+    const auto refuse = [&](const std::string& reason) -> Result<SyncState> {
+        return Failure{"line " + std::to_string(number) + ": " + reason};
     };
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -164,7 +164,7 @@ FileResult<SyncState> syncStateOf(std::string_view text, std::int16_t participan
             ended = true;
             continue;
         }
-        FileResult<SyncedEntry> entry = entryOf(fields);
+        Result<SyncedEntry> entry = entryOf(fields);
         if (!entry) return refuse(entry.reason());
         state.entries.push_back(std::move(*entry));
     }

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_result.h"
+#include "outcome/result.h"
 #include "store/event_record.h"
 
 namespace se {
@@ -64,6 +64,6 @@ std::string syncStateText(const SyncState& state, std::int16_t participantNo);
 // The state in the text, or why it is not a whole state file of this
 // participant ("line 4: an entry needs 8 fields"). The files of earlier
 // versions read the same way.
-FileResult<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo);
+Result<SyncState> syncStateOf(std::string_view text, std::int16_t participantNo);
 
 }  // namespace se

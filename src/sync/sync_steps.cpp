@@ -9,7 +9,7 @@
 #include "export/event_texts.h"
 #include "export/event_uid.h"
 #include "export/icalendar_export.h"
-#include "platform/program_end.h"
+#include "outcome/program_end.h"
 #include "sync/calendar_sync_parts.h"
 #include "sync/calendar_text.h"
 

@@ -73,7 +73,6 @@ std::size_t utf8CharacterCount(std::string_view text);
 // one of its own).
 std::size_t utf8PrefixWithin(std::string_view text, std::size_t maxBytes);
 
-// Appends the UTF-8 bytes of a character.
 void appendUtf8(std::string& out, char32_t character);
 
 }  // namespace se
