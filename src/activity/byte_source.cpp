@@ -59,7 +59,14 @@ private:
     std::string errorText() {
         int code = Z_OK;
         const char* text = gzerror(file_, &code);
-        return code == Z_ERRNO ? reasonOf(errno) : std::string(text != nullptr ? text : "unknown");
+        if (code == Z_ERRNO) return reasonOf(errno);
+        // zlib puts the file's descriptor before its message ("<fd:4>: ").
+        std::string message = text != nullptr ? text : "unknown";
+        if (message.starts_with("<fd:")) {
+            const std::size_t colon = message.find(": ");
+            if (colon != std::string::npos) message.erase(0, colon + 2);
+        }
+        return message;
     }
 
     gzFile file_;
