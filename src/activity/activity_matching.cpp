@@ -1,11 +1,11 @@
 #include "activity/activity_matching.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 
 #include "text/date_text.h"
-#include "text/number_text.h"
 
 namespace se {
 
@@ -41,9 +41,13 @@ std::string kindText(ParticipantKind kind) {
     return "a cycler";
 }
 
-std::string unitText(DistanceUnit unit) { return unit == DistanceUnit::Miles ? "mi" : "km"; }
-
 }  // namespace
+
+std::string distanceText(double metres, DistanceUnit unit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %s", distanceIn(metres, unit), unit == DistanceUnit::Miles ? "mi" : "km");
+    return text;
+}
 
 bool sportFits(Sport sport, ParticipantKind kind) {
     switch (sport) {
@@ -160,8 +164,7 @@ ActivityMatching matchActivities(const std::vector<Activity>& activities, const 
                 why = "it has no distance to compare with the events of " + day;
             } else if (!anyNear) {
                 const DistanceUnit unit = unitOfEvent(events[sameDay.front()].event, counting);
-                why = "no event of " + day + " is within 10% of its " + upToHundredthsText(distanceIn(*metres, unit)) +
-                      " " + unitText(unit);
+                why = "no event of " + day + " is within 10% of its " + distanceText(*metres, unit);
             } else {
                 why = "the events of " + day + " took activities nearer to their distances";
             }

@@ -54,6 +54,9 @@ std::int64_t elapsedWholeSeconds(const Activity& activity);
 // A distance in metres in the unit (kilometres or miles).
 double distanceIn(double metres, DistanceUnit unit);
 
+// "10.01 km", "6.22 mi": a distance in metres in the unit, to hundredths.
+std::string distanceText(double metres, DistanceUnit unit);
+
 // The unit an event's distance is in: its own, or the participant's when
 // its stored unit names none.
 DistanceUnit unitOfEvent(const EventRecord& event, const ParticipantCounting& counting);

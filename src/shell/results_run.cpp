@@ -1,6 +1,5 @@
 #include "shell/results_run.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "activity/activity_files.h"
@@ -34,14 +33,6 @@ std::string eventNameText(const EventRecord& event) {
     return utf8OfStoredText(event.eventName.view()) + " " + storedDateText(event);
 }
 
-std::string hundredthsText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-std::string unitText(DistanceUnit unit) { return unit == DistanceUnit::Miles ? "mi" : "km"; }
-
 std::string elapsedText(std::int64_t seconds) {
     return std::to_string(seconds / 3600) + ":" + twoDigitText(static_cast<long>(seconds / 60 % 60)) + ":" +
            twoDigitText(static_cast<long>(seconds % 60));
@@ -54,7 +45,7 @@ std::string counted(std::size_t count, const std::string& one, const std::string
 // "race.fit (09-13-2026, 0:25:00, 5.02 km, running)".
 std::string activityText(const Activity& activity, DistanceUnit unit) {
     std::string text = activity.source + " (" + dateText(activity.day) + ", " + elapsedText(elapsedWholeSeconds(activity));
-    if (activity.distanceMetres) text += ", " + hundredthsText(distanceIn(*activity.distanceMetres, unit)) + " " + unitText(unit);
+    if (activity.distanceMetres) text += ", " + distanceText(*activity.distanceMetres, unit);
     return text + ", " + sportText(activity.sport) + ")";
 }
 
@@ -164,7 +155,7 @@ void fillEvents(Files& disk, const ProductRun& run, const ResultsRequest& reques
         const DistanceUnit unit = unitOfEvent(after, counting);
         std::string line = eventNameText(after) + ": " + elapsedText(elapsedWholeSeconds(activity));
         if (activity.distanceMetres)
-            line += " (" + hundredthsText(distanceIn(*activity.distanceMetres, unit)) + " " + unitText(unit) + ")";
+            line += " (" + distanceText(*activity.distanceMetres, unit) + ")";
         if (after.percentOfGoal > 0) line += ", " + oneDecimalText(after.percentOfGoal) + "% of goal";
         report.out += line + "\n";
     }
