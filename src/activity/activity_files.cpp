@@ -44,7 +44,8 @@ public:
             found.unreadable.push_back(given + ": not a .fit, .gpx or .tcx file");
             return;
         }
-        found.files.push_back(ActivityFile{given, format->format, format->gzipped});
+        if (seenFiles_.insert({info.st_dev, info.st_ino}).second)
+            found.files.push_back(ActivityFile{given, format->format, format->gzipped});
     }
 
 private:
@@ -81,13 +82,15 @@ private:
                 folder(full, entryInfo, depth + 1);
             } else if (S_ISREG(entryInfo.st_mode)) {
                 const std::optional<NamedFormat> format = formatOfName(entryName);
-                if (format && format->format != ActivityFormat::Xml)
+                if (format && format->format != ActivityFormat::Xml &&
+                    seenFiles_.insert({entryInfo.st_dev, entryInfo.st_ino}).second)
                     found.files.push_back(ActivityFile{full, format->format, format->gzipped});
             }
         }
     }
 
-    std::set<std::pair<dev_t, ino_t>> seen_;
+    std::set<std::pair<dev_t, ino_t>> seen_;       // folders
+    std::set<std::pair<dev_t, ino_t>> seenFiles_;  // files: each read once, however often reached
 };
 
 }  // namespace

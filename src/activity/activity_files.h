@@ -2,7 +2,8 @@
 // The activity files a path names: the file itself, or every .fit, .gpx and
 // .tcx file of a folder and its sub-folders, each also as .gz, in any letter
 // case. A folder reached again through a symbolic link is not searched
-// twice, so a link that loops ends the search of that branch.
+// twice, so a link that loops ends the search of that branch, and a file
+// reached twice (named beside its folder, or linked) is read once.
 #include <optional>
 #include <string>
 #include <vector>
