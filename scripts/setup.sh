@@ -12,12 +12,20 @@
 # (the calendar entries that come in); their tests run real CalDAV servers,
 # Radicale and Xandikos, with vdirsyncer and khal as a second client, and
 # the sync's benchmark times curl beside it; openssl makes the certificate
-# of the TLS test.
+# of the TLS test. The activity files of --results are read through zlib
+# and libxml2; their tests make FIT files with Garmin's FIT SDK for
+# JavaScript (npm, installed into the build by tests/activity/install_sdk.sh
+# from the project's package.json and lock) on Debian's node and npm, and GPX
+# and TCX files from them with gpsbabel.
 set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base man-db dpkg-dev file
     binutils lintian cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils python3 python3-icalendar
-    libical-dev pkg-config libcurl4-openssl-dev libxml2-dev radicale xandikos vdirsyncer khal curl openssl)
+    libical-dev pkg-config libcurl4-openssl-dev libxml2-dev radicale xandikos vdirsyncer khal curl openssl
+    zlib1g-dev nodejs gpsbabel)
+# npm comes with some builds of node (NodeSource's nodejs has it); Debian's
+# own nodejs wants the npm package beside it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
