@@ -33,6 +33,21 @@ constexpr std::uint16_t crcStep(std::uint16_t crc, std::uint8_t byte) {
     return static_cast<std::uint16_t>(crc ^ tmp ^ CrcTable[(byte >> 4) & 0xF]);
 }
 
+// The same a byte at a time: the step of each byte value worked out once.
+constexpr std::array<std::uint16_t, 256> byteCrcTable() {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) table[byte] = crcStep(0, static_cast<std::uint8_t>(byte));
+    return table;
+}
+constexpr std::array<std::uint16_t, 256> ByteCrcTable = byteCrcTable();
+
+// crcStep(crc, byte) is linear: the CRC's low byte mixed with the new byte
+// picks the table entry, the high byte moves down.
+constexpr std::uint16_t crcOfByte(std::uint16_t crc, std::uint8_t byte) {
+    return static_cast<std::uint16_t>((crc >> 8) ^ ByteCrcTable[(crc ^ byte) & 0xFF]);
+}
+static_assert(crcOfByte(0x1234, 0xAB) == crcStep(0x1234, 0xAB) && crcOfByte(0xFFFF, 0x00) == crcStep(0xFFFF, 0x00));
+
 struct Refused {
     std::string reason;
 };
@@ -53,7 +68,9 @@ public:
             fill();
             if (next_ == end_) throw Refused{std::string("the file is cut off in ") + what};
             const std::size_t count = std::min(size, end_ - next_);
-            for (std::size_t i = 0; i < count; ++i) crc_ = crcStep(crc_, buffer_[next_ + i]);
+            std::uint16_t crc = crc_;
+            for (std::size_t i = 0; i < count; ++i) crc = crcOfByte(crc, buffer_[next_ + i]);
+            crc_ = crc;
             if (into != nullptr) {
                 std::memcpy(into, buffer_.data() + next_, count);
                 into += count;
@@ -289,8 +306,8 @@ private:
             if (field.number == TimestampField) {
                 message.timestamp = static_cast<std::uint32_t>(*value);
                 lastTimestamp_ = static_cast<std::uint32_t>(*value);
-            } else if (field.number < message.values.size()) {
-                message.values[field.number] = *value;
+            } else if (field.number < FieldValues::size()) {
+                message.values.set(field.number, *value);
             }
         }
         take(definition.globalNumber, message);
@@ -306,9 +323,28 @@ private:
         }
     }
 
+    // The values of fields 0-31 a message holds; only which are there is
+    // cleared for each message.
+    class FieldValues {
+    public:
+        static constexpr std::size_t size() { return 32; }
+        void set(std::size_t number, std::uint64_t value) {
+            values_[number] = value;
+            present_ |= std::uint32_t{1} << number;
+        }
+        std::optional<std::uint64_t> operator[](std::size_t number) const {
+            if (!(present_ & (std::uint32_t{1} << number))) return std::nullopt;
+            return values_[number];
+        }
+
+    private:
+        std::array<std::uint64_t, 32> values_;
+        std::uint32_t present_ = 0;
+    };
+
     struct Message {
         std::optional<std::uint32_t> timestamp;
-        std::array<std::optional<std::uint64_t>, 32> values{};
+        FieldValues values;
     };
 
     static std::int64_t unixOf(std::uint64_t fitTime) { return FitEpoch + static_cast<std::int64_t>(fitTime); }
@@ -335,9 +371,9 @@ private:
     }
 
     void addLap(const Message& message) {
-        const std::optional<std::uint64_t>& start = message.values[2];
-        const std::optional<std::uint64_t>& elapsed = message.values[7];
-        const std::optional<std::uint64_t>& distance = message.values[9];
+        const std::optional<std::uint64_t> start = message.values[2];
+        const std::optional<std::uint64_t> elapsed = message.values[7];
+        const std::optional<std::uint64_t> distance = message.values[9];
         if (start) {
             const std::int64_t at = unixOf(*start);
             if (!since_.firstLapStart || at < *since_.firstLapStart) since_.firstLapStart = at;
