@@ -74,7 +74,7 @@ check "export, no product"      1       ""                         "$no_hand_off
 check "agenda, no product"      1       ""                         "$no_hand_off"            -- --upcoming
 check "sync, no product"        1       ""                         "$no_hand_off"            -- --sync
 check "import, no product"      1       ""                         "$no_hand_off"            -- --import=races.ics
-check "verbose without sync"    2       ""                         "special-events: --verbose goes only with --sync" -- --verbose
+check "verbose without sync"    2       ""                         "special-events: --verbose goes only with --sync or --results" -- --verbose
 check "sync and an export"      2       ""                         "special-events: --export and --sync cannot be given together" -- --sync --export=ics
 check "export of a pdf"         2       ""                         'special-events: --export takes ics or csv, not "pdf"' -- --export=pdf
 check "two exports"             2       ""                         "special-events: --export is given more than once" -- --export=ics --export=csv
