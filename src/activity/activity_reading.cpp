@@ -53,16 +53,4 @@ ActivityFileReading readActivityFile(const ActivityFile& file) {
     return readActivitySource(*std::get<std::unique_ptr<ByteSource>>(opened), file.format, file.path);
 }
 
-std::string sportText(Sport sport) {
-    switch (sport) {
-    case Sport::Running: return "running";
-    case Sport::Walking: return "walking";
-    case Sport::Hiking: return "hiking";
-    case Sport::Cycling: return "cycling";
-    case Sport::Other: return "other sport";
-    case Sport::Unknown: break;
-    }
-    return "no sport";
-}
-
 }  // namespace se

@@ -102,4 +102,24 @@ e2e_send Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the form ended with status $E2E_STATUS"
 e2e_stop
+
+# --- A progress line at a terminal, once reading takes more than a second ------------------
+# A FIFO named as a FIT file, held open for 2 s by a writer that writes
+# nothing, is the slow file; the run's standard error is a terminal of
+# script(1). The line is written over itself and taken away before the
+# summary; standard error then names the FIFO (it holds no FIT file).
+command -v script >/dev/null || e2e_fail "no script (util-linux)"
+mkfifo "$E2E_TMP/slow.fit" || e2e_fail "no FIFO could be made"
+sleep 2 >"$E2E_TMP/slow.fit" &
+(cd "$product" && timeout 60 script -qec "'$E2E_PROGRAM' --results='$E2E_TMP/slow.fit' --results='$watch/GARMIN/Activity/A9B90800.FIT'" \
+    /dev/null) </dev/null >"$E2E_TMP/terminal.out" 2>&1
+wait
+tr '\r' '\n' <"$E2E_TMP/terminal.out" >"$E2E_TMP/terminal.lines"
+grep -qxF "special-events: reading 2 of 2 files" "$E2E_TMP/terminal.lines" ||
+    e2e_fail "no progress line at the terminal: $(cat -v "$E2E_TMP/terminal.out" | head -c 2000)"
+grep -qxF "0 filled, 0 activities matched no event, 1 file not read" "$E2E_TMP/terminal.lines" ||
+    e2e_fail "the summary at the terminal: $(cat -v "$E2E_TMP/terminal.out" | head -c 2000)"
+# Without a terminal there is none.
+(cd "$product" && "$E2E_PROGRAM" --results="$watch") </dev/null >/dev/null 2>"$E2E_TMP/plain.err"
+grep -q "reading" "$E2E_TMP/plain.err" && e2e_fail "a progress line without a terminal"
 echo "watch_results_e2e: passed"
