@@ -53,7 +53,6 @@ fi
 
 # --- Files the Decoder does not read, and files as apps write them -----------------------
 # Each line as the program must write it for a runner in kilometres.
-cp "$fx/own/raw_compressed.fit" "$here/files/"*.gpx "$here/files/"*.tcx "$tmp/" 2>/dev/null
 mkdir -p "$tmp/apps/Sub Folder"
 cp "$fx/own/raw_compressed.fit" "$tmp/apps/"
 cp "$here/files/phone_run.gpx" "$here/files/old_logger.gpx" "$tmp/apps/Sub Folder/"
@@ -80,7 +79,8 @@ EOF
 # --- Damaged and hostile files: named with their reason, the rest read -------------------
 bad="$tmp/bad"
 mkdir -p "$bad"
-cp "$here/files/entities.gpx" "$here/files/broken.tcx" "$here/files/not_a_track.gpx" "$bad/"
+cp "$here/files/entities.gpx" "$here/files/broken.tcx" "$here/files/not_a_track.gpx" "$here/files/external_dtd.gpx" \
+    "$here/files/external_entity.gpx" "$bad/"
 cp "$fx/watch/GARMIN/Activity/A9E40600.FIT" "$bad/flipped.fit"
 head -c 100 "$fx/reference/run_session.fit" > "$bad/cut.fit"
 head -c 1000 "$fx/reference/run_session.fit.gz" > "$bad/cut.fit.gz"
@@ -95,6 +95,8 @@ while IFS='|' read -r file reason; do
     if grep -qF -- "$bad/$file: $reason" "$tmp/err"; then pass; else fail "$file is not named with \"$reason\": $(head -c 3000 "$tmp/err")"; fi
 done <<'EOF'
 entities.gpx|
+external_dtd.gpx|it has a document type declaration
+external_entity.gpx|it has a document type declaration
 broken.tcx|an XML error on line 5
 not_a_track.gpx|an XML error
 flipped.fit|
@@ -103,8 +105,8 @@ cut.fit.gz|damaged gzip data
 huge.fit|the file is cut off
 EOF
 grep -qF "$tmp/missing: No such file or directory" "$tmp/err" && pass || fail "the missing path is not named"
-grep -qxF "0 filled, 3 activities matched no event, 8 files not read" "$tmp/out" && pass ||
-    fail "the summary is not the one for 3 activities and 8 files not read: $(cat "$tmp/out")"
+grep -qxF "0 filled, 3 activities matched no event, 10 files not read" "$tmp/out" && pass ||
+    fail "the summary is not the one for 3 activities and 10 files not read: $(cat "$tmp/out")"
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]
