@@ -92,7 +92,8 @@ TEST(FitReader, TakesTheSmallRunsSessionAndItsLocalTime) {
 
 // A FIT file's CRC finds every change of one byte: each is refused, and none
 // is read past its end (the memory source would give nothing more anyway,
-// and the sanitizers watch the reader's own buffers).
+// and the sanitizers watch the reader's own buffers). A change in the data
+// is named as the damage it is, whatever record it makes no sense of.
 TEST(FitReader, RefusesTheFileWithAnyOneByteChanged) {
     const Bytes bytes = smallRun();
     ASSERT_FALSE(bytes.empty());
@@ -103,6 +104,10 @@ TEST(FitReader, RefusesTheFileWithAnyOneByteChanged) {
             const FitReading reading = readBytes(damaged);
             EXPECT_TRUE(reading.failure) << "byte " << at << " xor " << int(flip) << " was not noticed";
             EXPECT_TRUE(reading.activities.empty());
+            // Past the header, the CRC names it.
+            if (at >= 14 && reading.failure) {
+                EXPECT_EQ(*reading.failure, "the file's CRC is wrong") << "byte " << at << " xor " << int(flip);
+            }
         }
     }
 }
@@ -163,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Its CRC is then read as a record, whatever it makes of it.
         HostileCase{"a data size of 4 GB", fitFile(sessions(1), 0xFFFFFFFFu), ""},
+        // Its last byte and the CRC's first are then taken for the CRC.
         HostileCase{"a data size one byte short", fitFile(sessions(1), static_cast<std::uint32_t>(sessions(1).size() - 1)),
-                    "a record runs past the file's data size"},
+                    "the file's CRC is wrong"},
         HostileCase{"a definition of 64 KB per message, no message", withBigDefinition(),
                     "a record runs past the file's data size"},
         HostileCase{"developer fields larger than the file", withDeveloperFieldsPastTheEnd(),

@@ -217,17 +217,41 @@ private:
         sessionSeen_ = false;
         firstOfFile_ = activities_.size();
         remaining_ = dataSize;
-        while (remaining_ > 0) readRecord();
-        const std::uint16_t computed = bytes_.crc();
-        const std::uint8_t low = bytes_.byte("its CRC");
-        const std::uint8_t high = bytes_.byte("its CRC");
-        if (static_cast<std::uint16_t>(low | (high << 8)) != computed) throw Refused{"the file's CRC is wrong"};
+        try {
+            while (remaining_ > 0) readRecord();
+        } catch (const Refused& refused) {
+            // A damaged byte usually shows first as a record that makes no
+            // sense: the rest of the data is passed over to the CRC, which
+            // names the damage when it is wrong. A CRC that holds means the
+            // file was written so: its own reason stands.
+            refuseByCrc(refused);
+        }
+        if (!crcHolds()) throw Refused{"the file's CRC is wrong"};
         // A file without a session message is one activity of its laps, or
         // of its records. What follows the last session of a file that has
         // them is not one: some apps write the laps after the session.
         if (!sessionSeen_ && !since_.empty()) addActivity({});
         if (localOffset_)
             for (std::size_t i = firstOfFile_; i < activities_.size(); ++i) activities_[i].localOffsetSeconds = localOffset_;
+    }
+
+    // Reads the file's CRC and tells whether it is what the bytes read give.
+    bool crcHolds() {
+        const std::uint16_t computed = bytes_.crc();
+        const std::uint8_t low = bytes_.byte("its CRC");
+        const std::uint8_t high = bytes_.byte("its CRC");
+        return static_cast<std::uint16_t>(low | (high << 8)) == computed;
+    }
+
+    [[noreturn]] void refuseByCrc(const Refused& refused) {
+        if (refused.reason.starts_with("the file is cut off")) throw refused;
+        while (remaining_ > 0) {
+            const std::size_t count = std::min<std::size_t>(remaining_, scratch_.size());
+            bytes_.read(scratch_.data(), count, "its data");
+            remaining_ -= static_cast<std::uint32_t>(count);
+        }
+        if (!crcHolds()) throw Refused{"the file's CRC is wrong"};
+        throw refused;
     }
 
     // Bytes of the data, never past the data size the header gives.

@@ -99,7 +99,7 @@ external_dtd.gpx|it has a document type declaration
 external_entity.gpx|it has a document type declaration
 broken.tcx|an XML error on line 5
 not_a_track.gpx|an XML error
-flipped.fit|
+flipped.fit|the file's CRC is wrong
 cut.fit|the file is cut off
 cut.fit.gz|damaged gzip data
 huge.fit|the file is cut off
