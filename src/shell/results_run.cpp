@@ -71,7 +71,21 @@ FilledEvent filledEvent(EventRecord event, const Activity& activity, const Activ
     // A distance given is a change to what the goal is worked out from, as
     // when it is typed into the form.
     const PaceBasis basis = paceBasisOf(counting);
-    return FilledEvent{computeActual(computeGoal(checked.event, basis, match.takesDistance), basis), std::nullopt};
+    const EventRecord computed = computeActual(computeGoal(checked.event, basis, match.takesDistance), basis);
+    // Only what the activity gives and what is worked out from it is
+    // written: a stored distance of hundredths, which the save's check
+    // would round, or a unit in lower case, stays as it is.
+    if (match.takesDistance) {
+        event.distance = computed.distance;
+        event.distanceUnit = computed.distanceUnit;
+        event.goalHours = computed.goalHours;
+        event.goalMinutes = computed.goalMinutes;
+        event.goalSeconds = computed.goalSeconds;
+        event.goalPace = computed.goalPace;
+    }
+    event.actualPace = computed.actualPace;
+    event.percentOfGoal = computed.percentOfGoal;
+    return FilledEvent{event, std::nullopt};
 }
 
 struct ProductRun {

@@ -63,7 +63,9 @@ subprocess.run([product_tool, product, "--type", "r", "--unit", "k", "--other", 
 events_file = os.path.join(product, "tlxse.db2")
 before = [
     record(1, "Harbour 10K", 9, 12, 10.0, b"K", (0, 55, 0), 5.5),
-    record(1, "Bay Half", 10, 4, 21.1, b"K", (1, 55, 0), 5.450237),
+    # Stored by another program of the product: hundredths and a small k,
+    # which a save's check would round and capitalise; they stay.
+    record(1, "Bay Half", 10, 4, 21.14, b"k", (1, 55, 0), 5.450237),
     record(1, "Park Run", 10, 10, 5.0, b"K", (0, 25, 0), 5.0),
     record(1, "Autumn Trail", 10, 1, 0.0, b"K", (0, 40, 0)),
     record(1, "Club 10K", 9, 15, 10.0, b"K", (0, 50, 0), 5.0, (0, 49, 0)),
@@ -101,7 +103,8 @@ def floats(rec):
 
 # Each filled record: only the actual members changed (and, for the event
 # without a distance, its distance); the pace and percent as a save works
-# them out from the stored numbers.
+# them out from the stored numbers (the half's distance taken as the save's
+# check rounds it, 21.1).
 for index, (hms, pace, percent) in {0: ((0, 53, 20), (53 + 20 / 60) / 10, 55 / (53 + 20 / 60) * 100),
                                     1: ((1, 52, 7), (112 + 7 / 60) / 21.1, 115 / (112 + 7 / 60) * 100)}.items():
     h, m, s, got_pace, got_percent = floats(after[index])
