@@ -51,6 +51,25 @@ else
     fail "the program's totals differ from the Decoder's: $(head -c 4000 "$tmp/check")"
 fi
 
+# The watch's folder likewise, but for its damaged file, which the Decoder
+# must find damaged too and the program must name.
+damaged="$fx/watch/GARMIN/Activity/A9E40600.FIT"
+(cd "$product" && TZ=UTC "$program" --results="$fx/watch" --results="$fx/small.fit" --verbose >"$tmp/out" 2>"$tmp/err")
+status=$?
+[ "$status" = 1 ] || fail "--results on the watch's folder ended with $status, not 1"
+grep -qF "$damaged: the file's CRC is wrong" "$tmp/err" && pass || fail "the damaged file is not named: $(cat "$tmp/err")"
+if (cd "$sdk" && node check_fixtures.mjs "$tmp/out" "$fx/small.fit" \
+    $(find "$fx/watch" -type f ! -name A9E40600.FIT | sort)) >"$tmp/check" 2>&1; then
+    pass
+else
+    fail "the program's totals of the watch's files differ from the Decoder's: $(head -c 4000 "$tmp/check")"
+fi
+(cd "$sdk" && node --input-type=module -e "
+    import { Decoder, Stream } from '@garmin/fitsdk';
+    import * as fs from 'node:fs';
+    process.exit(new Decoder(Stream.fromBuffer(fs.readFileSync(process.argv[1]))).checkIntegrity() ? 1 : 0);
+" "$damaged") && pass || fail "the SDK's Decoder does not find the damaged file damaged"
+
 # --- Files the Decoder does not read, and files as apps write them -----------------------
 # Each line as the program must write it for a runner in kilometres.
 mkdir -p "$tmp/apps/Sub Folder"
