@@ -33,20 +33,46 @@ constexpr std::uint16_t crcStep(std::uint16_t crc, std::uint8_t byte) {
     return static_cast<std::uint16_t>(crc ^ tmp ^ CrcTable[(byte >> 4) & 0xF]);
 }
 
-// The same a byte at a time: the step of each byte value worked out once.
-constexpr std::array<std::uint16_t, 256> byteCrcTable() {
-    std::array<std::uint16_t, 256> table{};
-    for (unsigned byte = 0; byte < 256; ++byte) table[byte] = crcStep(0, static_cast<std::uint8_t>(byte));
-    return table;
+// The same a byte at a time, and eight bytes at a time ("slicing by
+// eight"): table k gives what a byte does to the CRC k bytes before the
+// end of the slice. crcStep is linear, so the tables are worked out from it.
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+constexpr CrcTables crcTables() {
+    CrcTables tables{};
+    for (unsigned byte = 0; byte < 256; ++byte) tables[0][byte] = crcStep(0, static_cast<std::uint8_t>(byte));
+    for (std::size_t k = 1; k < 8; ++k)
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const std::uint16_t before = tables[k - 1][byte];
+            tables[k][byte] = static_cast<std::uint16_t>((before >> 8) ^ tables[0][before & 0xFF]);
+        }
+    return tables;
 }
-constexpr std::array<std::uint16_t, 256> ByteCrcTable = byteCrcTable();
+constexpr CrcTables Crc = crcTables();
 
-// crcStep(crc, byte) is linear: the CRC's low byte mixed with the new byte
-// picks the table entry, the high byte moves down.
 constexpr std::uint16_t crcOfByte(std::uint16_t crc, std::uint8_t byte) {
-    return static_cast<std::uint16_t>((crc >> 8) ^ ByteCrcTable[(crc ^ byte) & 0xFF]);
+    return static_cast<std::uint16_t>((crc >> 8) ^ Crc[0][(crc ^ byte) & 0xFF]);
 }
 static_assert(crcOfByte(0x1234, 0xAB) == crcStep(0x1234, 0xAB) && crcOfByte(0xFFFF, 0x00) == crcStep(0xFFFF, 0x00));
+
+constexpr std::uint16_t crcOfBytes(std::uint16_t crc, const std::uint8_t* bytes, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const std::uint16_t mixed = static_cast<std::uint16_t>(crc ^ (bytes[i] | (bytes[i + 1] << 8)));
+        crc = static_cast<std::uint16_t>(Crc[7][mixed & 0xFF] ^ Crc[6][mixed >> 8] ^ Crc[5][bytes[i + 2]] ^
+                                         Crc[4][bytes[i + 3]] ^ Crc[3][bytes[i + 4]] ^ Crc[2][bytes[i + 5]] ^
+                                         Crc[1][bytes[i + 6]] ^ Crc[0][bytes[i + 7]]);
+    }
+    for (; i < count; ++i) crc = crcOfByte(crc, bytes[i]);
+    return crc;
+}
+constexpr bool slicesAgree() {
+    std::array<std::uint8_t, 19> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    std::uint16_t one = 0x5AA5;
+    for (const std::uint8_t byte : bytes) one = crcStep(one, byte);
+    return crcOfBytes(0x5AA5, bytes.data(), bytes.size()) == one;
+}
+static_assert(slicesAgree());
 
 struct Refused {
     std::string reason;
@@ -68,9 +94,7 @@ public:
             fill();
             if (next_ == end_) throw Refused{std::string("the file is cut off in ") + what};
             const std::size_t count = std::min(size, end_ - next_);
-            std::uint16_t crc = crc_;
-            for (std::size_t i = 0; i < count; ++i) crc = crcOfByte(crc, buffer_[next_ + i]);
-            crc_ = crc;
+            crc_ = crcOfBytes(crc_, buffer_.data() + next_, count);
             if (into != nullptr) {
                 std::memcpy(into, buffer_.data() + next_, count);
                 into += count;
