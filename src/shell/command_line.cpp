@@ -50,9 +50,9 @@ output and changes no file.
   --version          show the version
 
 An export, a sync, an import or --results ends with status 0, or 1 when a
-file, the network or the calendar server fails, and a refused argument
-with 2. The
-keys, the files, the sync's settings, examples: man special-events
+file, the network or the calendar server fails (or, for --results, a file
+cannot be read), and a refused argument with 2. The keys, the files, the
+sync's settings, examples: man special-events
 )";
 
 constexpr int DefaultAgendaDays = 30;
