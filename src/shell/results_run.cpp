@@ -29,8 +29,10 @@ std::string trimmedMessage(std::string_view message) {
     return std::string(message.substr(first, message.find_last_not_of(' ') - first + 1));
 }
 
+// "Harbour 10K 09-12-2026"; a blank name (which a save refuses) as "(no name)".
 std::string eventNameText(const EventRecord& event) {
-    return utf8OfStoredText(event.eventName.view()) + " " + storedDateText(event);
+    const std::string name = utf8OfStoredText(event.eventName.view());
+    return (name.find_first_not_of(' ') == std::string::npos ? "(no name)" : name) + " " + storedDateText(event);
 }
 
 std::string elapsedText(std::int64_t seconds) {

@@ -70,6 +70,8 @@ before = [
     record(1, "Autumn Trail", 10, 1, 0.0, b"K", (0, 40, 0)),
     record(1, "Club 10K", 9, 15, 10.0, b"K", (0, 50, 0), 5.0, (0, 49, 0)),
     record(2, "Harbour 10K", 9, 12, 10.0, b"K"),
+    # A record the save's checks refuse (a blank name): not filled.
+    record(1, "", 9, 10, 8.0, b"K"),
 ]
 with open(events_file, "wb") as f:
     f.write(b"".join(before))
@@ -81,15 +83,17 @@ watch = os.path.join(fixtures, "watch")
 status, out, err = run(product, "--results=" + watch)
 check(status == 1, f"the first run ends with 1 for the damaged file, not {status}")
 damaged = os.path.join(watch, "GARMIN", "Activity", "A9E40600.FIT")
-check(err.startswith(damaged + ": "), f"the damaged file is not named on standard error: {err!r}")
-check(len(err.splitlines()) == 1, f"standard error holds more than the damaged file: {err!r}")
+training = os.path.join(watch, "GARMIN", "Activity", "A9A10600.FIT")
+check(err.splitlines() == [damaged + ": the file's CRC is wrong",
+                           "(no name) 09-10-2026 is not filled from " + training + ": Event Name cannot be blank"],
+      f"standard error does not name the damaged file and the refused event: {err!r}")
 want = [
     "Harbour 10K 09-12-2026: 0:53:20 (10.01 km), 103.1% of goal",
     "Club 10K 09-15-2026 has an actual time already (0:49:00): "
     + os.path.join(watch, "GARMIN", "Activity", "A9D10600.FIT") + "'s 0:50:00 is not written",
     "Autumn Trail 10-01-2026: 0:30:00 (6.00 km), 133.3% of goal",
     "Bay Half 10-04-2026: 1:52:07 (21.16 km), 102.6% of goal",
-    "3 filled, 4 activities matched no event, 1 file not read",
+    "3 filled, 3 activities matched no event, 1 file not read",
 ]
 check(out.splitlines() == want, f"the first run's lines are not the ones wanted:\n{out}")
 
@@ -119,7 +123,7 @@ check(struct.unpack("<iii", after[3][260:272]) == (0, 30, 0), "the event without
 # Its distance given, its goal pace is worked out from its goal time, as a
 # save of the form does once a distance is typed: 40 minutes over 6 km.
 check(abs(trail[14] - 40 / 6) < 1e-4, f"the event without a distance has the goal pace {trail[14]}")
-for index in (2, 4, 5):
+for index in (2, 4, 5, 6):
     check(after[index] == before[index], f"record {index + 1} was changed")
 with open(hand_off, "rb") as f:
     marked = f.read()
@@ -134,14 +138,14 @@ check(status == 1, f"the second run ends with {status}")
 check(records(events_file) == after, "the second run changed the events file")
 with open(hand_off, "rb") as f:
     check(f.read() == hand_off_before, "the second run marked the hand-off file")
-check(out.splitlines()[-1] == "0 filled, 4 activities matched no event, 1 file not read",
+check(out.splitlines()[-1] == "0 filled, 3 activities matched no event, 1 file not read",
       f"the second run's summary: {out!r}")
 check("Harbour 10K 09-12-2026 has an actual time already (0:53:20)" in out, f"the second run says nothing of the 10K: {out!r}")
 
 # --- --verbose names every activity that matched nothing --------------------------------
 status, out, err = run(product, "--verbose", "--results=" + watch)
 unmatched = [line for line in out.splitlines() if line.startswith("matched no event: ")]
-check(len(unmatched) == 4, f"--verbose names {len(unmatched)} activities, not 4:\n{out}")
+check(len(unmatched) == 3, f"--verbose names {len(unmatched)} activities, not 3:\n{out}")
 check(any("A9B90700.FIT (09-12-2026, 0:12:00, 2.05 km, running): no event of 09-12-2026 is within 10% of its 2.05 km"
           in line for line in unmatched), f"--verbose does not name the warm-up: {out}")
 check(any("AA3F1400.FIT (10-04-2026, 1:00:00, 25.00 km, cycling): a runner's events take no cycling" in line
