@@ -258,6 +258,11 @@ private:
                 const double end = tcx_.lapStart + *seconds;
                 if (!tcx_.end || end > *tcx_.end) tcx_.end = end;
             }
+        } else if (name == "Time" && parent() == "Trackpoint") {
+            // A lap's TotalTimeSeconds may be its timer's time, which stops
+            // in a pause: the last point recorded ends the clock then.
+            if (const std::optional<XmlTime> at = xmlTimeOf(text); at && (!tcx_.end || at->utcSeconds > *tcx_.end))
+                tcx_.end = at->utcSeconds;
         } else if (name == "DistanceMeters" && parent() == "Lap") {
             if (const std::optional<double> metres = numberOf(text); metres && *metres >= 0) {
                 tcx_.distance += *metres;

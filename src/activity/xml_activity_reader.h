@@ -8,7 +8,8 @@
 // the points of each segment, or the distance a track's extensions give;
 // its sport the track's type. TCX: one activity per <Activity>: its laps'
 // distances added up, its elapsed time from the first lap's start to the
-// last lap's end; its sport the Sport attribute.
+// last lap's end (its start and TotalTimeSeconds, or its last track point
+// when that is later); its sport the Sport attribute.
 #include <optional>
 #include <string>
 #include <vector>
