@@ -156,7 +156,6 @@ private:
         }
         if (!error_.empty()) throw Refused{error_};
         if (kind_ == Kind::None) throw Refused{"neither a GPX nor a TCX file"};
-        if (kind_ == Kind::Gpx) finishGpx();
     }
 
     static std::string localName(xmlTextReaderPtr reader) {
@@ -182,6 +181,7 @@ private:
 
     void open(xmlTextReaderPtr reader, const std::string& name) {
         if (kind_ == Kind::Gpx) {
+            if (name == "trk") gpx_ = GpxTotals{};
             if (name == "trkseg") gpx_.previous.reset();
             if (name == "trkpt") {
                 const std::optional<double> lat = numberOf(attribute(reader, "lat").value_or(""));
@@ -218,7 +218,9 @@ private:
     }
 
     void closeGpx(const std::string& name, const std::string& text) {
-        if (name == "time" && parent() == "trkpt") {
+        if (name == "trk") {
+            finishGpx();
+        } else if (name == "time" && parent() == "trkpt") {
             if (const std::optional<XmlTime> at = xmlTimeOf(text)) {
                 if (!gpx_.first || at->utcSeconds < gpx_.first->utcSeconds) gpx_.first = at;
                 if (!gpx_.last || at->utcSeconds > gpx_.last->utcSeconds) gpx_.last = at;
@@ -236,7 +238,7 @@ private:
             // A track's own distance, as some apps write it in its
             // extensions, in metres.
             if (const std::optional<double> metres = numberOf(text); metres && *metres >= 0)
-                gpx_.extensionDistance = gpx_.extensionDistance.value_or(0) + *metres;
+                gpx_.extensionDistance = metres;
         }
     }
 

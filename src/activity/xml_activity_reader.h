@@ -3,10 +3,10 @@
 // with libxml2's streaming reader: no entity is expanded, nothing is loaded
 // from the network, and a file with a document type declaration is refused.
 //
-// GPX: one activity of all the track points of the file: its start the first
-// point's time, its elapsed time to the last point's, its distance along
-// the points of each segment, or the distance a track's extensions give;
-// its sport the track's type. TCX: one activity per <Activity>: its laps'
+// GPX: one activity per track (<trk>) that has timed points: its start the
+// first point's time, its elapsed time to the last point's, its distance
+// along the points of each segment, or the distance its extensions give;
+// its sport its type. TCX: one activity per <Activity>: its laps'
 // distances added up, its elapsed time from the first lap's start to the
 // last lap's end (its start and TotalTimeSeconds, or its last track point
 // when that is later); its sport the Sport attribute.

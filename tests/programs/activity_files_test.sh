@@ -88,9 +88,10 @@ done <<EOF
 matched no event: $tmp/apps/raw_compressed.fit (03-15-2026, 0:16:41, 4.32 km, no sport): no event of the participant on 03-15-2026
 matched no event: $tmp/apps/phone_run.GPX.gz (05-09-2026, 0:10:31, 2.00 km, running): no event of the participant on 05-09-2026
 matched no event: $tmp/apps/Sub Folder/phone_run.gpx (05-09-2026, 0:10:31, 2.00 km, running): no event of the participant on 05-09-2026
-matched no event: $tmp/apps/Sub Folder/old_logger.gpx (05-10-2026, 1:20:00, 5.00 km, no sport): no event of the participant on 05-10-2026
+matched no event: $tmp/apps/Sub Folder/old_logger.gpx (activity 1) (05-10-2026, 1:20:00, 2.22 km, no sport): no event of the participant on 05-10-2026
+matched no event: $tmp/apps/Sub Folder/old_logger.gpx (activity 2) (05-11-2026, 0:45:00, 5.00 km, no sport): no event of the participant on 05-11-2026
 matched no event: $tmp/apps/TWO_LAPS.TCX (05-11-2026, 1:02:00, 27.50 km, cycling): a runner's events take no cycling
-0 filled, 5 activities matched no event, 0 files not read
+0 filled, 6 activities matched no event, 0 files not read
 EOF
 # The folder reached again through the link is not read twice.
 [ "$(grep -c 'phone_run.gpx' "$tmp/out")" = 1 ] || fail "a folder was read twice through a symbolic link"
