@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of the product's files with libFuzzer: the hand-off
 # file, the configuration, the participant record, the event record, the
-# events file and what else than a regular file stands in their names, each
+# events file and what else than a regular file stands in their names, and
+# the activity files' readers (activity-fit, activity-xml, seeded with the
+# files of tests/activity/files), each
 # for SECONDS (default 300), under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Needs clang and its runtime (Debian: clang,
 # libclang-rt-14-dev; installed when missing). The corpora stay in
@@ -14,7 +16,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(hand-off configuration participant event-record events-file file-kind)
+[ ${#targets[@]} -gt 0 ] || targets=(hand-off configuration participant event-record events-file file-kind
+    activity-fit activity-xml)
 
 if ! command -v clang++ >/dev/null 2>&1; then
     sudo=""
@@ -31,6 +34,10 @@ mkdir -p build-fuzz/findings
 status=0
 for target in "${targets[@]}"; do
     mkdir -p "build-fuzz/corpus/$target"
+    case $target in
+    activity-fit) cp -n tests/activity/files/*.fit "build-fuzz/corpus/$target/" ;;
+    activity-xml) cp -n tests/activity/files/*.gpx tests/activity/files/*.tcx "build-fuzz/corpus/$target/" ;;
+    esac
     echo "== $target, $seconds s"
     if ! UBSAN_OPTIONS=print_stacktrace=1 ./build-fuzz/fuzz-"$target" -max_total_time="$seconds" -timeout=10 \
         -max_len=70000 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \

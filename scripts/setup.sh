@@ -14,13 +14,20 @@
 # server, with SQLite for its calendars and PHP's XML), with vdirsyncer and
 # khal, and python's caldav library, as other clients; the sync's
 # benchmarks time curl beside it and trace its state file's writes with
-# strace; openssl makes the certificate of the TLS test.
+# strace; openssl makes the certificate of the TLS test. The activity files
+# of --results are read through zlib and libxml2; their tests make FIT files
+# with Garmin's FIT SDK for JavaScript (npm, installed into the build by
+# tests/activity/install_sdk.sh from the project's package.json and lock) on
+# Debian's node and npm, and GPX and TCX files from them with gpsbabel.
 set -euo pipefail
 
 packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base man-db dpkg-dev file
     binutils lintian cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils python3 python3-icalendar
     libical-dev pkg-config libcurl4-openssl-dev libxml2-dev radicale xandikos vdirsyncer khal curl openssl
-    php-sabre-dav php-cli php-sqlite3 php-xml python3-caldav strace)
+    php-sabre-dav php-cli php-sqlite3 php-xml python3-caldav strace zlib1g-dev nodejs gpsbabel)
+# npm comes with some builds of node (NodeSource's nodejs has it); Debian's
+# own nodejs wants the npm package beside it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

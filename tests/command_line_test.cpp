@@ -76,8 +76,8 @@ TEST(CommandLine, RefusedWithStatus2) {
         {{"--version", "--help"}, "--version goes alone"},
         {{"--export=ics", "--help"}, "--help goes alone"},
         {{"--upcoming", "--version"}, "--version goes alone"},
-        {{"--verbose"}, "--verbose goes only with --sync or --import"},
-        {{"--export=ics", "--verbose"}, "--verbose goes only with --sync or --import"},
+        {{"--verbose"}, "--verbose goes only with --sync, --import or --results"},
+        {{"--export=ics", "--verbose"}, "--verbose goes only with --sync, --import or --results"},
         {{"--sync", "--sync"}, "--sync is given more than once"},
         {{"--sync", "--verbose", "--verbose"}, "--verbose is given more than once"},
         {{"--sync", "--all"}, "--all goes only with --export"},
@@ -91,6 +91,12 @@ TEST(CommandLine, RefusedWithStatus2) {
         {{"--import=a.ics", "--all"}, "--all goes only with --export"},
         {{"--import=a.ics", "--export=csv"}, "--export and --import cannot be given together"},
         {{"--sync", "--help"}, "--help goes alone"},
+        {{"--results"}, "--results takes a file or a folder: --results=PATH"},
+        {{"--results="}, "--results takes a file or a folder: --results=PATH"},
+        {{"--results=a", "--sync"}, "--sync and --results cannot be given together"},
+        {{"--import=a.ics", "--results=a"}, "--import and --results cannot be given together"},
+        {{"--results=a", "--all"}, "--all goes only with --export"},
+        {{"--results=a", "--verbose", "--verbose"}, "--verbose is given more than once"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));
@@ -99,6 +105,7 @@ TEST(CommandLine, RefusedWithStatus2) {
         EXPECT_FALSE(answer.exportRequest.has_value());
         EXPECT_FALSE(answer.syncRequest.has_value());
         EXPECT_FALSE(answer.importRequest.has_value());
+        EXPECT_FALSE(answer.resultsRequest.has_value());
         EXPECT_EQ(answer.status, 2);
         EXPECT_EQ(answer.out, "");
         EXPECT_EQ(answer.err, std::string("special-events: ") + row.err + "\n");
@@ -133,6 +140,28 @@ TEST(CommandLine, TheSyncAndTheImportAskedFor) {
     }
 }
 
+TEST(CommandLine, TheResultsAskedFor) {
+    struct Row {
+        std::vector<std::string> arguments;
+        ResultsRequest results;
+    };
+    const Row rows[] = {
+        {{"--results=watch"}, ResultsRequest{{"watch"}, false}},
+        {{"--results=a", "--verbose", "--results=b/c.fit"}, ResultsRequest{{"a", "b/c.fit"}, true}},
+        {{"--results=a", "--results=a"}, ResultsRequest{{"a", "a"}, false}},
+        {{"--results=--sync"}, ResultsRequest{{"--sync"}, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
+        const CommandLineAnswer answer = answerCommandLine(row.arguments);
+        EXPECT_FALSE(answer.runForm);
+        EXPECT_FALSE(answer.syncRequest.has_value());
+        EXPECT_EQ(answer.resultsRequest, row.results);
+        EXPECT_EQ(answer.status, 0);
+        EXPECT_EQ(answer.err, "");
+    }
+}
+
 TEST(CommandLine, NoArgumentsRunTheForm) {
     const CommandLineAnswer answer = answerCommandLine({});
     EXPECT_TRUE(answer.runForm);
@@ -142,7 +171,7 @@ TEST(CommandLine, NoArgumentsRunTheForm) {
 TEST(CommandLine, TheUsageNamesEveryArgument) {
     const std::string usage = answerCommandLine({"--help"}).out;
     for (const char* argument : {"--export=ics", "--export=csv", "--all", "--upcoming[=DAYS]", "--sync", "--verbose",
-                                 "--import=FILE.ics", "--help", "--version"})
+                                 "--import=FILE.ics", "--results=PATH", "--help", "--version"})
         EXPECT_NE(usage.find(argument), std::string::npos) << argument;
 }
 

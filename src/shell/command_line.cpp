@@ -16,6 +16,7 @@ constexpr const char* Usage = R"(Usage: special-events
        special-events --upcoming[=DAYS]
        special-events --sync [--verbose]
        special-events --import=FILE.ics [--verbose]
+       special-events --results=PATH... [--verbose]
        special-events --help | --version
 
 The Special Event manager of the training-log product: one 80 x 25 keyboard
@@ -37,22 +38,28 @@ output and changes no file.
                      none
   --sync             sync the events both ways with the participant's
                      CalDAV calendar, named in tlxse.dav
+  --results=PATH     fill the actual times of the events from the activity
+                     files of a watch or an app (.fit, .gpx, .tcx, also
+                     gzipped); PATH is a file or a folder, and may be given
+                     more than once
   --verbose          with --sync or --import: a line for each event, also
-                     for each one past the 50 a participant can have
+                     for each one past the 50 a participant can have; with
+                     --results: a line for each activity that matched no event
   --import=FILE.ics  add the events of a calendar file, such as a race
                      series publishes, skipping those already there
   --help             show this text
   --version          show the version
 
-An export, a sync or an import ends with status 0, or 1 when a file, the
-network or the calendar server fails, and a refused argument with 2. The
-keys, the files, the sync's settings, examples: man special-events
+An export, a sync, an import or --results ends with status 0, or 1 when a
+file, the network or the calendar server fails (or, for --results, a file
+cannot be read), and a refused argument with 2. The keys, the files, the
+sync's settings, examples: man special-events
 )";
 
 constexpr int DefaultAgendaDays = 30;
 
 CommandLineAnswer refusal(const std::string& why) {
-    return CommandLineAnswer{false, {}, {}, {}, 2, {}, "special-events: " + why + "\n"};
+    return CommandLineAnswer{false, {}, {}, {}, 2, {}, "special-events: " + why + "\n", {}};
 }
 
 CommandLineAnswer unknownArgument(const std::string& argument) {
@@ -77,6 +84,7 @@ struct ExportArguments {
     bool sync = false;
     bool verbose = false;
     std::optional<std::string> importFile;  // --import=
+    std::vector<std::string> resultsPaths;  // each --results=
 };
 
 // Takes one export argument; an answer when the command line is refused.
@@ -114,6 +122,10 @@ std::optional<CommandLineAnswer> takeExportArgument(const std::string& argument,
         if (given.importFile) return refusal("--import is given more than once");
         if (text.size() == 9) return refusal("--import takes a calendar file: --import=FILE.ics");
         given.importFile = std::string(text.substr(9));
+    } else if (text == "--results" || text == "--results=") {
+        return refusal("--results takes a file or a folder: --results=PATH");
+    } else if (text.starts_with("--results=")) {
+        given.resultsPaths.push_back(std::string(text.substr(10)));
     } else {
         return unknownArgument(argument);
     }
@@ -125,24 +137,32 @@ CommandLineAnswer answerExportArguments(const std::vector<std::string>& argument
     for (const std::string& argument : arguments) {
         if (std::optional<CommandLineAnswer> refused = takeExportArgument(argument, given)) return *refused;
     }
+    const bool results = !given.resultsPaths.empty();
     const int kinds = (given.exportKind ? 1 : 0) + (given.agendaDays ? 1 : 0) + (given.sync ? 1 : 0) +
-                      (given.importFile ? 1 : 0);
-    if (given.verbose && !given.sync && !given.importFile)
-        return refusal("--verbose goes only with --sync or --import");
+                      (given.importFile ? 1 : 0) + (results ? 1 : 0);
+    if (given.verbose && !given.sync && !given.importFile && !results)
+        return refusal("--verbose goes only with --sync, --import or --results");
+    if (results && kinds == 1) {
+        if (given.all) return refusal("--all goes only with --export");
+        CommandLineAnswer answer;
+        answer.resultsRequest = ResultsRequest{given.resultsPaths, given.verbose};
+        return answer;
+    }
     if (given.sync && kinds == 1) {
         if (given.all) return refusal("--all goes only with --export");
-        return CommandLineAnswer{false, {}, SyncRequest{given.verbose}, {}, 0, {}, {}};
+        return CommandLineAnswer{false, {}, SyncRequest{given.verbose}, {}, 0, {}, {}, {}};
     }
     if (given.importFile && kinds == 1) {
         if (given.all) return refusal("--all goes only with --export");
-        return CommandLineAnswer{false, {}, {}, ImportRequest{*given.importFile, given.verbose}, 0, {}, {}};
+        return CommandLineAnswer{false, {}, {}, ImportRequest{*given.importFile, given.verbose}, 0, {}, {}, {}};
     }
-    if (given.sync || given.importFile) {
+    if (given.sync || given.importFile || results) {
         std::vector<std::string> named;
         if (given.exportKind) named.push_back("--export");
         if (given.agendaDays) named.push_back("--upcoming");
         if (given.sync) named.push_back("--sync");
         if (given.importFile) named.push_back("--import");
+        if (results) named.push_back("--results");
         return refusal(named[0] + " and " + named[1] + " cannot be given together");
     }
     if (given.exportKind && given.agendaDays) return refusal("--export and --upcoming cannot be given together");
@@ -155,18 +175,18 @@ CommandLineAnswer answerExportArguments(const std::vector<std::string>& argument
         request.kind = ExportKind::Agenda;
         request.days = *given.agendaDays;
     }
-    return CommandLineAnswer{false, request, {}, {}, 0, {}, {}};
+    return CommandLineAnswer{false, request, {}, {}, 0, {}, {}, {}};
 }
 
 }  // namespace
 
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return CommandLineAnswer{true, {}, {}, {}, 0, {}, {}};
+    if (arguments.empty()) return CommandLineAnswer{true, {}, {}, {}, 0, {}, {}, {}};
     for (const std::string& argument : arguments) {
         if (argument != "--help" && argument != "--version") continue;
         if (arguments.size() > 1) return refusal(argument + " goes alone");
-        if (argument == "--help") return CommandLineAnswer{false, {}, {}, {}, 0, Usage, {}};
-        return CommandLineAnswer{false, {}, {}, {}, 0, std::string("special-events ") + Version + "\n", {}};
+        if (argument == "--help") return CommandLineAnswer{false, {}, {}, {}, 0, Usage, {}, {}};
+        return CommandLineAnswer{false, {}, {}, {}, 0, std::string("special-events ") + Version + "\n", {}, {}};
     }
     return answerExportArguments(arguments);
 }

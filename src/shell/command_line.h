@@ -5,13 +5,15 @@
 // --export=ics or --export=csv (with --all, past events too) or
 // --upcoming[=DAYS]; or bring calendars in: --sync [--verbose], the
 // two-way sync with the participant's CalDAV calendar, and --import=FILE
-// [--verbose], a race calendar added to the events. Any other argument, and any other
-// combination, is refused.
+// [--verbose], a race calendar added to the events; or fill actual times from
+// activity files: --results=PATH (repeatable) [--verbose]. Any other
+// argument, and any other combination, is refused.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/export_run.h"
+#include "shell/results_run.h"
 #include "shell/sync_run.h"
 
 namespace se {
@@ -28,6 +30,8 @@ struct CommandLineAnswer {
     int status = 0;
     std::string out;
     std::string err;
+    // Or actual times filled from activity files.
+    std::optional<ResultsRequest> resultsRequest;
 };
 
 // arguments: the command line without the program's own name.

@@ -34,6 +34,7 @@
 #include "shell/password_prompt.h"
 #include "shell/program.h"
 #include "shell/progress_line.h"
+#include "shell/results_run.h"
 #include "shell/sync_run.h"
 #include "sync/curl_http_client.h"
 #include "sync/dav_settings.h"
@@ -126,6 +127,17 @@ int importCalendar(const se::ImportRequest& request, const std::string& characte
     return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
+// Actual times from activity files; a progress line on standard error when
+// reading takes longer than a second there.
+int fillResults(const se::ResultsRequest& request, const std::string& characterSet) {
+    se::PosixFiles files;
+    se::ProgressLine progress(::isatty(STDERR_FILENO) != 0, characterSet);
+    const se::ResultsOutcome outcome =
+        se::runResults(files, request, [&progress](const std::string& text) { progress.say(text); }, characterSet);
+    progress.clear();
+    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
+}
+
 // The form at the terminal: standard input and output must be one.
 int runTheForm(const std::string& characterSet) {
     if (!::isatty(STDIN_FILENO)) {
@@ -174,7 +186,8 @@ int main(int argc, char** argv) {
     // as UTF-8 for the screen: standard error gets the user's own set.
     const std::string characterSet = userCharacterSet();
     const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importRequest)
+    if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importRequest &&
+        !answer.resultsRequest)
         return runTheForm(characterSet);
     // The runs without the form write to standard output, which may be a
     // pipe that closes early.
@@ -182,5 +195,6 @@ int main(int argc, char** argv) {
     if (answer.exportRequest) return exportToStandardOutput(*answer.exportRequest, characterSet);
     if (answer.syncRequest) return syncWithTheCalendar(*answer.syncRequest, characterSet);
     if (answer.importRequest) return importCalendar(*answer.importRequest, characterSet);
+    if (answer.resultsRequest) return fillResults(*answer.resultsRequest, characterSet);
     return answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status, characterSet);
 }

@@ -75,7 +75,7 @@ check "agenda, no product"      1       ""                         "$no_hand_off
 check "sync, no product"        1       ""                         "$no_hand_off"            -- --sync
 check "import, no product"      1       ""                         "$no_hand_off"            -- --import=races.ics
 check "import verbose, no product" 1    ""                         "$no_hand_off"            -- --verbose --import=races.ics
-check "verbose alone"           2       ""                         "special-events: --verbose goes only with --sync or --import" -- --verbose
+check "verbose alone"           2       ""                         "special-events: --verbose goes only with --sync, --import or --results" -- --verbose
 check "sync and an export"      2       ""                         "special-events: --export and --sync cannot be given together" -- --sync --export=ics
 check "export of a pdf"         2       ""                         'special-events: --export takes ics or csv, not "pdf"' -- --export=pdf
 check "two exports"             2       ""                         "special-events: --export is given more than once" -- --export=ics --export=csv
