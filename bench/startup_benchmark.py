@@ -1,12 +1,18 @@
 """What the form costs to start: special-events on a product directory of 20
 events, under a pseudo-terminal of 80 x 25, from its start to the painted
 form and out again with Esc, beside an empty ncurses program (initscr,
-refresh, endwin) on the same terminal. The two run alternately, round after
-round, so that both meet the machine in the same state; the medians are
-compared:
+refresh, endwin) on the same terminal. They run in turn, round after round,
+each round in another order, so that all meet the machine in the same
+state; the medians are compared:
 
 - start-up CPU (user + system) within 1.25 times the empty program's;
 - peak resident memory (maxrss) within 1.05 times the empty program's.
+
+The empty program of the bounds, empty_curses, is a C++ program as the
+compiler links one: it loads the C++ runtime (libstdc++, libm, libgcc_s)
+that the form needs too. The same program linked with the terminal library
+and the C library only, empty_curses_lean, is measured beside them for a
+second look, without a bound.
 
 Then, when the build has the Google Benchmark programs, the export of the
 largest events file to CSV against a raw read of the same file (within 1.5
@@ -14,8 +20,8 @@ times, from bench/export_benchmark.cpp).
 
     python3 bench/startup_benchmark.py BUILD_FOLDER [ROUNDS]
 
-BUILD_FOLDER holds special-events, tlx-product, empty_curses and
-measured_run (cmake --build BUILD_FOLDER builds them). Run by hand; it is
+BUILD_FOLDER holds special-events, tlx-product, empty_curses,
+empty_curses_lean and measured_run (cmake --build BUILD_FOLDER builds them). Run by hand; it is
 no test. It prints the ratios, and ends with status 1 when one is over its
 bound.
 """
@@ -111,41 +117,43 @@ def main():
         raise SystemExit(__doc__)
     build = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 15
-    form = os.path.join(build, "special-events")
-    empty = os.path.join(build, "empty_curses")
+    programs = {name: os.path.join(build, name) for name in ("special-events", "empty_curses", "empty_curses_lean")}
     measured_run = os.path.join(build, "measured_run")
-    for needed in (form, empty, measured_run, os.path.join(build, "tlx-product")):
+    for needed in (*programs.values(), measured_run, os.path.join(build, "tlx-product")):
         if not os.access(needed, os.X_OK):
             raise SystemExit(f"no {needed}: build it first")
     work = tempfile.mkdtemp(prefix="se-startup-benchmark-")
+    samples = {name: [] for name in programs}
     try:
         product = os.path.join(work, "product")
         subprocess.run([os.path.join(build, "tlx-product"), product, "--numbered-events", "20"],
                        check=True, capture_output=True)
         result = os.path.join(work, "result")
-        # One of each first, not counted: the files in the page cache.
-        run_on_terminal(measured_run, form, product, result)
-        run_on_terminal(measured_run, empty, work, result)
-        samples = {"form": [], "empty": []}
+        # The form runs in the product directory, the empty programs beside it.
+        folders = {name: product if name == "special-events" else work for name in programs}
+        # One run of each first, not counted: the files in the page cache.
+        for name, program in programs.items():
+            run_on_terminal(measured_run, program, folders[name], result)
+        names = list(programs)
         for round_number in range(rounds):
-            order = [("form", form, product), ("empty", empty, work)]
-            if round_number % 2:
-                order.reverse()
-            for name, program, folder in order:
-                samples[name].append(run_on_terminal(measured_run, program, folder, result))
+            turn = round_number % len(names)
+            for name in names[turn:] + names[:turn]:
+                samples[name].append(run_on_terminal(measured_run, programs[name], folders[name], result))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
     def median(name, index):
         return statistics.median(sample[index] for sample in samples[name])
 
-    cpu = median("form", 0) / median("empty", 0)
-    memory = median("form", 1) / median("empty", 1)
     print(f"{rounds} rounds, medians:")
-    print(f"start-up CPU: form {median('form', 0) * 1000:.2f} ms, empty ncurses program "
-          f"{median('empty', 0) * 1000:.2f} ms: {cpu:.2f}x (bound {CPU_BOUND}x)")
-    print(f"peak memory: form {median('form', 1)} kB, empty ncurses program {median('empty', 1)} kB: "
-          f"{memory:.3f}x (bound {MEMORY_BOUND}x)")
+    for name in names:
+        print(f"  {name}: CPU {median(name, 0) * 1000:.2f} ms, peak memory {median(name, 1)} kB")
+    cpu = median("special-events", 0) / median("empty_curses", 0)
+    memory = median("special-events", 1) / median("empty_curses", 1)
+    print(f"start-up CPU, form / empty_curses: {cpu:.2f}x (bound {CPU_BOUND}x)")
+    print(f"peak memory, form / empty_curses: {memory:.3f}x (bound {MEMORY_BOUND}x)")
+    print(f"beside empty_curses_lean: CPU {median('special-events', 0) / median('empty_curses_lean', 0):.2f}x, "
+          f"peak memory {median('special-events', 1) / median('empty_curses_lean', 1):.3f}x")
     exported = export_ratio(build)
     over = cpu > CPU_BOUND or memory > MEMORY_BOUND or (exported is not None and exported > EXPORT_BOUND)
     return 1 if over else 0
