@@ -80,7 +80,17 @@ constexpr std::array<GlyphCode, Glyphs.size() - 1> CodesByGlyph = [] {
     return codes;
 }();
 
+static_assert(
+    [] {
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            if (Glyphs[c] != c) return false;
+        return true;
+    }(),
+    "the printable ASCII codes are their own glyphs");
+
 std::optional<std::uint8_t> codeOfGlyph(char32_t glyph) {
+    // The printable ASCII characters are their own codes, and most of any text.
+    if (glyph >= 0x20 && glyph < 0x7F) return static_cast<std::uint8_t>(glyph);
     const auto found = std::lower_bound(CodesByGlyph.begin(), CodesByGlyph.end(), glyph,
                                         [](const GlyphCode& entry, char32_t wanted) { return entry.glyph < wanted; });
     if (found == CodesByGlyph.end() || found->glyph != glyph) return std::nullopt;
