@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +46,8 @@ int exportToStandardOutput(const se::ExportRequest& request, const std::string& 
 // The run handed to the companion program, which this process becomes;
 // back here only when it cannot be run.
 int runInCompanion(std::string_view option, char* const* arguments, const std::string& characterSet) {
-    const std::optional<std::filesystem::path> self = se::ownProgramFile();
-    const std::string program = self ? se::companionProgramFor(*self).string() : std::string(se::CompanionProgramName);
+    const std::optional<std::string> self = se::ownProgramFile();
+    const std::string program = self ? se::companionProgramFor(*self) : std::string(se::CompanionProgramName);
     const std::string reason =
         self ? se::replaceByCompanion(program, arguments) : "the program cannot find its own file";
     se::reportLine("special-events: cannot run " + program + " for " + std::string(option) + ": " + reason,
