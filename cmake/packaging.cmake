@@ -3,15 +3,18 @@
 include(GNUInstallDirs)
 
 install(TARGETS special-events tlx-product RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The companion program, where a package keeps the programs it runs itself.
+install(TARGETS special-events-helper RUNTIME DESTINATION ${SE_COMPANION_DIR})
 
 # A stripped install (cmake --install --strip, and the package) also drops
 # the compiler's .comment and .note sections from the programs, as Debian's
 # own packages do; a plain strip keeps them.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program special-events tlx-product)
+    foreach(program ${CMAKE_INSTALL_BINDIR}/special-events ${CMAKE_INSTALL_BINDIR}/tlx-product
+                    ${SE_COMPANION_DIR}/special-events-helper)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")
@@ -19,7 +22,7 @@ install(CODE "
 # The programs resolve all their library symbols when they start, so the
 # table of them can be made read-only (with the linker's RELRO, on by
 # default).
-foreach(program special-events tlx-product)
+foreach(program special-events special-events-helper tlx-product)
   target_link_options(${program} PRIVATE LINKER:-z,now)
 endforeach()
 

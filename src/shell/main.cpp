@@ -1,27 +1,23 @@
 // special-events: the Special Event manager on the terminal. The product's
 // menu program starts it in the product's directory, without arguments, and
-// it reads no environment of its own. --help and --version, the exports, the
-// calendar sync and the import are answered before the terminal is looked
-// at: they need none.
+// it reads no environment of its own. --help and --version and the exports
+// are answered before the terminal is looked at: they need none. The
+// calendar sync and the import are made by the companion program,
+// special-events-helper, which this program becomes for them
+// (companion_runs.h): this one links only the terminal library and the C++
+// runtime, not the network and calendar libraries.
 //
 // Every line for standard error is terminal text: written in the character
 // set of the user's locale, with no control character in it, whatever a
 // stored name or a reason holds.
-#include <langinfo.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <clocale>
-#include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock_posix/posix_clock.h"
@@ -30,124 +26,45 @@
 #include "platform/terminal_curses/terminal_platform.h"
 #include "platform/terminal_curses/terminal_printer.h"
 #include "shell/command_line.h"
+#include "shell/companion_program.h"
+#include "shell/companion_runs.h"
 #include "shell/export_run.h"
-#include "shell/password_prompt.h"
 #include "shell/program.h"
-#include "shell/progress_line.h"
-#include "shell/results_run.h"
-#include "shell/sync_run.h"
-#include "sync/curl_http_client.h"
-#include "sync/dav_settings.h"
+#include "shell/run_answer.h"
 #include "text/terminal_text.h"
 
 namespace {
-
-// The character set of the user's locale for characters, as the environment
-// sets it (LC_ALL, LC_CTYPE, LANG): "ANSI_X3.4-1968" in the C locale.
-std::string userCharacterSet() {
-    std::setlocale(LC_CTYPE, "");
-    return ::nl_langinfo(CODESET);
-}
-
-// A line for standard error, as terminal text.
-void report(const std::string& line, const std::string& characterSet) {
-    if (line.empty()) return;
-    const std::string text = se::terminalText(line + "\n", characterSet);
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-// A run that answers without the form writes to a pipe as to a file: a
-// reader that has gone is a failed write, reported, not a silent end by
-// SIGPIPE.
-void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
-
-// The answer of a run without the form: out to standard output whole, then
-// err (terminal text already) to standard error, then the report of a write
-// to standard output that failed, which makes the status 1.
-int answerWithoutTheForm(const std::string& out, const std::string& err, int status, const std::string& characterSet) {
-    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
-    const int writeError = errno;
-    std::fwrite(err.data(), 1, err.size(), stderr);
-    if (!written) {
-        report("Cannot write to standard output: " + se::posix::reasonOf(writeError), characterSet);
-        return 1;
-    }
-    return status;
-}
 
 int exportToStandardOutput(const se::ExportRequest& request, const std::string& characterSet) {
     se::PosixFiles files;
     se::SystemClock clock;
     const se::ExportOutcome outcome =
         se::runExport(files, clock, request, static_cast<std::int64_t>(std::time(nullptr)), characterSet);
-    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
+    return se::answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 
-// A warning on standard error when others may read the ~/.netrc libcurl
-// takes the password from (in the folder HOME names, as libcurl finds it).
-void warnOfAnOpenNetrc(const std::string& characterSet) {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') return;
-    const std::string path = std::string(home) + "/.netrc";
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return;
-    if (const std::optional<std::string> warning = se::netrcWarningOf(path, info.st_mode)) report(*warning, characterSet);
-}
-
-// The sync on the network through libcurl: the password from ~/.netrc, or
-// asked on the terminal when there is one; a progress line on standard
-// error when it takes longer than a second there.
-int syncWithTheCalendar(const se::SyncRequest& request, const std::string& characterSet) {
-    se::PosixFiles files;
-    se::SystemClock clock;
-    se::ProgressLine progress(::isatty(STDERR_FILENO) != 0, characterSet);
-    se::SyncConnection connection;
-    connection.makeClient = [&](const std::string& user, const std::string& calendarUrl) {
-        warnOfAnOpenNetrc(characterSet);
-        se::CurlClientSettings settings;
-        settings.user = user;
-        settings.askPassword = [&progress, user, calendarUrl]() {
-            progress.clear();
-            return se::askPasswordOnTerminal(user, calendarUrl);
-        };
-        settings.waiting = [&progress](std::size_t received) { progress.tick(received); };
-        return std::make_unique<se::CurlHttpClient>(settings);
-    };
-    connection.progress = [&progress](const std::string& text) { progress.say(text); };
-    const se::CalendarRunOutcome outcome =
-        se::runSync(files, clock, request, static_cast<std::int64_t>(std::time(nullptr)), connection, characterSet);
-    progress.clear();
-    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
-}
-
-int importCalendar(const se::ImportRequest& request, const std::string& characterSet) {
-    se::PosixFiles files;
-    se::SystemClock clock;
-    const se::CalendarRunOutcome outcome = se::runImport(files, clock, request, characterSet);
-    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
-}
-
-// Actual times from activity files; a progress line on standard error when
-// reading takes longer than a second there.
-int fillResults(const se::ResultsRequest& request, const std::string& characterSet) {
-    se::PosixFiles files;
-    se::ProgressLine progress(::isatty(STDERR_FILENO) != 0, characterSet);
-    const se::ResultsOutcome outcome =
-        se::runResults(files, request, [&progress](const std::string& text) { progress.say(text); }, characterSet);
-    progress.clear();
-    return answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
+// The run handed to the companion program, which this process becomes;
+// back here only when it cannot be run.
+int runInCompanion(std::string_view option, char* const* arguments, const std::string& characterSet) {
+    const std::optional<std::string> self = se::ownProgramFile();
+    const std::string program = self ? se::companionProgramFor(*self) : std::string(se::CompanionProgramName);
+    const std::string reason =
+        self ? se::replaceByCompanion(program, arguments) : "the program cannot find its own file";
+    se::reportLine("special-events: cannot run " + program + " for " + std::string(option) + ": " + reason,
+                   characterSet);
+    return 1;
 }
 
 // The form at the terminal: standard input and output must be one.
 int runTheForm(const std::string& characterSet) {
     if (!::isatty(STDIN_FILENO)) {
-        report("special-events: standard input is not a terminal", characterSet);
+        se::reportLine("special-events: standard input is not a terminal", characterSet);
         return 2;
     }
     // The form drawn into a file or a pipe would be lost, and the keys
     // typed at the terminal would act blind.
     if (!::isatty(STDOUT_FILENO)) {
-        report("special-events: standard output is not a terminal", characterSet);
+        se::reportLine("special-events: standard output is not a terminal", characterSet);
         return 2;
     }
 
@@ -155,7 +72,7 @@ int runTheForm(const std::string& characterSet) {
     try {
         terminal.emplace();
     } catch (const std::exception& failure) {
-        report(std::string("special-events: ") + failure.what(), characterSet);
+        se::reportLine(std::string("special-events: ") + failure.what(), characterSet);
         return 2;
     }
 
@@ -174,7 +91,7 @@ int runTheForm(const std::string& characterSet) {
     }
     // The report goes to the user's own screen, after the terminal is back.
     terminal->restoreTerminal();
-    report(outcome.report, characterSet);
+    se::reportLine(outcome.report, characterSet);
     terminal->passOnEndingSignal();
     return outcome.status;
 }
@@ -184,17 +101,20 @@ int runTheForm(const std::string& characterSet) {
 int main(int argc, char** argv) {
     // Read before the terminal is set up, which may take a plain C locale
     // as UTF-8 for the screen: standard error gets the user's own set.
-    const std::string characterSet = userCharacterSet();
-    const se::CommandLineAnswer answer = se::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::string characterSet = se::userCharacterSet();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const se::CommandLineAnswer answer = se::answerCommandLine(arguments);
     if (answer.runForm && !answer.exportRequest && !answer.syncRequest && !answer.importRequest &&
         !answer.resultsRequest)
         return runTheForm(characterSet);
+    // Handed over before this program changes anything the companion
+    // inherits.
+    if (const std::optional<std::string_view> option = se::companionOptionOf(answer, arguments))
+        return runInCompanion(*option, argv + 1, characterSet);
     // The runs without the form write to standard output, which may be a
     // pipe that closes early.
-    ignoreBrokenPipes();
+    se::ignoreBrokenPipes();
     if (answer.exportRequest) return exportToStandardOutput(*answer.exportRequest, characterSet);
-    if (answer.syncRequest) return syncWithTheCalendar(*answer.syncRequest, characterSet);
-    if (answer.importRequest) return importCalendar(*answer.importRequest, characterSet);
-    if (answer.resultsRequest) return fillResults(*answer.resultsRequest, characterSet);
-    return answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status, characterSet);
+    return se::answerWithoutTheForm(answer.out, se::terminalText(answer.err, characterSet), answer.status,
+                                    characterSet);
 }

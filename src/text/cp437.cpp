@@ -1,7 +1,7 @@
 #include "text/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "text/utf8.h"
 
@@ -62,16 +62,39 @@ std::string plainStandIn(char32_t c) {
 }
 
 // The one code of each glyph: the codes 1-255 each have a glyph of their
-// own (0 shows as the blank of 32).
+// own (0 shows as the blank of 32). A table made when the program is
+// compiled, in the glyphs' order, searched by halves: nothing to build at
+// the start.
+struct GlyphCode {
+    char32_t glyph;
+    std::uint8_t code;
+};
+
+constexpr std::array<GlyphCode, Glyphs.size() - 1> CodesByGlyph = [] {
+    std::array<GlyphCode, Glyphs.size() - 1> codes{};
+    for (std::size_t code = 1; code < Glyphs.size(); ++code)
+        codes[code - 1] = GlyphCode{Glyphs[code], static_cast<std::uint8_t>(code)};
+    std::sort(codes.begin(), codes.end(), [](const GlyphCode& a, const GlyphCode& b) {
+        return a.glyph != b.glyph ? a.glyph < b.glyph : a.code < b.code;
+    });
+    return codes;
+}();
+
+static_assert(
+    [] {
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            if (Glyphs[c] != c) return false;
+        return true;
+    }(),
+    "the printable ASCII codes are their own glyphs");
+
 std::optional<std::uint8_t> codeOfGlyph(char32_t glyph) {
-    static const std::unordered_map<char32_t, std::uint8_t> codes = [] {
-        std::unordered_map<char32_t, std::uint8_t> map;
-        for (std::size_t code = 1; code < Glyphs.size(); ++code) map.emplace(Glyphs[code], static_cast<std::uint8_t>(code));
-        return map;
-    }();
-    const auto found = codes.find(glyph);
-    if (found == codes.end()) return std::nullopt;
-    return found->second;
+    // The printable ASCII characters are their own codes, and most of any text.
+    if (glyph >= 0x20 && glyph < 0x7F) return static_cast<std::uint8_t>(glyph);
+    const auto found = std::lower_bound(CodesByGlyph.begin(), CodesByGlyph.end(), glyph,
+                                        [](const GlyphCode& entry, char32_t wanted) { return entry.glyph < wanted; });
+    if (found == CodesByGlyph.end() || found->glyph != glyph) return std::nullopt;
+    return found->code;
 }
 
 }  // namespace

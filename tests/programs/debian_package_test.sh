@@ -34,8 +34,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "there is no Description"
 depends=$(field Depends)
 # The libraries the programs link: the C library, the C++ library and the
-# terminal library.
-for library in libc6 libstdc++6 libncursesw6; do
+# terminal library, and the companion's HTTP, XML and iCalendar libraries.
+for library in libc6 libstdc++6 libncursesw6 libcurl4 libxml2 libical3; do
     case ", $depends," in
         *", $library "* | *", $library,"*) ;;
         *) fail "Depends does not name $library: $depends" ;;
@@ -48,6 +48,7 @@ esac
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }' | grep -v '/$' | LC_ALL=C sort)
 expected="./usr/bin/special-events
 ./usr/bin/tlx-product
+./usr/lib/special-events/special-events-helper
 ./usr/share/doc/special-events/CHANGELOG.md
 ./usr/share/doc/special-events/README.md
 ./usr/share/doc/special-events/changelog.gz
@@ -58,20 +59,28 @@ expected="./usr/bin/special-events
 $(diff <(echo "$expected") <(echo "$contents"))"
 
 dpkg-deb -x "$deb" "$tmp/root"
-for program in special-events tlx-product; do
-    case "$(file -b "$tmp/root/usr/bin/$program")" in
+for program in usr/bin/special-events usr/bin/tlx-product usr/lib/special-events/special-events-helper; do
+    case "$(file -b "$tmp/root/$program")" in
         *", stripped"*) ;;
-        *) fail "usr/bin/$program in the package is not stripped" ;;
+        *) fail "$program in the package is not stripped" ;;
     esac
     # Stripped as Debian strips: without the compiler's notes either.
-    sections=$(readelf -S -W "$tmp/root/usr/bin/$program")
+    sections=$(readelf -S -W "$tmp/root/$program")
     case "$sections" in
-        *" .comment "*) fail "usr/bin/$program in the package keeps its .comment section" ;;
+        *" .comment "*) fail "$program in the package keeps its .comment section" ;;
     esac
     # Bound at start, so that the table of library symbols is read-only.
-    readelf -d -W "$tmp/root/usr/bin/$program" | grep -q '(FLAGS).*BIND_NOW' ||
-        fail "usr/bin/$program in the package is not linked with -z now"
+    readelf -d -W "$tmp/root/$program" | grep -q '(FLAGS).*BIND_NOW' ||
+        fail "$program in the package is not linked with -z now"
 done
+
+# The package's form program runs the package's companion for --sync: in
+# an empty folder, it answers that there is no product.
+mkdir "$tmp/empty"
+(cd "$tmp/empty" && "$tmp/root/usr/bin/special-events" --sync </dev/null >/dev/null 2>"$tmp/sync.err")
+status=$?
+[ $status -eq 1 ] && [ "$(cat "$tmp/sync.err")" = "Cannot read the hand-off file tlx.ovl: No such file or directory" ] ||
+    fail "the package's special-events --sync ended with status $status: $(cat "$tmp/sync.err")"
 
 # The Debian changelog's latest entry is the package's version (dpkg and apt
 # read the package's history from it).

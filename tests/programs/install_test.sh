@@ -1,8 +1,10 @@
 #!/bin/bash
 # cmake --install into a temporary prefix: exactly the programs, the manual
-# pages and the documents arrive, in the places a Debian system keeps them;
+# pages and the documents arrive, in the places a Debian system keeps them
+# (the companion program special-events-helper in lib/special-events/);
 # the copyright file carries LICENSE and the Debian changelog the version;
-# the installed programs run from PATH and man finds their pages.
+# the installed programs run from PATH, the form's program runs the
+# installed companion, and man finds their pages.
 set -u
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_FOLDER VERSION" >&2; exit 2; }
 build=$1
@@ -22,6 +24,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
 
 expected="bin/special-events
 bin/tlx-product
+lib/special-events/special-events-helper
 share/doc/special-events/CHANGELOG.md
 share/doc/special-events/README.md
 share/doc/special-events/changelog.gz
@@ -32,8 +35,8 @@ installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "the installed files differ from the expected ones:
 $(diff <(echo "$expected") <(echo "$installed"))"
 
-for program in special-events tlx-product; do
-    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+for program in bin/special-events bin/tlx-product lib/special-events/special-events-helper; do
+    [ -x "$prefix/$program" ] || fail "$program is not executable"
 done
 cmp -s "$prefix/share/doc/special-events/README.md" "$source_dir/README.md" || fail "the installed README differs"
 cmp -s "$prefix/share/doc/special-events/CHANGELOG.md" "$source_dir/CHANGELOG.md" ||
@@ -75,6 +78,16 @@ tlx-product "$tmp/demo" --sample-events >"$tmp/product.log" 2>&1 ||
     fail "the installed tlx-product failed: $(cat "$tmp/product.log")"
 for file in tlx.ovl tlx.db2 tlx.cnf tlxse.db2; do
     [ -s "$tmp/demo/$file" ] || fail "the installed tlx-product did not write $file"
+done
+
+# The installed form's program finds the installed companion for --sync
+# and --import: in an empty folder, it answers that there is no product.
+mkdir "$tmp/empty"
+for run in --sync --import=races.ics; do
+    (cd "$tmp/empty" && special-events $run </dev/null >"$tmp/run.out" 2>"$tmp/run.err")
+    status=$?
+    [ $status -eq 1 ] && [ "$(cat "$tmp/run.err")" = "Cannot read the hand-off file tlx.ovl: No such file or directory" ] ||
+        fail "the installed special-events $run ended with status $status: $(cat "$tmp/run.err")"
 done
 
 # man finds both pages under the prefix.

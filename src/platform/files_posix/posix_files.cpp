@@ -10,7 +10,6 @@
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -141,8 +140,8 @@ Result<std::string> readTextFile(const std::string& path, std::size_t maxBytes) 
 Status replaceTextFile(const std::string& path, std::string_view content) {
     Result<std::string> replaced = replacedFile(path);
     if (!replaced) return Failure{replaced.reason()};
-    const std::filesystem::path target(*replaced);
-    const std::string temp = target.string() + ".new";
+    const std::string& target = *replaced;
+    const std::string temp = target + ".new";
 
     // A new file left by a run that failed part-way is removed first; so is
     // a link planted in its place, which is never followed: the new file is
@@ -165,9 +164,10 @@ Status replaceTextFile(const std::string& path, std::string_view content) {
         return failure(error);
     }
 
-    // Make the rename itself durable.
-    const std::filesystem::path folder = target.parent_path();
-    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    // Make the rename itself durable: its folder is the path up to its last
+    // slash ("." without one, "/" for a file there).
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
     if (const UniqueFd folderFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folderFd) {
         ::fsync(folderFd.get());
     }

@@ -79,35 +79,38 @@ TerminalScreen::TerminalScreen() {
     }
 }
 
-void TerminalScreen::drawCell(int row, int col, const Cell& cell) {
-    const int fg = cell.fg & 15;
-    const int bg = cell.bg & 7;
-    attr_t attributes = A_NORMAL;
-    short pair = 0;
-    if (cell.fg & 16) attributes |= A_BLINK;
-    if (colours_) {
-        pair = static_cast<short>(pairOf(fg, bg));
-        if (fg >= 8 && !brightColours_) attributes |= A_BOLD;
-    } else {
-        // Without colours: a light background shows reversed, a bright
-        // foreground bold.
-        if (bg != 0) attributes |= A_REVERSE;
-        if (fg >= 8) attributes |= A_BOLD;
+void TerminalScreen::drawRun(int row, int firstCol, int lastCol, const CellBuffer& buffer) {
+    std::array<cchar_t, ScreenCols> run{};
+    for (int col = firstCol; col <= lastCol; ++col) {
+        const Cell& cell = buffer.at(row, col);
+        const int fg = cell.fg & 15;
+        const int bg = cell.bg & 7;
+        attr_t attributes = A_NORMAL;
+        short pair = 0;
+        if (cell.fg & 16) attributes |= A_BLINK;
+        if (colours_) {
+            pair = static_cast<short>(pairOf(fg, bg));
+            if (fg >= 8 && !brightColours_) attributes |= A_BOLD;
+        } else {
+            // Without colours: a light background shows reversed, a bright
+            // foreground bold.
+            if (bg != 0) attributes |= A_REVERSE;
+            if (fg >= 8) attributes |= A_BOLD;
+        }
+        const Glyph& chosen = glyphs_[cell.ch];
+        wchar_t glyph[2] = {static_cast<wchar_t>(chosen.value), L'\0'};
+        if (chosen.kind == Glyph::Kind::LineDrawing) {
+            // The terminal's line-drawing character, or the plain character
+            // curses puts in its place on a terminal that has none.
+            const chtype drawn = NCURSES_ACS(static_cast<unsigned char>(chosen.value));
+            glyph[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
+            attributes |= drawn & A_ATTRIBUTES;
+        }
+        setcchar(&run[static_cast<std::size_t>(col - firstCol)], glyph, attributes, pair, nullptr);
     }
-    const Glyph& chosen = glyphs_[cell.ch];
-    wchar_t glyph[2] = {static_cast<wchar_t>(chosen.value), L'\0'};
-    if (chosen.kind == Glyph::Kind::LineDrawing) {
-        // The terminal's line-drawing character, or the plain character
-        // curses puts in its place on a terminal that has none.
-        const chtype drawn = NCURSES_ACS(static_cast<unsigned char>(chosen.value));
-        glyph[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
-        attributes |= drawn & A_ATTRIBUTES;
-    }
-    cchar_t shown;
-    setcchar(&shown, glyph, attributes, pair, nullptr);
-    // The last cell of the screen reports an error because the cursor cannot
-    // move past it; the cell is drawn all the same.
-    mvadd_wch(row - 1, col - 1, &shown);
+    // The cells go in as they are, in one call for the run, and the cursor
+    // stays: the last cell of the screen is drawn like any other.
+    mvadd_wchnstr(row - 1, firstCol - 1, run.data(), lastCol - firstCol + 1);
 }
 
 void TerminalScreen::showTooSmall() {
@@ -138,14 +141,20 @@ void TerminalScreen::present(const CellBuffer& buffer) {
     }
     // At 24 rows the status line is left off.
     const int shownRows = std::min(LINES, ScreenRows);
+    // Each row's cells from its first to its last changed one go to curses
+    // together.
     for (int row = 1; row <= shownRows; ++row) {
+        int firstChanged = 0;
+        int lastChanged = 0;
         for (int col = 1; col <= ScreenCols; ++col) {
             const Cell& cell = buffer.at(row, col);
             Cell& shown = shown_[static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1))];
             if (shownValid_ && shown == cell) continue;
-            drawCell(row, col, cell);
+            if (firstChanged == 0) firstChanged = col;
+            lastChanged = col;
             shown = cell;
         }
+        if (firstChanged != 0) drawRun(row, firstChanged, lastChanged, buffer);
     }
     shownValid_ = true;
 

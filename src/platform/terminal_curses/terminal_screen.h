@@ -26,7 +26,8 @@ public:
     }
 
 private:
-    void drawCell(int row, int col, const Cell& cell);
+    // Draws the buffer's cells of row from firstCol to lastCol.
+    void drawRun(int row, int firstCol, int lastCol, const CellBuffer& buffer);
     void showTooSmall();
     int pairOf(int fg, int bg) const { return pairs_[static_cast<std::size_t>(fg * 8 + bg)]; }
 
