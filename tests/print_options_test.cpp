@@ -305,6 +305,9 @@ TEST(PrintOptionsDialog, HelpGivesBackWhatIsBehindAndTheDialogWithTheTypedTexts)
         EventRecord stored = product::sampleEvent(1, "Peachtree Road Race", 7, 4, 1990, 6.2f, 'M');
         stored.comment1 = "Hot and humid";
         d.start({stored});
+        d.runKeys({});  // the form shows the stored event
+        d.platform.rows3.clear();
+        d.platform.places.clear();
         // The help viewer closes on Esc.
         d.run(keys({typed("1"), {F1, Esc, Esc}}), variant);
 

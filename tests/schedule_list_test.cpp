@@ -68,6 +68,7 @@ struct ListRun {
         : f(displayKind, participantType) {
         f.platform.setToday("06-15-1990");
         f.start(events);
+        f.runKeys({});  // the form shows the earliest event
         formScreen = f.platform.screen();
         for (const Key& key : keys) f.platform.pushKey(key);
         run(allEvents);
@@ -80,6 +81,7 @@ struct ListRun {
     ListRun(const std::vector<EventRecord>& events, bool allEvents, const Inputs& script) : f('1', 'r') {
         f.platform.setToday("06-15-1990");
         f.start(events);
+        f.runKeys({});  // the form shows the earliest event
         formScreen = f.platform.screen();
         for (const InputEvent& input : script.inputs) f.platform.pushInputs({input});
         run(allEvents);
