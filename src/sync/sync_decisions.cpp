@@ -258,7 +258,15 @@ void CalendarSync::pair(const StoredEvent& local, const std::string& href, const
     ++report_.conflicts;
     note(eventText(local.event) + " is in the calendar as " + valuesText(theirs) +
          ": this program's version is kept");
-    work_.push_back(Work{Step::Send, href, local.recordNo, remote, etag, entry.uid, {}, "changed here", {}});
+    work_.push_back(Work{.step = Step::Send,
+                         .href = href,
+                         .recordNo = local.recordNo,
+                         .remote = remote,
+                         .etag = etag,
+                         .uid = entry.uid,
+                         .base = std::nullopt,
+                         .why = "changed here",
+                         .shown = {}});
 }
 
 void CalendarSync::decideUnknown(const std::string& href) {
@@ -292,6 +300,13 @@ void CalendarSync::decideUnknown(const std::string& href) {
         pair(local_.at(*same), href, remote, etag);
         return;
     }
-    work_.push_back(Work{Step::Add, href, 0, remote, etag, remote.uid, {}, "new in the calendar", {}});
+    work_.push_back(Work{.step = Step::Add,
+                         .href = href,
+                         .remote = remote,
+                         .etag = etag,
+                         .uid = remote.uid,
+                         .base = std::nullopt,
+                         .why = "new in the calendar",
+                         .shown = {}});
 }
 }  // namespace se::sync_parts
