@@ -170,7 +170,10 @@ struct ListPrint {
         f.runKeys({});  // the form shows the earliest event
         printer(f.platform);
         for (const Key& key : keyList) f.platform.pushKey(key);
-        EXPECT_THROW(showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, true),
+        // The form the test painted is what the list stands over.
+        const CellBuffer form = f.platform.screen();
+        EXPECT_THROW(showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, true,
+                                  [form](Terminal& t) { t.screen().copyCells(form); }),
                      KeysExhausted);
     }
 

@@ -89,7 +89,9 @@ struct ListRun {
 
     void run(bool allEvents) {
         try {
-            picked = showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, allEvents);
+            // The form the test painted is what the list stands over.
+            picked = showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant,
+                                  allEvents, [this](Terminal& t) { t.screen().copyCells(formScreen); });
             returned = true;
         } catch (const KeysExhausted&) {
         }

@@ -37,6 +37,10 @@ public:
     // field, or else its member in its format (the frame's cells while no
     // values are shown). The edit of a field starts from this text.
     std::string textOf(Field field) const;
+    // What field shows over its member's format, if anything: keyed, a
+    // zeroed goal member, or the text of the field being edited kept over a
+    // repaint.
+    const std::optional<std::string>& keyedText(Field field) const { return keyed_[indexOf(field)]; }
 
     // A key changed field's text: the member takes it, the event is
     // unsaved, and the goal rule of the field applies. The goal fields it

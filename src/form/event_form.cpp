@@ -1,6 +1,7 @@
 #include "form/event_form.h"
 
 #include "screen/main_screen.h"
+#include "screen/status_line.h"
 
 namespace se {
 
@@ -50,6 +51,16 @@ void EventForm::showPositionEvent() {
         }
     }
     showBlankNewEvent();
+}
+
+void EventForm::paintAsShown(Field editing) {
+    paintMainScreen(terminal_, colours_, participant_, draft_.valuesShown() ? &draft_.event() : nullptr);
+    terminal_.setColour(colours_.of(ScreenElement::FieldValue));
+    for (const FieldDef& field : fieldTable()) {
+        if (const std::optional<std::string>& keyed = draft_.keyedText(field.field))
+            terminal_.printAt(field.row, field.column, *keyed);
+    }
+    paintStatusLine(terminal_, colours_, editing);
 }
 
 void EventForm::repaint() {

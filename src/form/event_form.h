@@ -90,8 +90,8 @@ private:
     CommandEnd deleteCommand();
     CommandEnd leaveCommand();
     CommandEnd browseCommand(int step);
-    CommandEnd printCommand();
-    CommandEnd scheduleCommand(bool allEvents);
+    CommandEnd printCommand(Field editing);
+    CommandEnd scheduleCommand(Field editing, bool allEvents);
     CommandEnd resultsCommand(Field editing);
 
     // Ctrl+S: nothing when it was saved, else the field a check refused
@@ -120,6 +120,10 @@ private:
     // After something was shown over the form: the form again from the
     // draft, every field in its format. What was changed stays changed.
     void repaint();
+    // The form as it shows while field editing is being edited, painted
+    // from the draft: what a box over it stood on. The draft is left as it
+    // is.
+    void paintAsShown(Field editing);
 
     Terminal& terminal_;
     Printer& printer_;

@@ -212,7 +212,7 @@ EventForm::EditEnd EventForm::editField(const FieldDef& field) {
     };
     FieldEdit<decltype(answer), EditEnd> edit(colours_, field, draft_.textOf(field.field), terminal_.cursorCol(),
                                               answer);
-    return runModal(terminal_, edit).result;
+    return runModal(terminal_, edit);
 }
 
 }  // namespace se

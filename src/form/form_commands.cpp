@@ -31,10 +31,10 @@ EventForm::CommandEnd EventForm::runCommandKey(Field editing, Key key) {
     if (!key.isExtended()) return key.ch == KeyCtrlS ? saveCommand(editing) : leaveCommand();
     switch (key.scan) {
         case ScanF1: showHelp(terminal_, colours_, HelpText::Screen); return {Then::Resume};
-        case ScanF2: return printCommand();
+        case ScanF2: return printCommand(editing);
         case ScanF3: return newEventCommand();
-        case ScanF4: return scheduleCommand(false);
-        case ScanCtrlF4: return scheduleCommand(true);
+        case ScanF4: return scheduleCommand(editing, false);
+        case ScanCtrlF4: return scheduleCommand(editing, true);
         case ScanF6: return resultsCommand(editing);
         case ScanF7: return browseCommand(-1);
         case ScanF8: return browseCommand(+1);
@@ -81,7 +81,7 @@ EventForm::CommandEnd EventForm::browseCommand(int step) {
 // F2: only a stored event without unsaved changes is printed; what is
 // printed is what the file holds. A job the printer took is told in the
 // MessageArea, which the next key wipes.
-EventForm::CommandEnd EventForm::printCommand() {
+EventForm::CommandEnd EventForm::printCommand(Field editing) {
     if (draft_.unsavedChanges()) {
         showMessageBox(terminal_, colours_, BoxInstance::PrintRefusedUnsavedMessage);
         return {Then::Resume};
@@ -90,7 +90,8 @@ EventForm::CommandEnd EventForm::printCommand() {
         showMessageBox(terminal_, colours_, BoxInstance::PrintRefusedNewMessage);
         return {Then::Resume};
     }
-    const PrintReport printed = printEventReport(terminal_, printer_, colours_, draft_.event(), participant_);
+    const PrintReport printed = printEventReport(terminal_, printer_, colours_, draft_.event(), participant_,
+                                                 [this, editing](Terminal&) { paintAsShown(editing); });
     if (printed.outcome != PrintOutcome::Printed) return {Then::Resume};
     return {Then::Resume, FieldMove::None, std::nullopt, printSentNotice(printed.requestId)};
 }
@@ -98,10 +99,11 @@ EventForm::CommandEnd EventForm::printCommand() {
 // F4 and Ctrl+F4: unsaved changes are asked about first. Esc in the list
 // comes back to the event in memory, unsaved edits included; a pick shows
 // the picked event as stored, and editing starts again at its name.
-EventForm::CommandEnd EventForm::scheduleCommand(bool allEvents) {
+EventForm::CommandEnd EventForm::scheduleCommand(Field editing, bool allEvents) {
     if (draft_.unsavedChanges() && askAboutUnsavedChanges() == Choice::Cancel) return {Then::Resume};
     const std::optional<RecordNo> picked =
-        showSchedule(terminal_, printer_, clock_, colours_, store_.index(), participant_, allEvents);
+        showSchedule(terminal_, printer_, clock_, colours_, store_.index(), participant_, allEvents,
+                     [this, editing](Terminal&) { paintAsShown(editing); });
     if (!picked) return {Then::Resume};
     position_ = *picked;
     showPositionEvent();
@@ -121,7 +123,8 @@ EventForm::CommandEnd EventForm::resultsCommand(Field editing) {
     input.formDistance = event.distance;
     input.formDistanceUnit = event.distanceUnit;
     input.formRecordNo = draft_.origin();
-    const std::optional<GoalTime> taken = showResults(terminal_, colours_, input);
+    const std::optional<GoalTime> taken =
+        showResults(terminal_, colours_, input, [this, editing](Terminal&) { paintAsShown(editing); });
     if (!taken) return {Then::Resume};
     draft_.takeGoalTime(*taken);
     return {GoalFields.holds(editing) ? Then::ResumeReplaced : Then::Resume};

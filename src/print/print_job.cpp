@@ -39,18 +39,18 @@ std::string printSentNotice(std::string_view requestId) {
 }
 
 PrintReport sendPrintJob(Terminal& terminal, Printer& printer, const ColourScheme& colours,
-                         const std::vector<PrintPage>& pages, const Behind& behind, MessagePlace noticePlace) {
+                         const std::vector<PrintPage>& pages, const Backdrop& backdrop, MessagePlace noticePlace) {
     // A job the printer is slow to take: the dialog has done its work, and
     // the screen it stood over says that the job is on its way.
     const auto whileSlow = [&] {
-        behind.restore(terminal);
+        backdrop(terminal);
         showNotice(terminal, colours, noticePlace, PrintingNotice);
     };
     const PrintResult result = printer.printJob(printablePages(pages), whileSlow);
     if (result.printed) return {PrintOutcome::Printed, cp437OfMessageText(result.requestId)};
     // The box stands over the form or the list, as every message box does,
     // and not over what is left of the dialog.
-    behind.restore(terminal);
+    backdrop(terminal);
     const std::string reason = result.failure.empty() ? std::string("the printer took no job") : result.failure;
     showMessageBox(terminal, colours, printFailedMessageLines(reason));
     return {PrintOutcome::Failed, {}};
