@@ -12,8 +12,8 @@
 namespace se {
 
 enum class FieldKind {
-    Number,  // edited by editNumberField: digits, the blank and the point
-    Text,    // edited by editTextField: every printable character
+    Number,  // takes digits, the blank and the point
+    Text,    // takes every printable character
 };
 
 struct FieldDef {

@@ -82,7 +82,8 @@ public:
     bool fileTakesNewRecord() const;
     std::int16_t participantNo() const { return participantNo_; }
     const std::string& fileName() const { return file_.name(); }
-    // Set once an event was saved in this run (eventsChanged).
+    // Set once an event was saved in this run: the hand-off file then tells
+    // the menu program that the events changed.
     bool eventsSaved() const { return eventsSaved_; }
     // A blank event of the participant, what a new event starts from.
     EventRecord blankEvent() const;
