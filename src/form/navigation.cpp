@@ -42,7 +42,8 @@ EventForm::Navigation EventForm::showNeighbourEvent(int step) {
             return Navigation::Moved;
         }
     }
-    showMessageBox(terminal_, colours_, step > 0 ? BoxInstance::NoNextEventMessage : BoxInstance::NoPreviousEventMessage);
+    showMessageBox(terminal_, colours_,
+                   step > 0 ? BoxInstance::NoNextEventMessage : BoxInstance::NoPreviousEventMessage);
     return reverted ? Navigation::Reverted : Navigation::Stayed;
 }
 
