@@ -169,6 +169,21 @@ TEST(FormLoop, AfterASaveTheEventInMemoryIsTheSavedOne) {
     EXPECT_TRUE(again.recordInFile(1) == saved);
 }
 
+// The checks of a refused save round a stored distance of 10.04 in memory,
+// but the field still shows 10.04: coming back to it, the edit goes on from
+// what it shows, as the participant sees it.
+TEST(FormLoop, AfterARefusedSaveAFieldTheChecksChangedStillEditsFromWhatItShows) {
+    test::FormBench bench;
+    EventRecord stored = product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10.04f, 'M');
+    stored.goalMinutes = 75;  // refused
+    bench.start({stored});
+    // Ctrl+S sends the cursor to the goal minutes; back to the distance, its
+    // last cell typed over, and the help over the form and closed.
+    bench.runKeys(std::vector{CtrlS} + repeated(ShiftTab, 3) + repeated(Right, 4) + typed("9") + std::vector{F1, Esc});
+    EXPECT_EQ(test::cellsUtf8(bench.platform, 4, 35, 72), std::string(38, ' '));
+    EXPECT_EQ(bench.shown(Field::Distance), "10.09");
+}
+
 // A refused save leaves the event as keyed: the loop stores the field's text
 // again, so the checks' rounding of the distance and upper-casing of the unit
 // do not stay in the event in memory.

@@ -62,6 +62,15 @@ void Draft::keep(Field field, const std::string& text) { keyed_[indexOf(field)] 
 
 void Draft::checked(const EventRecord& normalised, Field editing) {
     const std::string shown = textOf(editing);
+    // The fields go on showing what they showed: one the checks changed the
+    // member of keeps its text until the form is painted again.
+    if (valuesShown_) {
+        const FieldTexts before = shownFieldTexts(event_);
+        const FieldTexts after = shownFieldTexts(normalised);
+        for (std::size_t i = 0; i < keyed_.size(); ++i) {
+            if (!keyed_[i] && after[i] != before[i]) keyed_[i] = before[i];
+        }
+    }
     event_ = normalised;
     // A field no key changed holds its member as stored, which its text
     // may only round (a pace of 8.015267 shows as 8.0): it is not stored
