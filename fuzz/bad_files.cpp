@@ -94,38 +94,44 @@ Finding printedLines(const VirtualPlatform& p) {
     return std::nullopt;
 }
 
-// The event report of the event in memory with the default options; the
-// dialog gets Enter, and whatever else it waits for ends the report.
-Finding printEvent(Form& f) {
-    // Enter confirms the print options; Esc closes the notice of a report
-    // abandoned over figures too large to work out.
-    f.platform.pushKey(charKey(KeyEnter));
-    f.platform.pushKey(charKey(KeyEsc));
-    try {
-        printEventReport(f.platform, f.platform, f.colours, f.form.state().event, f.participant);
-    } catch (const KeysExhausted&) {
-    }
-    // The form is painted again from the event in memory, as F2 leaves it.
-    f.form.repaintFormFromMemory();
-    return printedLines(f.platform);
-}
-
-// Ctrl+S on the event shown, with its goal counted as edited: the unit is
-// typed again first when the participant could type it (one the checks take
-// always can be).
-void saveShownEvent(Form& f) {
-    for (const FieldDef& field : fieldTable()) {
-        if (field.field > Field::EventName && field.field <= Field::DistanceUnit && field.editable)
-            f.platform.pushKey(charKey(KeyTab));
-    }
-    const auto unit = static_cast<std::uint8_t>(f.form.state().event.distanceUnit);
-    if ((unit >= 32 && unit <= 126) || unit >= 128) f.platform.pushKey(charKey(unit));
-    f.platform.pushKey(charKey(KeyCtrlS));
+// Runs the form with the keys given until they run out, the form waiting
+// for the next key.
+void runKeys(Form& f, const std::vector<Key>& keys) {
+    for (const Key& key : keys) f.platform.pushKey(key);
     try {
         f.form.runForm();
     } catch (const KeysExhausted&) {
-        // The form waits for the next key, the save done or refused.
     }
+}
+
+// The form's keys from its start: F8 steps times, to the event of that row.
+std::vector<Key> browsed(int steps) { return std::vector<Key>(static_cast<std::size_t>(steps), scanKey(ScanF8)); }
+
+// F2 on the event of the row browsed to, with the default options; the
+// dialog gets Enter, and Esc closes the notice of a report abandoned over
+// figures too large to work out.
+Finding printEvent(Form& f, int steps) {
+    std::vector<Key> keys = browsed(steps);
+    keys.insert(keys.end(), {scanKey(ScanF2), charKey(KeyEnter), charKey(KeyEsc)});
+    runKeys(f, keys);
+    return printedLines(f.platform);
+}
+
+// Ctrl+S on the event of the row browsed to, with its goal counted as
+// edited: the unit is typed again first when the participant could type it
+// (one the checks take always can be), as the form shows it.
+void saveShownEvent(Form& f, int steps) {
+    runKeys(f, browsed(steps));
+    std::vector<Key> keys = browsed(steps);
+    for (const FieldDef& field : fieldTable()) {
+        if (field.field > Field::EventName && field.field <= Field::DistanceUnit && field.editable)
+            keys.push_back(charKey(KeyTab));
+    }
+    const FieldDef& unitField = fieldDef(Field::DistanceUnit);
+    const std::uint8_t unit = f.platform.screen().at(unitField.row, unitField.column).ch;
+    if ((unit >= 32 && unit <= 126) || unit >= 128) keys.push_back(charKey(unit));
+    keys.push_back(charKey(KeyCtrlS));
+    runKeys(f, keys);
 }
 
 std::string readAll(const std::filesystem::path& file) {
@@ -150,8 +156,8 @@ Finding indexOrder(const EventStore& store, std::int64_t fileLength) {
         if (row.status != 'd' || !row.eventName.isBlank()) return "empty row " + std::to_string(r) + " is not blank";
     }
     const std::optional<int> wantFree = events < MaxEvents ? std::optional<int>(events + 1) : std::nullopt;
-    if (store.freeRow() != wantFree)
-        return "the free row is " + (store.freeRow() ? std::to_string(*store.freeRow()) : std::string("none"));
+    if (store.indexTakesNewEvent() != wantFree.has_value())
+        return std::string("the index ") + (wantFree ? "takes no new event" : "takes a new event while full");
     if (wantFree) {
         const std::int64_t append = fileLength / static_cast<std::int64_t>(R) + 1;
         const std::int64_t want = append <= MaxRecordNo ? append : 0;
@@ -354,17 +360,18 @@ Finding BadFiles::eventRecord(std::string_view bytes) {
 
     // Shown as the stored event of row 1, read from the file.
     f.store.load();
-    f.form.showCurrentEvent();
-    if (encodeEventRecord(f.form.state().event) != storedBytes) return "the record read back is not the record";
+    const std::optional<EventRecord> read = f.store.read(1);
+    if (!read || encodeEventRecord(*read) != storedBytes) return "the record read back is not the record";
+    runKeys(f, {});
     if (Finding finding = wrapped(empty, p, "a value of the record")) return finding;
 
     // Printed as F2 prints it, then saved as Ctrl+S saves it: checked,
     // computed, written over its own record and shown again.
-    if (Finding finding = printEvent(f)) return finding;
-    saveShownEvent(f);
+    if (Finding finding = printEvent(f, 0)) return finding;
+    saveShownEvent(f, 0);
     if (Finding finding = wrapped(empty, p, "a value of the saved record")) return finding;
     if (std::filesystem::file_size(folder_ / "tlxse.db2") != R) return "saving a stored event changed the file's length";
-    return printEvent(f);
+    return printEvent(f, 0);
 }
 
 Finding BadFiles::eventsFile(std::string_view bytes) {
@@ -389,14 +396,13 @@ Finding BadFiles::eventsFile(std::string_view bytes) {
         if (row.isEvent()) inIndex.insert(row.recordNo);
     if (inIndex != inFile) return "the index does not hold the participant's active records";
 
-    // Each event shown and saved again: only its own record is written, and
-    // the file keeps its length.
-    const std::vector<int> rows(inIndex.begin(), inIndex.end());
-    for (int recordNo : rows) {
-        f.store.moveToRow(f.store.rowOfRecord(static_cast<std::int16_t>(recordNo)));
-        f.form.showCurrentEvent();
-        if (Finding finding = wrapped(empty, p, "a value of record " + std::to_string(recordNo))) return finding;
-        saveShownEvent(f);
+    // Each event shown, row after row, and saved again: only its own record
+    // is written, and the file keeps its length. A save keeps the event's
+    // date, and so its row.
+    for (int row = 1; row <= static_cast<int>(inIndex.size()); ++row) {
+        runKeys(f, browsed(row - 1));
+        if (Finding finding = wrapped(empty, p, "a value of the event of row " + std::to_string(row))) return finding;
+        saveShownEvent(f, row - 1);
         if (Finding finding = indexOrder(f.store, static_cast<std::int64_t>(bytes.size())))
             return "after a save: " + *finding;
     }

@@ -170,8 +170,7 @@ TEST(Crash, AKilledSaveLeavesWholeRecordsAndTheNextStartLosesNone) {
     last.load();
     EXPECT_EQ(last.eventRecordNos(), (std::vector<int>{1, 3}));
     const auto wholeRecords = static_cast<int>(std::filesystem::file_size(last.eventsPath()) / R);
-    ASSERT_TRUE(last.store.freeRow().has_value());
-    EXPECT_EQ(last.store.index().row(*last.store.freeRow()).recordNo, wholeRecords + 1);
+    EXPECT_EQ(last.newEventRecordNo(), wholeRecords + 1);
     std::cout << "[ figures  ] " << kills << " runs killed while saving, " << written
               << " records appended by them, " << fragments << " fragments of a record left\n";
 }
@@ -195,8 +194,7 @@ TEST(Crash, EveryFragmentOfALastRecordIsWrittenOverByTheNextNewEvent) {
         std::filesystem::copy_file(product.file("tlxse.db2"), next.eventsPath());
         next.load();
         EXPECT_EQ(next.eventRecordNos(), (std::vector<int>{1, 3}));
-        ASSERT_TRUE(next.store.freeRow().has_value());
-        EXPECT_EQ(next.store.index().row(*next.store.freeRow()).recordNo, 4);
+        EXPECT_EQ(next.newEventRecordNo(), 4);
 
         VirtualPlatform& p = *product.platform;
         pushSaveCycle(p, 7);  // F3 and a new event, saved twice, deleted

@@ -47,8 +47,7 @@ TEST_F(EventIndexTest, AnEventWithAYearPastTheLastKeyIsTheLatestEvent) {
                  sampleEvent(1, "Year 9999, month 99", 99, 99, 9999)});
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(store.freeRow(), 4);
-    EXPECT_EQ(store.index().row(4).recordNo, 4);
+    EXPECT_EQ(newEventRecordNo(), 4);
 }
 
 TEST(EventIndex, ResetEmptiesEveryRow) {
@@ -68,10 +67,7 @@ TEST_F(EventIndexTest, AnAbsentFileIsCreatedAndLeavesABlankNewEvent) {
     load();
     EXPECT_TRUE(std::filesystem::exists(eventsPath()));
     EXPECT_TRUE(eventRecordNos().empty());
-    EXPECT_EQ(store.formMode(), FormMode::New);
-    EXPECT_EQ(store.freeRow(), 1);
-    EXPECT_EQ(store.index().row(1).recordNo, 1);  // the first saved event becomes record 1
-    EXPECT_EQ(store.currentRow(), 1);
+    EXPECT_EQ(newEventRecordNo(), 1);  // the first saved event becomes record 1
     EXPECT_EQ(store.blankEvent(), blankEventOf(1));
 }
 
@@ -85,10 +81,7 @@ TEST_F(EventIndexTest, RowsAreInDateOrderAndEqualDatesKeepTheFileOrder) {
     EXPECT_EQ(first.dateKey, 19891231);
     EXPECT_EQ(first.eventName.trimmed(), "New Year's Eve");
     EXPECT_EQ(store.index().row(2).dateKey, 19900105);
-    EXPECT_EQ(store.formMode(), FormMode::Stored);
-    EXPECT_EQ(store.currentRow(), 1);
-    EXPECT_EQ(store.freeRow(), 4);
-    EXPECT_EQ(store.index().row(4).recordNo, 4);
+    EXPECT_EQ(newEventRecordNo(), 4);
 }
 
 TEST_F(EventIndexTest, OnlyTheParticipantsActiveRecordsAreLoadedAndNothingIsWritten) {
@@ -102,8 +95,7 @@ TEST_F(EventIndexTest, OnlyTheParticipantsActiveRecordsAreLoadedAndNothingIsWrit
     const std::string before = fileBytes();
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{6, 2}));
-    EXPECT_EQ(store.freeRow(), 3);
-    EXPECT_EQ(store.index().row(3).recordNo, 8);  // appended behind every participant's records
+    EXPECT_EQ(newEventRecordNo(), 8);  // appended behind every participant's records
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -113,8 +105,8 @@ TEST_F(EventIndexTest, FiftyEventsFillTheIndex) {
     writeEvents(events);
     load();
     EXPECT_EQ(eventRecordNos().size(), 50u);
-    EXPECT_EQ(store.freeRow(), std::nullopt);
-    EXPECT_EQ(store.formMode(), FormMode::Stored);
+    EXPECT_EQ(newEventRecordNo(), std::nullopt);
+    EXPECT_FALSE(store.indexTakesNewEvent());
 }
 
 TEST_F(EventIndexTest, BeyondFiftyEventsTheFirstFiftyInRecordOrderAreLoaded) {
@@ -150,8 +142,7 @@ TEST_F(EventIndexTest, APartialLastRecordIsNotLoaded) {
     load();
     EXPECT_EQ(eventRecordNos(), (std::vector<int>{1}));
     // The next new record goes over the fragment of record 2.
-    ASSERT_TRUE(store.freeRow().has_value());
-    EXPECT_EQ(store.index().row(*store.freeRow()).recordNo, 2);
+    EXPECT_EQ(newEventRecordNo(), 2);
 }
 
 TEST_F(EventIndexTest, AFailedReadEndsTheProgram) {
@@ -171,8 +162,7 @@ TEST_F(EventIndexTest, RecordsBeyondTheLastRecordNumberAreNeitherLoadedNorAppend
     writeEvents({});
     std::filesystem::resize_file(eventsPath(), static_cast<std::uintmax_t>(MaxRecordNo) * EventRecordSize);
     load();
-    EXPECT_EQ(store.freeRow(), 1);
-    EXPECT_EQ(store.index().row(1).recordNo, 0);  // no record number is left for a new event
+    EXPECT_EQ(newEventRecordNo(), 0);  // no record number is left for a new event
     EXPECT_FALSE(store.fileTakesNewRecord());
 
     const EventRecordBytes bytes = encodeEventRecord(sampleEvent(1, "Out of reach", 1, 1, 1990));

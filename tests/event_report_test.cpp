@@ -77,11 +77,27 @@ EventRecord peachtree() {
 struct Report : test::FormBench {
     EventRecord shown;
     std::optional<PrintOutcome> outcome;
+    // What the dialog stands over, painted again when the help closes, a
+    // slow job prints or a job fails: nothing unless a test paints a screen
+    // of its own under the dialog.
+    Backdrop backdrop = [](Terminal&) {};
 
     explicit Report(const EventRecord& event = peachtree(), char displayKind = '1')
         : test::FormBench(displayKind), shown(event) {}
 
-    PrintOutcome printNow() { return printEventReport(platform, platform, colours, shown, participant).outcome; }
+    // A screen of dots in green on cyan under the dialog, as its owner
+    // paints it.
+    void standOnDots() {
+        backdrop = [](Terminal& t) {
+            t.setColour(2, 3);
+            for (int line = 1; line <= ScreenRows; ++line) t.printAt(line, 1, std::string(ScreenCols, '.'));
+        };
+        backdrop(platform);
+    }
+
+    PrintOutcome printNow() {
+        return printEventReport(platform, platform, colours, shown, participant, backdrop).outcome;
+    }
     void print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
         outcome = printNow();
@@ -276,11 +292,9 @@ TEST(EventReport, EscInTheDialogPrintsNothing) {
 // help's box is gone where the dialog does not cover it.
 TEST(EventReport, HelpInTheOptionsLeavesWhatIsBehindTheDialog) {
     Report r;
-    r.platform.setColour(2, 3);
-    for (int line = 1; line <= ScreenRows; ++line) r.platform.printAt(line, 1, std::string(ScreenCols, '.'));
+    r.standOnDots();
     for (Key key : {F1, Esc, Enter}) r.platform.pushKey(key);
-    EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant).outcome,
-              PrintOutcome::Printed);
+    EXPECT_EQ(r.printNow(), PrintOutcome::Printed);
     EXPECT_EQ(r.platform.printJobs().size(), 1u);
     EXPECT_EQ(cellsUtf8(r.platform, 16, 1, 46), std::string(46, '.')) << "the help's bottom rows are still there";
 }
@@ -383,11 +397,9 @@ TEST(EventReport, APrinterFailureShowsItsReasonOverTheFormUntilEsc) {
         Report r;
         r.platform.setPrinterFails(true, row.failure);
         // The form, as the dialog finds it.
-        r.platform.setColour(2, 3);
-        for (int line = 1; line <= ScreenRows; ++line) r.platform.printAt(line, 1, std::string(ScreenCols, '.'));
+        r.standOnDots();
         r.platform.pushKeys({Enter, Enter, charKey('a'), F2, Esc});
-        EXPECT_EQ(printEventReport(r.platform, r.platform, r.colours, r.shown, r.participant).outcome,
-                  PrintOutcome::Failed);
+        EXPECT_EQ(r.printNow(), PrintOutcome::Failed);
         EXPECT_EQ(r.platform.keysLeft(), 0u);
         EXPECT_EQ(r.platform.printJobs().size(), 0u);
         EXPECT_EQ(cellsUtf8(r.platform, 10, 15, 57), "║             M E S S A G E               ║");

@@ -131,7 +131,9 @@ TEST(FieldChecks, MessageColoursFollowTheDisplayKind) {
         // A refused save shows its message so.
         test::FormBench saving(row.displayKind);
         saving.load();
-        EXPECT_EQ(saving.form.saveEvent(), Field::EventName);  // the blank new event has no name
+        saving.runKeys({Tab, CtrlS});  // the blank new event has no name
+        EXPECT_EQ(messageArea(saving.platform), NameMessage);
+        EXPECT_EQ(saving.platform.cursorRow(), fieldDef(Field::EventName).row);
         for (int col = 35; col <= 72; ++col) {
             SCOPED_TRACE(col);
             EXPECT_EQ(saving.platform.screen().at(4, col).fg, row.fg);

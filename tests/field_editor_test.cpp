@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "form/field_texts.h"
 #include "layouts/field_table.h"
 #include "store_test_support.h"
 
@@ -62,21 +63,55 @@ protected:
     static std::string shownBefore(int fieldNo) {
         return shownFieldTexts(bayTen())[indexOf(fieldNumbered(fieldNo))];
     }
-    std::string fieldText(int fieldNo) const { return form.state().fields[indexOf(fieldNumbered(fieldNo))]; }
+    // What field fieldNo shows of the member in memory after the keys: the
+    // field left, and the form painted again from memory (the help shown
+    // over it and closed).
+    std::string memberShown(int fieldNo, int offset, const std::vector<Key>& keys) {
+        edit(fieldNo, offset, test::keys::keys({keys, {Tab, F1, Esc}}));
+        return shown(fieldNo);
+    }
+    // Whether the keys leave a change unsaved: Esc after them asks first
+    // instead of leaving the form.
+    bool unsavedAfter(int fieldNo, int offset, const std::vector<Key>& keys) {
+        for (const Key& key : test::keys::keys({test::tabsToField(fieldNumbered(fieldNo)), repeated(Right, offset), keys, {Esc}}))
+            platform.pushKey(key);
+        try {
+            form.runForm();
+            return false;
+        } catch (const KeysExhausted&) {
+        }
+        EXPECT_EQ(test::cellsUtf8(platform, 14, 18, 54), "Changes made to the displayed Special");
+        return true;
+    }
+    // The record Ctrl+S writes after the keys; the file then holds the
+    // stored event again.
+    EventRecord savedAfter(int fieldNo, int offset, const std::vector<Key>& keys) {
+        edit(fieldNo, offset, test::keys::keys({keys, {CtrlS}}));
+        const EventRecord saved = recordInFile(1);
+        writeEvents({bayTen()});
+        load();
+        return saved;
+    }
+    // Whether saving after the keys works the goal out again: the goal as
+    // the keys left it is not the goal written.
+    bool goalWorkedOutAfter(int fieldNo, int offset, const std::vector<Key>& keys, const EventRecord& keyedGoal) {
+        const EventRecord saved = savedAfter(fieldNo, offset, keys);
+        return saved.goalHours != keyedGoal.goalHours || saved.goalMinutes != keyedGoal.goalMinutes ||
+               saved.goalSeconds != keyedGoal.goalSeconds || saved.goalPace != keyedGoal.goalPace;
+    }
 };
 
 TEST_F(EditorTest, TypingOverwritesTheCellsUnderTheCursorOnly) {
     EXPECT_EQ(edit(2, 0, {charKey('T'), charKey('h'), Tab}), (Place{9, 16}));
     const std::string expected = "Thurse along the bay, two laps of the harbour, flat and fast";
     EXPECT_EQ(shown(2), expected);
-    EXPECT_EQ(fieldText(2), expected);
-    EXPECT_TRUE(form.state().unsavedChanges);
-    EXPECT_FALSE(form.state().goalEdited);
-    // What is typed is the member's text at once; the file is not written.
-    EXPECT_EQ(event().info1.str(), expected);
-    EXPECT_EQ(recordInFile(1), bayTen());
     // The typed cells take the field colour.
     EXPECT_EQ(platform.screen().at(8, 16), (Cell{'T', 15, 1}));
+    // What is typed is the member's text at once; the file is not written.
+    EXPECT_EQ(memberShown(2, 0, {charKey('T'), charKey('h')}), expected);
+    EXPECT_EQ(recordInFile(1), bayTen());
+    EXPECT_TRUE(unsavedAfter(2, 0, {charKey('T'), charKey('h'), Tab}));
+    EXPECT_FALSE(goalWorkedOutAfter(2, 0, {charKey('T'), charKey('h'), Tab}, bayTen()));
 }
 
 TEST_F(EditorTest, TypingTheLastCellGoesOnToTheNextField) {
@@ -84,7 +119,7 @@ TEST_F(EditorTest, TypingTheLastCellGoesOnToTheNextField) {
     EXPECT_EQ(shown(2), "Course along the bay, two laps of the harbour, flat and fas!");
     EXPECT_EQ(edit(5, 0, {charKey('0'), charKey('4')}), (Place{12, 18}));
     EXPECT_EQ(shown(5), "04");
-    EXPECT_EQ(event().month, 4);
+    EXPECT_EQ(savedAfter(5, 0, {charKey('0'), charKey('4')}).month, 4);
 }
 
 // The month "06" with its first cell deleted shows "6 ", though the member,
@@ -93,13 +128,13 @@ TEST_F(EditorTest, TypingTheLastCellGoesOnToTheNextField) {
 TEST_F(EditorTest, TheEditGoesOnFromWhatTheFieldShowsNotFromTheMembersFormat) {
     EXPECT_EQ(edit(5, 0, {Delete, F1, Esc}), (Place{12, 15}));
     EXPECT_EQ(shown(5), "6 ");
-    EXPECT_EQ(fieldText(5), "6 ");
-    EXPECT_EQ(event().month, 6);
+    EXPECT_EQ(savedAfter(5, 0, {Delete}).month, 6);
     for (const std::vector<Key>& between : {std::vector<Key>{F1, Esc}, std::vector<Key>{Tab, ShiftTab}}) {
         SCOPED_TRACE(between.front() == F1 ? "help shown" : "field left and entered again");
         edit(5, 0, keys({{Delete}, between, {Right, charKey('1')}}));
         EXPECT_EQ(shown(5), "61");
-        EXPECT_EQ(event().month, 61);
+        // The month is refused on save, as the field shows it.
+        EXPECT_EQ(memberShown(5, 0, keys({{Delete}, between, {Right, charKey('1')}})), "61");
     }
 }
 
@@ -150,8 +185,7 @@ TEST_F(EditorTest, KeysThatEndAnEditOrMoveInsideIt) {
         EXPECT_EQ(edit(row.fieldNo, row.offset, {row.key}), row.place);
         EXPECT_TRUE(platform.screen().cursorVisible());
         EXPECT_EQ(shown(row.fieldNo), shownBefore(row.fieldNo));
-        EXPECT_FALSE(form.state().unsavedChanges);
-        EXPECT_EQ(event(), bayTen());
+        EXPECT_FALSE(unsavedAfter(row.fieldNo, row.offset, {row.key}));
     }
 }
 
@@ -159,24 +193,24 @@ TEST_F(EditorTest, BackspaceBlanksACellWithoutShifting) {
     // On the first cell: that cell becomes blank and the cursor stays.
     EXPECT_EQ(edit(1, 0, {Backspace}), (Place{6, 16}));
     EXPECT_EQ(shown(1), fitText(" ay Ten", 50));
-    EXPECT_EQ(event().eventName.view(), fitText(" ay Ten", 50));
-    EXPECT_TRUE(form.state().unsavedChanges);
+    EXPECT_EQ(memberShown(1, 0, {Backspace}), fitText(" ay Ten", 50));
+    EXPECT_TRUE(unsavedAfter(1, 0, {Backspace}));
 
     // Elsewhere: the cell left of the cursor, and the cursor moves onto it.
     EXPECT_EQ(edit(1, 4, {Backspace, Backspace}), (Place{6, 18}));
     EXPECT_EQ(shown(1), fitText("Ba  Ten", 50));
-    EXPECT_TRUE(form.state().unsavedChanges);
+    EXPECT_TRUE(unsavedAfter(1, 4, {Backspace, Backspace}));
 }
 
 TEST_F(EditorTest, DeleteShiftsTheRestOfTheFieldLeft) {
     // The goal seconds show "30".
     EXPECT_EQ(edit(12, 0, {Delete}), (Place{15, 17}));
     EXPECT_EQ(shown(12), "0 ");
-    EXPECT_EQ(event().goalSeconds, 0);
+    EXPECT_EQ(memberShown(12, 0, {Delete}), "0 ");
 
     EXPECT_EQ(edit(1, 3, {Delete}), (Place{6, 19}));
     EXPECT_EQ(shown(1), fitText("BayTen", 50));
-    EXPECT_TRUE(form.state().unsavedChanges);
+    EXPECT_TRUE(unsavedAfter(1, 3, {Delete}));
 }
 
 TEST_F(EditorTest, NumberFieldsRefuseEverythingButDigitsBlankAndPoint) {
@@ -184,20 +218,18 @@ TEST_F(EditorTest, NumberFieldsRefuseEverythingButDigitsBlankAndPoint) {
         SCOPED_TRACE(std::string("character ") + refused);
         EXPECT_EQ(edit(8, 0, {charKey(static_cast<std::uint8_t>(refused))}), (Place{12, 42}));
         EXPECT_EQ(shown(8), "10   ");
-        EXPECT_FALSE(form.state().unsavedChanges);
-        EXPECT_FALSE(form.state().goalEdited);
-        EXPECT_EQ(event(), bayTen());
+        EXPECT_FALSE(unsavedAfter(8, 0, {charKey(static_cast<std::uint8_t>(refused))}));
     }
     edit(8, 0, keys({typed("2 .5"), {Tab}}));
     EXPECT_EQ(shown(8), "2 .5 ");
-    EXPECT_EQ(event().distance, 2.5f);
-    EXPECT_TRUE(form.state().unsavedChanges);
+    EXPECT_EQ(memberShown(8, 0, typed("2 .5")), "2.5  ");
+    EXPECT_TRUE(unsavedAfter(8, 0, typed("2 .5")));
 }
 
 TEST_F(EditorTest, TextFieldsTakeEveryPrintableCharacter) {
     EXPECT_EQ(edit(9, 0, {charKey('-')}), (Place{15, 6}));  // the one cell typed: on to the goal hours
     EXPECT_EQ(shown(9), "-");
-    EXPECT_EQ(event().distanceUnit, '-');
+    EXPECT_EQ(memberShown(9, 0, {charKey('-')}), "-");
     edit(1, 0, keys({typed("~ /"), {Tab}}));
     EXPECT_EQ(shown(1), fitText("~ / Ten", 50));
 }
@@ -236,20 +268,11 @@ TEST_F(EditorTest, TextFieldsTakeTheCodePageAndRefuseOtherCharactersWithABeep) {
         const int beepsBefore = platform.beeps();
         EXPECT_EQ(edit(row.fieldNo, 0, row.keys), row.place);
         EXPECT_EQ(platform.beeps() - beepsBefore, row.beeps);
-        EXPECT_EQ(fieldText(row.fieldNo), row.stored);
         EXPECT_EQ(shown(row.fieldNo), utf8OfCp437(row.stored));
-        EXPECT_EQ(form.state().unsavedChanges, row.stored != shownBefore(row.fieldNo));
-        // The member holds the field's text, code for code.
-        const EventRecord& e = event();
-        const std::string_view member = row.fieldNo == 1   ? e.eventName.view()
-                                        : row.fieldNo == 2 ? e.info1.view()
-                                        : row.fieldNo == 19 ? e.comment1.view()
-                                                            : std::string_view{};
-        if (row.fieldNo == 8) {
-            EXPECT_EQ(e, bayTen());
-        } else {
-            EXPECT_EQ(member, row.stored);
-        }
+        EXPECT_EQ(unsavedAfter(row.fieldNo, 0, row.keys), row.stored != shownBefore(row.fieldNo));
+        // The member holds the field's text, code for code: painted again
+        // from memory, the field shows it.
+        EXPECT_EQ(memberShown(row.fieldNo, 0, row.keys), utf8OfCp437(row.stored));
     }
 }
 
@@ -306,10 +329,6 @@ TEST_F(EditorTest, GoalRuleKeepsTheGoalStatedOneWay) {
             const int back = row.key == Backspace ? 1 : 0;
             EXPECT_EQ(place, (Place{def.row, def.column + row.offset + after - back}));
         }
-        EXPECT_EQ(form.state().goalEdited, row.goalEdited);
-        const EventRecord& e = event();
-        EXPECT_TRUE((Goal{e.goalHours, e.goalMinutes, e.goalSeconds, e.goalPace} == row.goal))
-            << e.goalHours << ":" << e.goalMinutes << ":" << e.goalSeconds << ", pace " << e.goalPace;
         const bool paceZeroed = row.goal.pace == 0;
         const bool timeZeroed = row.goal.hours == 0 && row.goal.minutes == 0 && row.goal.seconds == 0;
         if (paceZeroed) {
@@ -320,16 +339,33 @@ TEST_F(EditorTest, GoalRuleKeepsTheGoalStatedOneWay) {
         if (timeZeroed) {
             EXPECT_EQ(test::cellsUtf8(platform, 15, 5, 19), "[0  ] [0 ] [0 ]");
         }
+
+        // The goal members as the key left them: painted again from memory,
+        // the goal fields show them (the one the cursor is in as it shows
+        // it, "0" for a zeroed member).
+        memberShown(row.fieldNo, row.offset, {row.key});
+        EventRecord read;
+        for (Field goalField : {Field::GoalHours, Field::GoalMinutes, Field::GoalSeconds, Field::GoalPace})
+            fieldDef(goalField).storeText(read, shown(numberOf(goalField)));
+        EXPECT_TRUE((Goal{read.goalHours, read.goalMinutes, read.goalSeconds, read.goalPace} == row.goal))
+            << read.goalHours << ":" << read.goalMinutes << ":" << read.goalSeconds << ", pace " << read.goalPace;
+        EventRecord keyed = bayTen();
+        keyed.goalHours = row.goal.hours;
+        keyed.goalMinutes = row.goal.minutes;
+        keyed.goalSeconds = row.goal.seconds;
+        keyed.goalPace = row.goal.pace;
+        // Saving works the goal out again only after an edit the rule names.
+        EXPECT_EQ(goalWorkedOutAfter(row.fieldNo, row.offset, {row.key}, keyed), row.goalEdited);
     }
 }
 
 TEST_F(EditorTest, TypingIntoGoalPaceShowsTheKeyedCharacterAndZeroTimes) {
     edit(13, 0, keys({typed("9.2"), {Tab}}));
     EXPECT_EQ(test::cellsUtf8(platform, 15, 1, 38), "║   [0  ] [0 ] [0 ]      [9.2.5]      ");
-    EXPECT_EQ(event().goalPace, 9.2f);
     // The zeroed fields are written in the field colour.
     EXPECT_EQ(platform.screen().at(15, 6), (Cell{'0', 15, 1}));
     EXPECT_EQ(platform.screen().at(15, 7), (Cell{' ', 15, 1}));
+    EXPECT_EQ(memberShown(13, 0, typed("9.2")), "  9.2");
 }
 
 // A save refused in the goal minutes leaves its message in the MessageArea;

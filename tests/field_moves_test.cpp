@@ -13,45 +13,83 @@ namespace {
 TEST(NextField, EveryMoveFromTheFieldsWhereItsRuleShows) {
     struct Row {
         FieldMove move;
-        int from;
-        int next;
+        Field from;
+        Field next;
     };
     using enum FieldMove;
+    using enum Field;
     const Row rows[] = {
         // Tab, Enter, Right on the last cell, typing the last cell.
-        {TabRight, 1, 2},   {Right, 1, 2},      {TabRight, 4, 5},    {TabRight, 16, 19}, {Right, 16, 19},
-        {TabRight, 21, 22}, {TabRight, 22, 1},  {Right, 22, 1},
+        {TabRight, EventName, Info1},
+        {Right, EventName, Info1},
+        {TabRight, Info3, Month},
+        {TabRight, ActualSeconds, Comment1},
+        {Right, ActualSeconds, Comment1},
+        {TabRight, Comment3, Comment4},
+        {TabRight, Comment4, EventName},
+        {Right, Comment4, EventName},
         // Shift+Tab, Left on the first cell.
-        {TabLeft, 2, 1},    {Left, 2, 1},       {TabLeft, 19, 16},   {Left, 19, 16},     {TabLeft, 1, 22},
-        {Left, 1, 22},      {TabLeft, 5, 4},
+        {TabLeft, Info1, EventName},
+        {Left, Info1, EventName},
+        {TabLeft, Comment1, ActualSeconds},
+        {Left, Comment1, ActualSeconds},
+        {TabLeft, EventName, Comment4},
+        {Left, EventName, Comment4},
+        {TabLeft, Month, Info3},
         // Up and Down inside the line groups, wrapping; elsewhere they stay.
-        {Up, 2, 4},         {Up, 3, 2},         {Up, 4, 3},          {Up, 19, 22},       {Up, 22, 21},
-        {Down, 2, 3},       {Down, 4, 2},       {Down, 19, 20},      {Down, 22, 19},
-        {Up, 1, 1},         {Down, 1, 1},       {Up, 9, 9},          {Down, 13, 13},
+        {Up, Info1, Info3},
+        {Up, Info2, Info1},
+        {Up, Info3, Info2},
+        {Up, Comment1, Comment4},
+        {Up, Comment4, Comment3},
+        {Down, Info1, Info2},
+        {Down, Info3, Info1},
+        {Down, Comment1, Comment2},
+        {Down, Comment4, Comment1},
+        {Up, EventName, EventName},
+        {Down, EventName, EventName},
+        {Up, DistanceUnit, DistanceUnit},
+        {Down, GoalPace, GoalPace},
         // Ctrl+Home, Ctrl+End: the group's first and last line; elsewhere the field.
-        {GroupHome, 3, 2},  {GroupHome, 2, 2},  {GroupHome, 22, 19}, {GroupEnd, 2, 4},   {GroupEnd, 20, 22},
-        {GroupEnd, 22, 22}, {GroupHome, 1, 1},  {GroupEnd, 9, 9},
+        {GroupHome, Info2, Info1},
+        {GroupHome, Info1, Info1},
+        {GroupHome, Comment4, Comment1},
+        {GroupEnd, Info1, Info3},
+        {GroupEnd, Comment2, Comment4},
+        {GroupEnd, Comment4, Comment4},
+        {GroupHome, EventName, EventName},
+        {GroupEnd, DistanceUnit, DistanceUnit},
         // Commands that replaced the event, or a pick in the schedule list.
-        {Top, 13, 1},       {Picked, 21, 1},    {Top, 1, 1},         {Picked, 9, 1},
+        {Top, GoalPace, EventName},
+        {Picked, Comment3, EventName},
+        {Top, EventName, EventName},
+        {Picked, DistanceUnit, EventName},
         // Moves that keep the field.
-        {Home, 3, 3},       {End, 20, 20},      {Save, 21, 21},      {None, 7, 7},
+        {Home, Info2, Info2},
+        {End, Comment2, Comment2},
+        {Save, Comment3, Comment3},
+        {None, Year, Year},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(nextFieldFor(row.move, fieldNumbered(row.from)), fieldNumbered(row.next))
-            << "move " << static_cast<int>(row.move) << " from field " << row.from;
+        EXPECT_EQ(nextFieldFor(row.move, row.from), row.next)
+            << "move " << static_cast<int>(row.move) << " from field " << numberOf(row.from);
 }
 
 TEST(NextField, TabVisitsEveryEditableFieldOnceAndShiftTabRetracesIt) {
-    const std::vector<int> forward = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 22, 1};
-    std::vector<int> visited = {1};
-    while (visited.size() < forward.size())
-        visited.push_back(numberOf(nextFieldFor(FieldMove::TabRight, fieldNumbered(visited.back()))));
+    using enum Field;
+    // The actual pace and the percent of goal are only shown: Tab passes
+    // over them.
+    const std::vector<Field> forward = {EventName, Info1,       Info2,         Info3,         Month,       Day,
+                                        Year,      Distance,    DistanceUnit,  GoalHours,     GoalMinutes, GoalSeconds,
+                                        GoalPace,  ActualHours, ActualMinutes, ActualSeconds, Comment1,    Comment2,
+                                        Comment3,  Comment4,    EventName};
+    std::vector<Field> visited = {EventName};
+    while (visited.size() < forward.size()) visited.push_back(nextFieldFor(FieldMove::TabRight, visited.back()));
     EXPECT_EQ(visited, forward);
 
-    std::vector<int> back = {1};
-    while (back.size() < forward.size())
-        back.push_back(numberOf(nextFieldFor(FieldMove::TabLeft, fieldNumbered(back.back()))));
-    EXPECT_EQ(back, std::vector<int>(forward.rbegin(), forward.rend()));
+    std::vector<Field> back = {EventName};
+    while (back.size() < forward.size()) back.push_back(nextFieldFor(FieldMove::TabLeft, back.back()));
+    EXPECT_EQ(back, std::vector<Field>(forward.rbegin(), forward.rend()));
 }
 
 TEST(CursorColumn, EachMovePutsTheCursorOnItsCell) {
@@ -66,12 +104,24 @@ TEST(CursorColumn, EachMovePutsTheCursorOnItsCell) {
     };
     using enum FieldMove;
     const Row rows[] = {
-        {Up, &commentLine, 41, 41},       {Down, &commentLine, 16, 16},    {Down, &commentLine, 75, 75},
-        {Left, &commentLine, 16, 75},     {End, &commentLine, 30, 75},     {GroupEnd, &commentLine, 30, 75},
-        {Home, &commentLine, 30, 16},     {GroupHome, &commentLine, 30, 16}, {TabRight, &commentLine, 30, 16},
-        {Right, &commentLine, 76, 16},    {TabLeft, &commentLine, 30, 16}, {Save, &commentLine, 44, 16},
-        {Top, &commentLine, 44, 16},      {Picked, &commentLine, 44, 16},  {None, &commentLine, 44, 16},
-        {Home, &unit, 50, 50},            {End, &unit, 50, 50},            {Left, &unit, 57, 50},
+        {Up, &commentLine, 41, 41},
+        {Down, &commentLine, 16, 16},
+        {Down, &commentLine, 75, 75},
+        {Left, &commentLine, 16, 75},
+        {End, &commentLine, 30, 75},
+        {GroupEnd, &commentLine, 30, 75},
+        {Home, &commentLine, 30, 16},
+        {GroupHome, &commentLine, 30, 16},
+        {TabRight, &commentLine, 30, 16},
+        {Right, &commentLine, 76, 16},
+        {TabLeft, &commentLine, 30, 16},
+        {Save, &commentLine, 44, 16},
+        {Top, &commentLine, 44, 16},
+        {Picked, &commentLine, 44, 16},
+        {None, &commentLine, 44, 16},
+        {Home, &unit, 50, 50},
+        {End, &unit, 50, 50},
+        {Left, &unit, 57, 50},
     };
     for (const Row& row : rows)
         EXPECT_EQ(cursorColumnFor(row.move, *row.next, row.previousColumn), row.column)

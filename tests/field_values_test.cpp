@@ -51,20 +51,11 @@ TEST(PaintForm, ShowsTheRecordOfTheCurrentRow) {
     stored.comment4 = "Heartbreak Hill";
     f.writeEvents({other, stored});
     f.load();
-    ASSERT_EQ(f.store.currentRow(), 1);
     ASSERT_EQ(f.eventRecordNos(), std::vector<int>{2});
-    // What was keyed over it is given up.
-    f.runKeys(keys({typed("Keyed over"), tabsToField(Field::Distance), typed("9")}));
-    ASSERT_NE(f.event(), stored);
-    ASSERT_TRUE(f.form.state().unsavedChanges);
-    ASSERT_TRUE(f.form.state().goalEdited);
-
-    f.form.showCurrentEvent();
-
-    EXPECT_EQ(f.event(), stored);
-    EXPECT_FALSE(f.form.state().unsavedChanges);
-    EXPECT_FALSE(f.form.state().goalEdited);
-    EXPECT_EQ(f.form.state().fields, shownFieldTexts(stored));
+    // What was keyed over it is given up: Continue in the warning of F8,
+    // which finds no next event, then Esc for the message and Esc leaves the
+    // form at once, with nothing unsaved.
+    EXPECT_TRUE(f.runKeys(keys({typed("Keyed over"), tabsToField(Field::Distance), typed("9"), {F8, Enter, Esc, Esc}})));
     EXPECT_EQ(rowUtf8(f.platform, 6), "║ Event Name: [Boston Marathon                                   ]             ║");
     EXPECT_EQ(rowUtf8(f.platform, 9), "║ Info.       [Hopkinton to Boston                                         ]   ║");
     EXPECT_EQ(rowUtf8(f.platform, 12), "║       Date: 04-16-1990      Distance: [26.2 ] (M)  (M/K) Miles or Kilometers ║");

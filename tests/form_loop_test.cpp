@@ -156,11 +156,32 @@ TEST(FormLoop, AfterASaveTheEventInMemoryIsTheSavedOne) {
     EXPECT_EQ(saved.goalHours, 1);
     EXPECT_EQ(saved.goalMinutes, 23);
     EXPECT_EQ(saved.goalSeconds, 0);
-    EXPECT_TRUE(bench.event() == saved);
-    EXPECT_FALSE(bench.form.state().unsavedChanges);
     EXPECT_EQ(test::cellsUtf8(platform, 15, 5, 19), "[1  ] [23] [0 ]");
     EXPECT_EQ(platform.cursorRow(), 15);
     EXPECT_EQ(platform.cursorCol(), 12);
+
+    // The field left without a key and the event saved again: the same
+    // record, and nothing unsaved, so Esc leaves at once.
+    test::FormBench again;
+    again.writeEvents({product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10, 'M')});
+    again.load();
+    EXPECT_TRUE(again.runKeys(repeated(Tab, 12) + typed("8.25 ") + repeated(ShiftTab, 3) + std::vector{CtrlS, Tab, CtrlS, Esc}));
+    EXPECT_TRUE(again.recordInFile(1) == saved);
+}
+
+// The checks of a refused save round a stored distance of 10.04 in memory,
+// but the field still shows 10.04: coming back to it, the edit goes on from
+// what it shows, as the participant sees it.
+TEST(FormLoop, AfterARefusedSaveAFieldTheChecksChangedStillEditsFromWhatItShows) {
+    test::FormBench bench;
+    EventRecord stored = product::sampleEvent(1, "Harbour Ten", 3, 5, 1990, 10.04f, 'M');
+    stored.goalMinutes = 75;  // refused
+    bench.start({stored});
+    // Ctrl+S sends the cursor to the goal minutes; back to the distance, its
+    // last cell typed over, and the help over the form and closed.
+    bench.runKeys(std::vector{CtrlS} + repeated(ShiftTab, 3) + repeated(Right, 4) + typed("9") + std::vector{F1, Esc});
+    EXPECT_EQ(test::cellsUtf8(bench.platform, 4, 35, 72), std::string(38, ' '));
+    EXPECT_EQ(bench.shown(Field::Distance), "10.09");
 }
 
 // A refused save leaves the event as keyed: the loop stores the field's text
@@ -170,12 +191,12 @@ TEST(FormLoop, AfterARefusedSaveTheFieldsTextIsStoredAgain) {
     struct Row {
         const char* what;
         std::vector<Key> keys;  // from goal minutes of 75, which the save refuses
-        float distance;
+        const char* distance;  // as the distance field shows it
         char unit;
     };
     const Row rows[] = {
-        {"Ctrl+S in the distance", repeated(ShiftTab, 4) + typed("1.04") + std::vector{CtrlS}, 1.04f, 'M'},
-        {"Ctrl+S in the unit", repeated(ShiftTab, 3) + typed("m") + std::vector{ShiftTab, CtrlS}, 10.0f, 'm'},
+        {"Ctrl+S in the distance", repeated(ShiftTab, 4) + typed("1.04") + std::vector{CtrlS}, "1.04 ", 'M'},
+        {"Ctrl+S in the unit", repeated(ShiftTab, 3) + typed("m") + std::vector{ShiftTab, CtrlS}, "10   ", 'm'},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -191,11 +212,20 @@ TEST(FormLoop, AfterARefusedSaveTheFieldsTextIsStoredAgain) {
         EXPECT_EQ(test::cellsUtf8(platform, 4, 35, 72), "   Minutes must be less than 60       ");
         EXPECT_EQ(platform.cursorRow(), 15);
         EXPECT_EQ(platform.cursorCol(), 12);
-        EXPECT_EQ(bench.event().distance, row.distance);
-        EXPECT_EQ(bench.event().distanceUnit, row.unit);
-        EXPECT_EQ(bench.event().goalMinutes, 75);
-        EXPECT_TRUE(bench.form.state().unsavedChanges);
         EXPECT_EQ(bench.recordInFile(1), stored);  // nothing was written
+
+        // The form painted again from memory (the help over it, closed):
+        // the distance and the unit as keyed, the minutes kept, and the
+        // changes still unsaved.
+        test::FormBench again;
+        again.writeEvents({stored});
+        again.load();
+        const std::vector<Key> refused = repeated(Tab, 10) + typed("75") + row.keys;
+        EXPECT_TRUE(again.unsavedAfter(refused + std::vector{F1, Esc}));
+        again.runKeys(refused + std::vector{F1, Esc});
+        EXPECT_EQ(again.shown(Field::Distance), row.distance);
+        EXPECT_EQ(again.shown(Field::DistanceUnit), std::string(1, row.unit));
+        EXPECT_EQ(again.shown(Field::GoalMinutes), "75");
     }
 }
 
@@ -234,10 +264,14 @@ TEST(FormLoop, AValueWiderThanItsFieldIsKeptWhenNoKeyChangesIt) {
         EXPECT_THROW(bench.form.runForm(), KeysExhausted);
         EXPECT_EQ(test::cellsUtf8(platform, 15, 27, 33), "%1234.5");
 
-        EXPECT_EQ(bench.event().goalPace, 1234.5f);
-        EXPECT_EQ(bench.event().goalHours, 12345);
-        EXPECT_FALSE(bench.form.state().unsavedChanges);
-        const EventRecord stored = bench.recordInFile(1);
+        // Nothing is unsaved: Esc leaves at once. What memory holds is
+        // what a save writes.
+        test::FormBench again('1', 'c', 'm');
+        again.writeEvents({e});
+        again.load();
+        EXPECT_TRUE(again.runKeys(row.keys + std::vector{Esc}));
+        again.runKeys(row.keys + std::vector{CtrlS});
+        const EventRecord stored = again.recordInFile(1);
         EXPECT_EQ(stored.goalPace, 1234.5f);
         EXPECT_EQ(stored.goalHours, 12345);
     }

@@ -152,24 +152,24 @@ TEST(MainScreen, ValuesOnlyOfTheEventGiven) {
 TEST(MainScreen, ANewEventShowsItsKeyedValuesOnlyWhenRepaintedFromMemory) {
     Screen s;
     s.load();  // no file: a blank new event
-    ASSERT_EQ(s.store.formMode(), FormMode::New);
-    // The name, a goal of 45 minutes and an actual time of 47:12 keyed.
-    s.runKeys(keys({typed("Peachtree Road Race"), tabsToField(Field::GoalMinutes), typed("45"), tabsToField(Field::ActualMinutes, Field::GoalSeconds), typed("4712")}));
-    ASSERT_TRUE(s.form.state().goalEdited);
-    const EventRecord keyed = s.event();
+    // The name, a goal of 45 minutes and an actual time of 47:12 keyed, then
+    // the help over the form.
+    const std::vector<Key> keyed = keys({typed("Peachtree Road Race"), tabsToField(Field::GoalMinutes), typed("45"),
+                                         tabsToField(Field::ActualMinutes, Field::GoalSeconds), typed("4712")});
+    s.runKeys(keyed);
     const int operations = s.platform.fileOperations();
-    s.form.repaintFormFromMemory();
+    s.runKeys(keys({keyed, {F1, Esc}}));
     EXPECT_EQ(rowUtf8(s.platform, 6), "║ Event Name: [Peachtree Road Race                               ]             ║");
     EXPECT_EQ(rowUtf8(s.platform, 15), "║   [0  ] [45] [0 ]      [  0.0]       ║    [0  ] [47] [12]      [  0.0]       ║");
     EXPECT_EQ(s.platform.fileOperations(), operations);
-    EXPECT_EQ(s.event(), keyed);
-    EXPECT_TRUE(s.form.state().unsavedChanges);
-    EXPECT_TRUE(s.form.state().goalEdited);
+    EXPECT_TRUE(s.unsavedAfter(keys({keyed, {F1, Esc}})));
 
-    s.form.showCurrentEvent();
+    // F8 gives the edits up (Continue): the new event is painted as it
+    // starts, under the message that there is no next event.
+    s.runKeys(keys({keyed, {F8, Enter}}));
+    EXPECT_EQ(s.boxLine(), "No next event - at bottom of database ");
     EXPECT_EQ(rowUtf8(s.platform, 6), "║ Event Name: [                                                  ]             ║");
-    EXPECT_EQ(rowUtf8(s.platform, 15), "║   [   ] [  ] [  ]      [     ]       ║    [   ] [  ] [  ]      [     ]       ║");
-    EXPECT_FALSE(s.form.state().unsavedChanges);
+    EXPECT_EQ(rowUtf8(s.platform, 20), "║    Comment: [                                                            ]   ║");
 }
 
 TEST(MainScreen, LeavesRowTwentyFiveAndTheCursorsVisibility) {

@@ -17,121 +17,134 @@ using test::cellsUtf8;
 using test::FormBench;
 using test::tabsToField;
 using test::wipedField;
+using test::keys::keys;
+using test::keys::repeated;
+using test::keys::typed;
 
 
 const std::string NoNext = "No next event - at bottom of database ";
 const std::string NoPrevious = "No previous event - at top of database";
 
 enum class Move { Next, Previous };
+enum class Shown { Stored, New };  // the event on the form before the move
 
 struct Case {
     const char* name;
     int events;  // 0, 1, or 3 (Alpha, Bravo, Charlie in date order)
-    FormMode mode;
-    int row;
+    Shown shown;
+    int row;      // the row browsed to (F3 from there for a new event)
     bool edited;  // the shown event holds a change that is not saved
     Move move;
     std::vector<Key> keys;  // answers to the boxes
     // Afterwards:
-    int row_;
-    FormMode mode_;
-    Navigation outcome;
     std::string boxLine;  // the message box's line on row 13, or none
-    std::string name_;    // the name of the event in memory
+    std::string name_;    // the name the form shows once the boxes are closed
+    bool unsaved_;        // whether the keyed change is still unsaved
+    // What F8 shows next: an event's name, or nothing when there is no next
+    // event (from the row the form stands on, and whether it shows a new
+    // event).
+    const char* next_;
 };
 
 const Case cases[] = {
-    {"next from a stored event", 3, FormMode::Stored, 1, false, Move::Next, {}, 2, FormMode::Stored, Navigation::Moved, "", "Bravo"},
-    {"previous from a stored event", 3, FormMode::Stored, 2, false, Move::Previous, {}, 1, FormMode::Stored, Navigation::Moved, "", "Alpha"},
-    {"next at the latest", 3, FormMode::Stored, 3, false, Move::Next, {Esc}, 3, FormMode::Stored, Navigation::Stayed, NoNext, "Charlie"},
-    {"previous at the earliest", 3, FormMode::Stored, 1, false, Move::Previous, {Esc}, 1, FormMode::Stored, Navigation::Stayed, NoPrevious,
-     "Alpha"},
-    {"one event, next", 1, FormMode::Stored, 1, false, Move::Next, {Esc}, 1, FormMode::Stored, Navigation::Stayed, NoNext, "Alpha"},
-    {"one event, previous", 1, FormMode::Stored, 1, false, Move::Previous, {Esc}, 1, FormMode::Stored, Navigation::Stayed, NoPrevious,
-     "Alpha"},
-    {"edited, cancelled", 3, FormMode::Stored, 2, true, Move::Next, {Esc}, 2, FormMode::Stored, Navigation::Stayed, "", "Edited"},
-    {"edited, continued", 3, FormMode::Stored, 2, true, Move::Next, {Enter}, 3, FormMode::Stored, Navigation::Moved, "", "Charlie"},
-    {"edited at the latest, continued: the edit is dropped, no next event", 3, FormMode::Stored, 3, true, Move::Next,
-     {Enter, Esc}, 3, FormMode::Stored, Navigation::Reverted, NoNext, "Charlie"},
-    {"new event, previous goes back to the row's event", 3, FormMode::New, 2, false, Move::Previous, {}, 2, FormMode::Stored,
-     Navigation::Moved, "", "Bravo"},
-    {"new event, next goes back to the row's event", 3, FormMode::New, 2, false, Move::Next, {}, 2, FormMode::Stored, Navigation::Moved, "",
-     "Bravo"},
-    {"keyed new event, continued", 3, FormMode::New, 2, true, Move::Previous, {Enter}, 2, FormMode::Stored, Navigation::Moved, "", "Bravo"},
-    {"keyed new event, cancelled", 3, FormMode::New, 2, true, Move::Next, {Esc}, 2, FormMode::New, Navigation::Stayed, "", "Edited"},
-    {"no events, next", 0, FormMode::New, 1, false, Move::Next, {Esc}, 1, FormMode::New, Navigation::Stayed, NoNext, ""},
-    {"no events, previous", 0, FormMode::New, 1, false, Move::Previous, {Esc}, 1, FormMode::New, Navigation::Stayed, NoPrevious, ""},
-    // The empty form is painted, but the keyed values stay in memory, for
-    // the form loop to show again.
-    {"no events, keyed new event, continued", 0, FormMode::New, 1, true, Move::Next, {Enter, Esc}, 1, FormMode::New, Navigation::Stayed, NoNext,
-     "Edited"},
+    {"next from a stored event", 3, Shown::Stored, 1, false, Move::Next, {}, "", "Bravo", false, "Charlie"},
+    {"previous from a stored event", 3, Shown::Stored, 2, false, Move::Previous, {}, "", "Alpha", false, "Bravo"},
+    {"next at the latest", 3, Shown::Stored, 3, false, Move::Next, {Esc}, NoNext, "Charlie", false, nullptr},
+    {"previous at the earliest", 3, Shown::Stored, 1, false, Move::Previous, {Esc}, NoPrevious, "Alpha", false, "Bravo"},
+    {"one event, next", 1, Shown::Stored, 1, false, Move::Next, {Esc}, NoNext, "Alpha", false, nullptr},
+    {"one event, previous", 1, Shown::Stored, 1, false, Move::Previous, {Esc}, NoPrevious, "Alpha", false, nullptr},
+    {"edited, cancelled", 3, Shown::Stored, 2, true, Move::Next, {Esc}, "", "Edited", true, "Charlie"},
+    {"edited, continued", 3, Shown::Stored, 2, true, Move::Next, {Enter}, "", "Charlie", false, nullptr},
+    {"edited at the latest, continued: the edit is dropped, no next event", 3, Shown::Stored, 3, true, Move::Next,
+     {Enter, Esc}, NoNext, "Charlie", false, nullptr},
+    {"new event, previous goes back to the row's event", 3, Shown::New, 2, false, Move::Previous, {}, "", "Bravo",
+     false, "Charlie"},
+    {"new event, next goes back to the row's event", 3, Shown::New, 2, false, Move::Next, {}, "", "Bravo", false,
+     "Charlie"},
+    {"keyed new event, continued", 3, Shown::New, 2, true, Move::Previous, {Enter}, "", "Bravo", false, "Charlie"},
+    {"keyed new event, cancelled", 3, Shown::New, 2, true, Move::Next, {Esc}, "", "Edited", true, "Bravo"},
+    {"no events, next", 0, Shown::New, 1, false, Move::Next, {Esc}, NoNext, "", false, nullptr},
+    {"no events, previous", 0, Shown::New, 1, false, Move::Previous, {Esc}, NoPrevious, "", false, nullptr},
+    // The empty form is painted under the message, but the keyed values stay
+    // in memory, and the form shows them again once it is closed; they no
+    // longer count as unsaved.
+    {"no events, keyed new event, continued", 0, Shown::New, 1, true, Move::Next, {Enter, Esc}, NoNext, "Edited",
+     false, nullptr},
 };
 
-struct NavigationRun : FormBench {
-    explicit NavigationRun(const Case& c) {
-        std::vector<EventRecord> events = {sampleEvent(1, "Alpha", 1, 1, 1990), sampleEvent(1, "Bravo", 2, 1, 1990),
-                                           sampleEvent(1, "Charlie", 3, 1, 1990)};
-        events.resize(static_cast<std::size_t>(c.events));
-        writeEvents(events);
-        load();
-        store.moveToRow(c.row);  // a stored event of the row, read by the paint
-        if (c.mode == FormMode::New) store.beginNewEvent();
-        form.showCurrentEvent();
-        // The name keyed, and the distance: the goal counts as edited.
-        if (c.edited) runKeys(keys({wipedField(Field::EventName), typed("Edited"), tabsToField(Field::Distance), typed("5")}));
-        for (Key key : c.keys) platform.pushKey(key);
-    }
-};
-
-struct NavigationTest : ::testing::Test, FormBench {};
+// The keys of a case up to its answers: to the row, F3 for a new event, the
+// edit, and the move.
+std::vector<Key> caseKeys(const Case& c) {
+    std::vector<Key> all = repeated(F8, c.row - 1);
+    if (c.shown == Shown::New) all.push_back(F3);
+    // The name keyed, and the distance: the goal counts as edited.
+    if (c.edited) all = keys({all, wipedField(Field::EventName), typed("Edited"), tabsToField(Field::Distance), typed("5")});
+    all.push_back(c.move == Move::Next ? F8 : F7);
+    return all;
+}
 
 TEST(NavigationCases, EveryWayThroughNextAndPrevious) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NavigationRun run(c);  // every case on its own file and screen
-        const Navigation outcome = c.move == Move::Next ? run.form.showNextEvent() : run.form.showPreviousEvent();
-        const FormState& form = run.form.state();
-        EXPECT_EQ(run.platform.keysLeft(), 0u) << "a box was not shown";
-        EXPECT_EQ(run.store.currentRow(), c.row_);
-        EXPECT_EQ(run.store.formMode(), c.mode_);
-        EXPECT_EQ(outcome, c.outcome);
-        EXPECT_EQ(run.event().eventName.trimmed(), c.name_);
-        const bool cancelled = c.edited && c.keys.front() == Esc;
-        EXPECT_EQ(form.unsavedChanges, cancelled);
-        EXPECT_EQ(form.goalEdited, cancelled);
+        FormBench run;  // every case on its own file and screen
+        std::vector<EventRecord> events = {sampleEvent(1, "Alpha", 1, 1, 1990), sampleEvent(1, "Bravo", 2, 1, 1990),
+                                           sampleEvent(1, "Charlie", 3, 1, 1990)};
+        events.resize(static_cast<std::size_t>(c.events));
+        run.start(events);
+        const std::vector<Key> answered = keys({caseKeys(c), c.keys});
         if (!c.boxLine.empty()) {
-            EXPECT_EQ(cellsUtf8(run.platform, 13, 18, 55), c.boxLine);
-        } else if (c.outcome == Navigation::Moved) {
-            EXPECT_EQ(cellsUtf8(run.platform, 6, 16, 65), fitText(c.name_, 50)) << "the event is not shown";
+            // The message, over the form, until Esc closes it.
+            std::vector<Key> toBox = answered;
+            toBox.pop_back();
+            run.runKeys(toBox);
+            EXPECT_EQ(run.boxLine(), c.boxLine);
         }
+        run.runKeys(answered);
+        EXPECT_EQ(run.platform.keysLeft(), 0u) << "a box was not shown";
+        EXPECT_EQ(run.shown(Field::EventName), fitText(c.name_, 50));
+        EXPECT_EQ(run.unsavedAfter(answered), c.unsaved_);
+
+        // F8 from there, the keyed change given up first when one is left.
+        std::vector<Key> next = keys({answered, {F8}});
+        if (c.unsaved_) next.push_back(Enter);
+        run.runKeys(next);
+        if (c.next_ == nullptr) {
+            EXPECT_EQ(run.boxLine(), NoNext);
+        } else {
+            EXPECT_EQ(run.shown(Field::EventName), fitText(c.next_, 50));
+        }
+        // The file is only read.
+        EXPECT_EQ(run.fileBytes(), [&] {
+            FormBench fresh;
+            fresh.writeEvents(events);
+            return fresh.fileBytes();
+        }());
     }
 }
 
 // F3 on the event of row 4, then F7 without keying anything: row 4 again.
-TEST_F(NavigationTest, FromANewEventPreviousShowsTheEventShownBeforeNotTheOneAboveIt) {
+TEST(Navigation, FromANewEventPreviousShowsTheEventShownBeforeNotTheOneAboveIt) {
+    FormBench bench;
     std::vector<EventRecord> events;
     for (int day = 1; day <= 6; ++day) events.push_back(sampleEvent(1, "Day " + std::to_string(day), 1, day, 1990));
-    writeEvents(events);
-    load();
-    store.moveToRow(4);
-    store.beginNewEvent();
-    form.showPreviousEvent();
-    EXPECT_EQ(store.currentRow(), 4);
-    EXPECT_EQ(event().eventName.trimmed(), "Day 4");
-    form.showPreviousEvent();
-    EXPECT_EQ(event().eventName.trimmed(), "Day 3");
+    bench.start(events);
+    bench.runKeys(keys({repeated(F8, 3), {F3, F7}}));
+    EXPECT_EQ(bench.shown(Field::EventName), fitText("Day 4", 50));
+    bench.runKeys(keys({repeated(F8, 3), {F3, F7, F7}}));
+    EXPECT_EQ(bench.shown(Field::EventName), fitText("Day 3", 50));
 }
 
 // Events of one date are passed in row order.
-TEST_F(NavigationTest, NextWalksEventsOfOneDateInFileOrder) {
-    start({sampleEvent(1, "Second", 5, 5, 1990), sampleEvent(1, "Earlier", 1, 1, 1990),
-           sampleEvent(1, "Third", 5, 5, 1990)});
-    std::vector<std::string> seen = {std::string(event().eventName.trimmed())};
-    for (int i = 0; i < 2; ++i) {
-        form.showNextEvent();
-        seen.emplace_back(event().eventName.trimmed());
+TEST(Navigation, NextWalksEventsOfOneDateInFileOrder) {
+    FormBench bench;
+    bench.start({sampleEvent(1, "Second", 5, 5, 1990), sampleEvent(1, "Earlier", 1, 1, 1990),
+                 sampleEvent(1, "Third", 5, 5, 1990)});
+    std::vector<std::string> seen;
+    for (int steps = 0; steps < 3; ++steps) {
+        bench.runKeys(repeated(F8, steps));
+        seen.push_back(bench.shown(Field::EventName));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Earlier", "Second", "Third"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{fitText("Earlier", 50), fitText("Second", 50), fitText("Third", 50)}));
 }
 
 }  // namespace

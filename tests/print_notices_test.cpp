@@ -167,9 +167,13 @@ struct ListPrint {
         for (int day = 1; day <= 12; ++day)
             events.push_back(product::sampleEvent(1, "Event " + std::to_string(day), 7, day, 1990, 5, 'K'));
         f.start(events);
+        f.runKeys({});  // the form shows the earliest event
         printer(f.platform);
         for (const Key& key : keyList) f.platform.pushKey(key);
-        EXPECT_THROW(showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, true),
+        // The form the test painted is what the list stands over.
+        const CellBuffer form = f.platform.screen();
+        EXPECT_THROW(showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, true,
+                                  [form](Terminal& t) { t.screen().copyCells(form); }),
                      KeysExhausted);
     }
 

@@ -39,16 +39,19 @@ public:
 struct Dialog : test::FormBenchOn<WatchingPlatform> {
     std::optional<PrintOptions> result;
 
-    explicit Dialog(char displayKind = '1') : FormBenchOn(displayKind) {
-        // Every cell the dialog leaves alone shows as "x" in green on cyan.
-        platform.setColour(2, 3);
-        platform.placeCursor(1, 1);
-        platform.printText(std::string(ScreenRows * ScreenCols, 'x'));
-    }
+    // What the dialog stands over, as its owner paints it again: every cell
+    // the dialog leaves alone shows as "x" in green on cyan.
+    Backdrop backdrop = [](Terminal& t) {
+        t.setColour(2, 3);
+        t.placeCursor(1, 1);
+        t.printText(std::string(ScreenRows * ScreenCols, 'x'));
+    };
+
+    explicit Dialog(char displayKind = '1') : FormBenchOn(displayKind) { backdrop(platform); }
 
     void run(const std::vector<Key>& keys, PrintVariant variant = PrintVariant::Event) {
         for (const Key& key : keys) platform.pushKey(key);
-        result = askPrintOptions(platform, colours, variant).result.accepted;
+        result = askPrintOptions(platform, colours, variant, backdrop).accepted;
     }
 
     // Rows 4 to 15, columns 11 to 57: the box and a cell or more around it.
@@ -295,27 +298,37 @@ TEST(PrintOptionsDialog, TabAndRightMoveBetweenTheFields) {
               (std::vector<Place>{{8, 35}, {8, 36}, {10, 35}, {10, 36}, {10, 37}, {8, 35}, {10, 35}}));
 }
 
-// F1 in a field: the print help, then what the dialog stands over (here
-// the form, with its unsaved typing), then the dialog over it again with
-// the typed texts and the cursor where it was.
+// F1 in a field: the print help, then what the dialog stands over (the
+// form, or the list), painted again by the screen that owns it, then the
+// dialog over it again with the typed texts and the cursor where it was.
 TEST(PrintOptionsDialog, HelpGivesBackWhatIsBehindAndTheDialogWithTheTypedTexts) {
     for (PrintVariant variant : {PrintVariant::Event, PrintVariant::Schedule}) {
-        SCOPED_TRACE(variant == PrintVariant::Event ? "over the form" : "over the list");
-        Dialog d('1');
+        const bool overForm = variant == PrintVariant::Event;
+        SCOPED_TRACE(overForm ? "over the form" : "over the list");
+        test::FormBenchOn<WatchingPlatform> d('1');
         EventRecord stored = product::sampleEvent(1, "Peachtree Road Race", 7, 4, 1990, 6.2f, 'M');
         stored.comment1 = "Hot and humid";
         d.start({stored});
-        // The help viewer closes on Esc.
-        d.run(keys({typed("1"), {F1, Esc, Esc}}), variant);
+        // F2 on the form, or in the list of all events; the help viewer
+        // closes on Esc, and the keys end with the dialog waiting.
+        const std::vector<Key> opening = overForm ? std::vector<Key>{F2} : std::vector<Key>{CtrlF4, F2};
+        d.runKeys(keys({opening, typed("1"), {F1, Esc}}));
 
         // At the wait for the help's Esc, the help stood on the screen.
-        ASSERT_GE(d.platform.rows3.size(), 3u);
-        EXPECT_EQ(d.platform.rows3[2].rfind("║ Print option: ", 0), 0u);
-        // The form behind, as it was.
-        EXPECT_EQ(cellsUtf8(d.platform, 2, 1, 3), "╔══");
-        EXPECT_EQ(cellsUtf8(d.platform, 24, 1, 13), "╚═══════════╧");
-        EXPECT_EQ(cellsUtf8(d.platform, 4, 3, 21), "Runner: Smith, John");
-        EXPECT_EQ(cellsUtf8(d.platform, 20, 6, 28), "Comment: [Hot and humid");
+        ASSERT_GE(d.platform.rows3.size(), 2u);
+        EXPECT_EQ(d.platform.rows3[d.platform.rows3.size() - 2].rfind("║ Print option: ", 0), 0u);
+        if (overForm) {
+            // The form behind, as it was.
+            EXPECT_EQ(cellsUtf8(d.platform, 2, 1, 3), "╔══");
+            EXPECT_EQ(cellsUtf8(d.platform, 24, 1, 13), "╚═══════════╧");
+            EXPECT_EQ(cellsUtf8(d.platform, 4, 3, 21), "Runner: Smith, John");
+            EXPECT_EQ(cellsUtf8(d.platform, 20, 6, 28), "Comment: [Hot and humid");
+        } else {
+            // The list behind, and the form around it.
+            EXPECT_EQ(cellsUtf8(d.platform, 4, 4, 77), "║                                  List Of                               ║");
+            EXPECT_EQ(cellsUtf8(d.platform, 14, 1, 4), "║  ║");
+            EXPECT_EQ(cellsUtf8(d.platform, 24, 1, 13), "╚═══════════╧");
+        }
         // The dialog again, with 1 in the top margin and the cursor after it.
         EXPECT_EQ(cellsUtf8(d.platform, 8, 12, 54), "║     TOP PAGE MARGIN  1    LINES         ║");
         EXPECT_EQ(cellsUtf8(d.platform, 10, 12, 54), "║     PAGE LENGTH      66   LINES         ║");

@@ -131,8 +131,7 @@ private:
         for (int r = events + 1; r <= MaxEvents; ++r)
             if (index.row(r).isEvent() || index.row(r).status != 'd') fail("row " + std::to_string(r) + " is not empty");
         const std::optional<int> free = events < MaxEvents ? std::optional<int>(events + 1) : std::nullopt;
-        if (store_->freeRow() != free)
-            fail("freeRow " + (store_->freeRow() ? std::to_string(*store_->freeRow()) : std::string("none")));
+        if (store_->indexTakesNewEvent() != free.has_value()) fail("the index takes a new event when it is full, or none");
         if (free && index.row(*free).recordNo != static_cast<std::int64_t>(file_.size() / R) + 1)
             fail("the first empty row does not name the append position");
 

@@ -65,7 +65,10 @@ struct Box {
     void run(const ResultsInput& input, char displayKind) {
         fill('x');
         try {
-            goalTime = showResults(platform, buildColourScheme(displayKindOf(displayKind)), input);
+            // What the box stands over is the screen of the fill, painted
+            // again as its owner would.
+            goalTime = showResults(platform, buildColourScheme(displayKindOf(displayKind)), input,
+                                   [](Terminal& t) { paintFill(t, 'x'); });
             returned = true;
         } catch (const KeysExhausted&) {
         }
@@ -79,10 +82,13 @@ struct Box {
         return false;
     }
 
+    static void paintFill(Terminal& t, char c) {
+        t.setColour(2, 3);
+        t.placeCursor(1, 1);
+        t.printText(std::string(ScreenRows * ScreenCols, c));
+    }
     void fill(char c) {
-        platform.setColour(2, 3);
-        platform.placeCursor(1, 1);
-        platform.printText(std::string(ScreenRows * ScreenCols, c));
+        paintFill(platform, c);
         platform.showCursor();
     }
 };

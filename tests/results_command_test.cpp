@@ -218,7 +218,12 @@ TEST(ResultsCommand, EscAndF1LeaveTheFormAsItWas) {
         // state as the typing left them.
         ResultsRun edited(typing);
         ResultsRun helped(keys({typing, {F1, Esc}}));
-        ASSERT_TRUE(edited.f.form.state().unsavedChanges);
+        ASSERT_TRUE(ResultsRun(keys({typing, {Esc}})).warningShown());
+        // Every member in memory, shown once the field is left and the form
+        // painted again (as after the help); and what a save writes, the
+        // goal worked out or not.
+        ResultsRun editedMembers(keys({typing, {F1, Esc, Tab, F1, Esc}}));
+        ResultsRun editedSaved(keys({typing, {CtrlS}}));
         for (const std::vector<Key>& box : boxKeys) {
             SCOPED_TRACE("after " + std::to_string(typing.size()) + " keys, " + std::to_string(box.size()) +
                          " keys in the box");
@@ -226,10 +231,10 @@ TEST(ResultsCommand, EscAndF1LeaveTheFormAsItWas) {
             ASSERT_FALSE(run.boxShown());
             expectSameScreen(run.f.platform, helped.f.platform);
             EXPECT_EQ(run.last(), edited.last());
-            EXPECT_EQ(run.f.event(), edited.f.event());
-            EXPECT_TRUE(run.f.form.state().unsavedChanges);
-            EXPECT_EQ(run.f.form.state().goalEdited, edited.f.form.state().goalEdited);
             EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
+            expectSameScreen(ResultsRun(keys({typing, box, {Tab, F1, Esc}})).f.platform, editedMembers.f.platform);
+            EXPECT_TRUE(ResultsRun(keys({typing, box, {Esc}})).warningShown());
+            EXPECT_EQ(ResultsRun(keys({typing, box, {CtrlS}})).f.fileBytes(), editedSaved.f.fileBytes());
         }
     }
     // F1 shows the screen help over the box.
@@ -246,7 +251,9 @@ TEST(ResultsCommand, TypingGoesOnAfterEscFromTheTextAsTyped) {
     // "1" in the month, F6, Esc, "2": the month is 12.
     ResultsRun run(keys({{F3}, typed("Fresh"), repeated(Tab, 4), typed("1"), {F6, Esc}, typed("2")}));
     EXPECT_EQ(run.cells(12, 15, 16), "12");
-    EXPECT_EQ(run.f.event().month, 12);
+    // The member too: the field left and the form painted again from memory.
+    ResultsRun repainted(keys({{F3}, typed("Fresh"), repeated(Tab, 4), typed("1"), {F6, Esc}, typed("2"), {Tab, F1, Esc}}));
+    EXPECT_EQ(repainted.cells(12, 15, 16), "12");
 }
 
 TEST(ResultsCommand, EnterTakesThePredictedTimeAsTheUnsavedGoal) {
@@ -254,13 +261,8 @@ TEST(ResultsCommand, EnterTakesThePredictedTimeAsTheUnsavedGoal) {
     ResultsRun run(keys({TenKilometresTyped, {F6, Enter}}));
     ASSERT_FALSE(run.boxShown());
     EXPECT_EQ(run.goalFields(), "0  |52|7 |  0.0");
-    const EventRecord& event = run.f.event();
-    EXPECT_EQ(event.goalHours, 0);
-    EXPECT_EQ(event.goalMinutes, 52);
-    EXPECT_EQ(event.goalSeconds, 7);
-    EXPECT_EQ(event.goalPace, 0.0f);
-    EXPECT_TRUE(run.f.form.state().unsavedChanges);
-    EXPECT_TRUE(run.f.form.state().goalEdited);
+    // The members in memory: the field left and the form painted again.
+    EXPECT_EQ(ResultsRun(keys({TenKilometresTyped, {F6, Enter, ShiftTab, F1, Esc}})).goalFields(), "0  |52|7 |  0.0");
     EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
     // Editing goes on in the goal hours, where the cursor was; the field
     // holds the time taken, so typing goes on from it.
@@ -269,8 +271,8 @@ TEST(ResultsCommand, EnterTakesThePredictedTimeAsTheUnsavedGoal) {
 
     ResultsRun typedOn(keys({TenKilometresTyped, {F6, Enter}, typed("1")}));
     EXPECT_EQ(typedOn.goalFields(), "1  |52|7 |0    ");
-    EXPECT_EQ(typedOn.f.event().goalHours, 1);
-    EXPECT_EQ(typedOn.f.event().goalMinutes, 52);
+    EXPECT_EQ(ResultsRun(keys({TenKilometresTyped, {F6, Enter}, typed("1"), {ShiftTab, F1, Esc}})).goalFields(),
+              "1  |52|7 |  0.0");
 
     // The other result, further down: its time, a rough estimate, is taken
     // the same way.
@@ -289,7 +291,7 @@ TEST(ResultsCommand, EnterTakesThePredictedTimeAsTheUnsavedGoal) {
 
 TEST(ResultsCommand, ASaveAfterEnterWritesTheGoalTimeAndItsPace) {
     ResultsRun run(keys({TenKilometresTyped, {F6, Enter, CtrlS}}));
-    EXPECT_FALSE(run.f.form.state().unsavedChanges);
+    EXPECT_TRUE(ResultsRun(keys({TenKilometresTyped, {F6, Enter, CtrlS, Esc}})).left) << "the save left changes unsaved";
     EXPECT_EQ(test::FormBench::withoutRecord(run.f.fileBytes(), 4), test::FormBench::withoutRecord(run.fileBefore, 4));
 
     EventRecord expected = harvestRun();

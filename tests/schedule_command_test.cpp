@@ -50,6 +50,21 @@ struct ScheduleRun {
     bool listShown() const { return cells(5, 27, 55) == "S P E C I A L     E V E N T S"; }
 };
 
+// What F8 shows from the row the form stands on: the name of the event of
+// the next row, or the message that there is none.
+std::string nextAfter(const std::vector<Key>& keyList, const std::vector<EventRecord>& events) {
+    ScheduleRun run(keys({keyList, {F8}}), events);
+    if (run.cells(13, 18, 55) == "No next event - at bottom of database ") return "no next event";
+    return std::string(run.f.shown(Field::EventName));
+}
+
+const std::vector<EventRecord> FourEvents = {
+    product::sampleEvent(1, "Spring Ten", 6, 1, 1990, 10, 'M'),
+    product::sampleEvent(1, "Midsummer 5K", 6, 15, 1990, 5, 'K'),
+    product::sampleEvent(1, "Independence Day Run", 7, 4, 1990, 4, 'M'),
+    product::sampleEvent(1, "Harvest Half", 9, 9, 1990, 13.1f, 'M'),
+};
+
 const std::string MultiLine = "  Esc-Prev Menu        (Enter, Left, Right, Up, Down, Tab)      (Ctrl+S = Save) ";
 
 TEST(ScheduleCommand, WithoutUnsavedChangesTheListOpensAtOnce) {
@@ -74,7 +89,7 @@ TEST(ScheduleCommand, UnsavedChangesAskFirstAndCancelKeepsEditing) {
         EXPECT_EQ(cancel.cells(8, 16, 75), fitText("Hilly", 60));
         EXPECT_EQ(cancel.last(), (Place{8, 21}));
         EXPECT_EQ(cellsUtf8(cancel.f.platform, 25, 1, 80), MultiLine);
-        EXPECT_TRUE(cancel.f.form.state().unsavedChanges);
+        EXPECT_TRUE(ScheduleRun(keys({{Tab}, typed("Hilly"), {command, Esc, Esc}})).warningShown());
     }
 }
 
@@ -89,11 +104,13 @@ TEST(ScheduleCommand, EscInTheListComesBackToTheEditsAndTheCell) {
         EXPECT_TRUE(run.f.platform.screen().cursorVisible());
         EXPECT_EQ(cellsUtf8(run.f.platform, 25, 1, 80), MultiLine);
         EXPECT_EQ(cellsUtf8(run.f.platform, 1, 1, 9), " F1-Help ");
-        EXPECT_EQ(run.f.store.currentRow(), 1);
-        EXPECT_EQ(run.f.store.formMode(), FormMode::Stored);
-        EXPECT_TRUE(run.f.form.state().unsavedChanges);
-        EXPECT_EQ(run.f.event().info1.trimmed(), "Hilly") << "the edit is kept in memory";
         EXPECT_EQ(run.f.fileBytes(), run.fileBefore);
+        const std::vector<Key> back = keys({{Tab}, typed("Hilly"), {command, Enter, Down, Tab, Down, Esc, Esc}});
+        // The edit is kept in memory: the field left and the form painted
+        // again, it shows.
+        EXPECT_EQ(ScheduleRun(keys({back, {Tab, F1, Esc}})).cells(8, 16, 75), fitText("Hilly", 60));
+        // Still the stored event of row 1: F8 asks first, then shows row 2.
+        EXPECT_EQ(ScheduleRun(keys({back, {F8, Enter}})).eventName(), fitText("Midsummer 5K", 50));
 
         // Typing goes on in the same cell, and the edits are still unsaved.
         ScheduleRun more(keys({{Tab}, typed("Hilly"), {command, Enter, Esc}, typed("!"), {Esc}}));
@@ -126,11 +143,12 @@ TEST(ScheduleCommand, APickShowsTheEventFromTheFileAndStoresTheEditedTextNowhere
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ScheduleRun run(row.keys);
-        EXPECT_EQ(run.f.store.currentRow(), row.row);
-        EXPECT_EQ(run.f.store.formMode(), FormMode::Stored);
-        EXPECT_FALSE(run.f.form.state().unsavedChanges);
-        EXPECT_EQ(run.f.event(), run.f.recordInFile(row.row));
         EXPECT_EQ(run.eventName(), fitText(row.name, 50));
+        // Nothing unsaved: Esc leaves at once. F8 goes on from the picked row.
+        EXPECT_TRUE(ScheduleRun(keys({row.keys, {Esc}})).left);
+        EXPECT_EQ(nextAfter(row.keys, FourEvents),
+                  row.row < 4 ? fitText(FourEvents[static_cast<std::size_t>(row.row)].eventName.trimmed(), 50)
+                              : std::string("no next event"));
         EXPECT_EQ(run.cells(12, 15, 24), row.date);
         EXPECT_EQ(run.cells(8, 16, 75), std::string(60, ' '));
         // The form covers the list again, its key bar on row 1.
@@ -164,18 +182,23 @@ TEST(ScheduleCommand, ThePickShowsTheEventOfThePickedRecord) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ScheduleRun run(row.keys, reversed);
-        EXPECT_EQ(run.f.store.currentRow(), row.row);
         EXPECT_EQ(run.f.store.index().row(row.row).recordNo, row.record);
-        EXPECT_EQ(run.f.event(), run.f.recordInFile(row.record));
         EXPECT_EQ(run.eventName(), fitText(row.name, 50));
+        EXPECT_EQ(run.f.recordInFile(row.record).eventName.trimmed(), row.name);
+        // F8 goes on from the picked event's row.
+        EXPECT_EQ(nextAfter(row.keys, reversed),
+                  row.row < 3 ? fitText(reversed[static_cast<std::size_t>(2 - row.row)].eventName.trimmed(), 50)
+                              : std::string("no next event"));
     }
 
     // From a past event on the form, the future list starts later in the
     // index: its first row is index row 2.
     ScheduleRun future({F4, Tab, Enter}, {product::sampleEvent(1, "Past", 6, 1, 1990, 5, 'K'),
                                           product::sampleEvent(1, "Future", 7, 1, 1990, 5, 'K')});
-    EXPECT_EQ(future.f.store.currentRow(), 2);
     EXPECT_EQ(future.eventName(), fitText("Future", 50));
+    EXPECT_EQ(nextAfter({F4, Tab, Enter}, {product::sampleEvent(1, "Past", 6, 1, 1990, 5, 'K'),
+                                          product::sampleEvent(1, "Future", 7, 1, 1990, 5, 'K')}),
+              "no next event");
 }
 
 TEST(ScheduleCommand, AfterAPickNothingIsUnsavedAndTheNextKeysEditThePickedEvent) {

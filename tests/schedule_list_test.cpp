@@ -68,6 +68,7 @@ struct ListRun {
         : f(displayKind, participantType) {
         f.platform.setToday("06-15-1990");
         f.start(events);
+        f.runKeys({});  // the form shows the earliest event
         formScreen = f.platform.screen();
         for (const Key& key : keys) f.platform.pushKey(key);
         run(allEvents);
@@ -80,6 +81,7 @@ struct ListRun {
     ListRun(const std::vector<EventRecord>& events, bool allEvents, const Inputs& script) : f('1', 'r') {
         f.platform.setToday("06-15-1990");
         f.start(events);
+        f.runKeys({});  // the form shows the earliest event
         formScreen = f.platform.screen();
         for (const InputEvent& input : script.inputs) f.platform.pushInputs({input});
         run(allEvents);
@@ -87,7 +89,9 @@ struct ListRun {
 
     void run(bool allEvents) {
         try {
-            picked = showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant, allEvents);
+            // The form the test painted is what the list stands over.
+            picked = showSchedule(f.platform, f.platform, f.platform, f.colours, f.store.index(), f.participant,
+                                  allEvents, [this](Terminal& t) { t.screen().copyCells(formScreen); });
             returned = true;
         } catch (const KeysExhausted&) {
         }

@@ -65,8 +65,13 @@ struct Schedule : test::FormBenchOn<TurningDatePlatform> {
         }
     }
 
+    // What the dialog stands over, painted again by its owner: nothing
+    // unless a test paints a screen of its own under the dialog.
+    Backdrop backdrop = [](Terminal&) {};
+
     PrintOutcome printNow() {
-        return printScheduleReport(platform, platform, platform, colours, table, allEvents, participant).outcome;
+        return printScheduleReport(platform, platform, platform, colours, table, allEvents, participant, backdrop)
+            .outcome;
     }
     PrintOutcome print(const std::vector<Key>& keys = {Enter}) {
         for (const Key& key : keys) platform.pushKey(key);
@@ -187,11 +192,12 @@ TEST(ScheduleReport, EscInTheDialogPrintsNothing) {
 TEST(ScheduleReport, APrinterFailureShowsItsReasonOverTheListUntilEsc) {
     Schedule s(3);
     s.platform.setPrinterFails(true, "lp: Error - The printer or class does not exist.");
-    for (int line = 1; line <= ScreenRows; ++line) s.platform.printAt(line, 1, std::string(ScreenCols, '.'));
+    s.backdrop = [](Terminal& t) {
+        for (int line = 1; line <= ScreenRows; ++line) t.printAt(line, 1, std::string(ScreenCols, '.'));
+    };
+    s.backdrop(s.platform);
     s.platform.pushKeys({Enter, Enter, Esc});
-    EXPECT_EQ(printScheduleReport(s.platform, s.platform, s.platform, s.colours, s.table, s.allEvents, s.participant)
-                  .outcome,
-              PrintOutcome::Failed);
+    EXPECT_EQ(s.printNow(), PrintOutcome::Failed);
     EXPECT_EQ(s.platform.keysLeft(), 0u);
     EXPECT_EQ(test::cellsUtf8(s.platform, 6, 1, 11), std::string(11, '.')) << "the dialog is not behind the box";
     EXPECT_EQ(test::cellsUtf8(s.platform, 10, 29, 41), "M E S S A G E");

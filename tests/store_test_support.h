@@ -121,17 +121,15 @@ struct FormBenchOn {
     }
     // Loads the file as the start-up does.
     void load() { store.load(); }
-    // Writes the events, loads them and paints the form as it starts: the
-    // event of row 1 read from the file, or a blank new event.
+    // Writes the events and loads them: the form, once it runs, opens on
+    // the earliest event, or a blank new one.
     void start(const std::vector<EventRecord>& events) {
         writeEvents(events);
         load();
-        form.showCurrentEvent();
     }
     // The form run from its start with the keys given, typed as the
     // participant types them, until they run out (or Esc leaves the form).
-    // True when the form was left. What was keyed stays on the form, in the
-    // field the keys ended in, for a command the test gives next.
+    // True when the form was left. The screen shows where the keys ended.
     bool runKeys(const std::vector<Key>& keyList) {
         for (const Key& key : keyList) platform.pushKey(key);
         try {
@@ -141,13 +139,24 @@ struct FormBenchOn {
             return false;
         }
     }
-    // Shows the stored event of a row, as F7, F8 or the schedule pick do.
-    void showRow(int row) {
-        store.moveToRow(row);
-        form.showCurrentEvent();
+    // What a field shows on the screen, all its cells.
+    std::string shown(Field field) const {
+        const FieldDef& def = fieldDef(field);
+        return cellsUtf8(platform, def.row, def.column, def.column + def.width - 1);
     }
-    // The event on the form, as keyed so far.
-    const EventRecord& event() const { return form.state().event; }
+    // A line of the message box or warning box over the form (row 13 its
+    // first).
+    std::string boxLine(int row = 13) const { return cellsUtf8(platform, row, 18, 55); }
+    // Whether the keys leave the shown event with unsaved changes: Esc
+    // after them asks first instead of leaving the form.
+    bool unsavedAfter(const std::vector<Key>& keyList) {
+        std::vector<Key> all = keyList;
+        all.push_back(keys::Esc);
+        const bool left = runKeys(all);
+        const bool asked = cellsUtf8(platform, 14, 18, 54) == "Changes made to the displayed Special";
+        EXPECT_NE(left, asked) << "Esc neither left the form nor asked";
+        return asked;
+    }
 
     std::string fileBytes() const { return readBytes(eventsPath()); }
     // Record n of the file, as its 520 bytes.
@@ -170,6 +179,14 @@ struct FormBenchOn {
             if (row.isEvent()) numbers.push_back(row.recordNo);
         }
         return numbers;
+    }
+    // The record number the next new event gets, named by the first empty
+    // row; nothing when 50 events fill the index.
+    std::optional<int> newEventRecordNo() const {
+        for (const IndexRow& row : store.index().rows) {
+            if (!row.isEvent()) return row.recordNo;
+        }
+        return std::nullopt;
     }
     // The names of the rows that hold events, in row order.
     std::vector<std::string> namesInRowOrder() const {

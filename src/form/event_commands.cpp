@@ -43,75 +43,85 @@ void EventForm::showSavingNotice() {
     terminal_.pauseSeconds(3);
 }
 
-std::optional<Field> EventForm::saveEvent() {
-    // The event as the checks leave it stays in memory, refused or not (the
-    // distance rounded, the unit in capitals).
-    const CheckedEvent checked = runFieldChecks(form_.event);
-    form_.event = checked.event;
+std::optional<Field> EventForm::saveEvent(Field editing) {
+    const CheckedEvent checked = runFieldChecks(draft_.event());
+    // A refused save leaves the event as the checks left it (the distance
+    // rounded, the unit in capitals), but for the field being edited, which
+    // holds what was keyed there, as it shows it.
     if (checked.refusal) {
+        draft_.checked(checked.event, editing);
         showInMessageArea(terminal_, colours_, checked.refusal->message);
         return checked.refusal->field;
     }
-    if (store_.formMode() == FormMode::New && !store_.fileTakesNewRecord()) {
+    if (draft_.isNew() && !store_.fileTakesNewRecord()) {
+        draft_.checked(checked.event, editing);
         showInMessageArea(terminal_, colours_, FullFileMessage);
-        return form_.currentField;
+        return editing;
     }
 
-    const EventRecord computed = computeActual(computeGoal(form_.event, paceBasis_, form_.goalEdited), paceBasis_);
-    const SaveOutcome saved = store_.save(computed);
-    if (saved == SaveOutcome::Busy || saved == SaveOutcome::FileFull) {
+    const EventRecord computed = computeActual(computeGoal(checked.event, paceBasis_, draft_.goalEdited()), paceBasis_);
+    const std::optional<int> positionRow = position_ ? store_.rowOf(*position_) : std::nullopt;
+    const SaveResult saved = store_.save(computed, draft_.origin());
+    if (saved.outcome == SaveOutcome::Busy || saved.outcome == SaveOutcome::FileFull) {
         // Nothing was written: the event stays as keyed, to be saved again.
-        showInMessageArea(terminal_, colours_, saved == SaveOutcome::Busy ? BusyFileMessage : FullFileMessage);
-        return form_.currentField;
+        draft_.checked(checked.event, editing);
+        draft_.setOrigin(saved.next);
+        // The record it came from may have left the index on the way.
+        if (positionRow && !store_.rowOf(*position_)) followRow(*positionRow);
+        showInMessageArea(terminal_, colours_, saved.outcome == SaveOutcome::Busy ? BusyFileMessage : FullFileMessage);
+        return editing;
     }
     showSavingNotice();
     // The saved record is read back and shown with its computed values.
-    showCurrentEvent();
-    if (saved == SaveOutcome::SavedAsNewEvent || saved == SaveOutcome::SavedBeyondTheIndex) {
+    if (saved.next) position_ = saved.next;
+    showPositionEvent();
+    if (saved.outcome == SaveOutcome::SavedAsNewEvent || saved.outcome == SaveOutcome::SavedBeyondTheIndex) {
         showMessageBox(terminal_, colours_,
-                       saved == SaveOutcome::SavedAsNewEvent ? BoxInstance::SavedAsNewEventMessage
-                                                             : BoxInstance::SavedBeyondTheIndexMessage);
-        repaintFormFromMemory();
+                       saved.outcome == SaveOutcome::SavedAsNewEvent ? BoxInstance::SavedAsNewEventMessage
+                                                                     : BoxInstance::SavedBeyondTheIndexMessage);
+        repaint();
     }
     return std::nullopt;
 }
 
 bool EventForm::startNewEvent() {
-    if (form_.unsavedChanges && askAboutUnsavedChanges() == Choice::Cancel) return false;
-    if (!store_.freeRow()) {
+    if (draft_.unsavedChanges() && askAboutUnsavedChanges() == Choice::Cancel) return false;
+    if (!store_.indexTakesNewEvent()) {
         showMessageBox(terminal_, colours_, BoxInstance::DatabaseFullMessage);
         return false;
     }
-    // The current row stays: F7 and F8 lead back to the event shown before.
-    store_.beginNewEvent();
-    form_.event = store_.blankEvent();
-    showCurrentEvent();
+    // The browsing position stays: F7 and F8 lead back to the event shown
+    // before.
+    showBlankNewEvent();
     return true;
 }
 
 bool EventForm::deleteEvent() {
-    if (store_.formMode() == FormMode::New) {
+    if (draft_.isNew()) {
         showMessageBox(terminal_, colours_, BoxInstance::DeleteRefusedMessage);
         return false;
     }
     if (showWarningBox(terminal_, colours_, BoxInstance::DeleteWarning) == Choice::Cancel) return false;
-    switch (store_.deleteCurrent(form_.event)) {
+    const RecordNo recordNo = *draft_.origin();
+    const std::optional<int> row = store_.rowOf(recordNo);
+    switch (store_.deleteShown(recordNo, draft_.event())) {
         case DeleteOutcome::Deleted:
         case DeleteOutcome::AlreadyGone: break;
         case DeleteOutcome::ChangedByAnotherRun:
             // What the other run saved is not deleted unseen: it is shown,
             // and editing starts again at its name.
             showMessageBox(terminal_, colours_, BoxInstance::DeleteChangedMessage);
-            showCurrentEvent();
+            showPositionEvent();
             return true;
         case DeleteOutcome::Busy:
             showMessageBox(terminal_, colours_, BoxInstance::DeleteBusyMessage);
             return false;
     }
-    // The edits made before F10 go with the deleted record.
-    form_.unsavedChanges = false;
-    form_.goalEdited = false;
-    startNewEvent();
+    // F7 and F8 go on from the event that followed the deleted one, or the
+    // one before it when it was the latest. The edits made before F10 go
+    // with the deleted record.
+    if (row) followRow(*row);
+    showBlankNewEvent();
     return true;
 }
 

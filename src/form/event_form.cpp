@@ -1,56 +1,71 @@
 #include "form/event_form.h"
 
 #include "screen/main_screen.h"
+#include "screen/status_line.h"
 
 namespace se {
 
 EventForm::EventForm(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
-                     const ParticipantLine& participant,
-                     EventStore& store)
+                     const ParticipantLine& participant, EventStore& store)
     : terminal_(terminal), printer_(printer), clock_(clock), colours_(colours), participant_(participant),
       paceBasis_(paceBasisOf(participant.counting)), store_(store) {
-    form_.event = store_.blankEvent();
+    draft_.show(store_.blankEvent(), std::nullopt);
 }
 
-void EventForm::setFieldTexts(const EventRecord* values) {
-    form_.fields = values != nullptr ? shownFieldTexts(*values) : frameFieldTexts();
+void EventForm::showDraft(const EventRecord& event, Origin origin) {
+    draft_.show(event, origin);
+    paintMainScreen(terminal_, colours_, participant_, origin ? &draft_.event() : nullptr);
 }
 
-void EventForm::showCurrentEvent() {
+void EventForm::showBlankNewEvent() { showDraft(store_.blankEvent(), std::nullopt); }
+
+void EventForm::followRow(int row) {
+    const EventIndex& index = store_.index();
+    if (index.row(row).isEvent()) {
+        position_ = index.row(row).recordNo;
+    } else if (row > 1 && index.row(row - 1).isEvent()) {
+        position_ = index.row(row - 1).recordNo;
+    } else {
+        position_.reset();
+    }
+}
+
+std::optional<EventRecord> EventForm::readStored(RecordNo recordNo) {
+    const std::optional<int> row = store_.rowOf(recordNo);
+    std::optional<EventRecord> read = store_.read(recordNo);
+    if (!read && row && position_ == recordNo) followRow(*row);
+    return read;
+}
+
+void EventForm::showPositionEvent() {
     // A stored event is shown as the file holds it. One that is no longer an
     // event of the participant (another run deleted it) is never shown as
     // one: its row is dropped, and the event that took the row is shown, or
-    // the one before it, or a blank new event when none is left.
-    while (store_.formMode() == FormMode::Stored) {
-        if (std::optional<EventRecord> read = store_.readCurrent()) {
-            form_.event = *read;
-            break;
-        }
-        const int row = store_.currentRow();
-        if (store_.index().row(row).isEvent()) continue;
-        if (row > 1 && store_.index().row(row - 1).isEvent()) {
-            store_.moveToRow(row - 1);
-        } else {
-            store_.beginNewEvent();
-            form_.event = store_.blankEvent();
+    // the one before it, or a blank new event when none is left. Each turn
+    // drops a row.
+    for (int turn = 0; turn <= MaxEvents && position_; ++turn) {
+        const RecordNo recordNo = *position_;
+        if (std::optional<EventRecord> read = readStored(recordNo)) {
+            showDraft(*read, recordNo);
+            return;
         }
     }
-    paintEventAsRead();
+    showBlankNewEvent();
 }
 
-void EventForm::paintEventAsRead() {
-    const bool stored = store_.formMode() == FormMode::Stored;
-    const EventRecord* values = stored ? &form_.event : nullptr;
-    paintMainScreen(terminal_, colours_, participant_, values);
-    setFieldTexts(values);
-    form_.unsavedChanges = false;
-    form_.goalEdited = false;
-    form_.typedFields.reset();
+void EventForm::paintAsShown(Field editing) {
+    paintMainScreen(terminal_, colours_, participant_, draft_.valuesShown() ? &draft_.event() : nullptr);
+    terminal_.setColour(colours_.of(ScreenElement::FieldValue));
+    for (const FieldDef& field : fieldTable()) {
+        if (const std::optional<std::string>& keyed = draft_.keyedText(field.field))
+            terminal_.printAt(field.row, field.column, *keyed);
+    }
+    paintStatusLine(terminal_, colours_, editing);
 }
 
-void EventForm::repaintFormFromMemory() {
-    paintMainScreen(terminal_, colours_, participant_, &form_.event);
-    setFieldTexts(&form_.event);
+void EventForm::repaint() {
+    draft_.painted();
+    paintMainScreen(terminal_, colours_, participant_, &draft_.event());
 }
 
 }  // namespace se

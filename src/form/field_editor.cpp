@@ -37,106 +37,108 @@ std::optional<FieldMove> textFieldMove(std::uint8_t scan) {
 }  // namespace
 
 void EventForm::fieldChanged(const LineEditor& edit, const FieldDef& field) {
-    form_.fields[indexOf(field.field)] = edit.text();
-    field.storeText(form_.event, edit.text());
-    form_.unsavedChanges = true;
-    form_.typedFields.set(indexOf(field.field));
-}
-
-void EventForm::applyGoalRule(Field edited) {
-    if (!GoalBasisFields.holds(edited)) return;
-    form_.goalEdited = true;
-    const int row = terminal_.cursorRow();
-    const int col = terminal_.cursorCol();
+    const std::vector<Field> zeroed = draft_.edited(field.field, edit.text());
+    if (zeroed.empty()) return;
     // A zeroed goal member's field shows blanks, then the number 0 from its
     // first cell.
-    const auto showZero = [&](Field zeroedField) {
-        const FieldDef& def = fieldDef(zeroedField);
-        const std::string zero = plainNumberText(0);
+    const int row = terminal_.cursorRow();
+    const int col = terminal_.cursorCol();
+    for (Field zero : zeroed) {
+        const FieldDef& def = fieldDef(zero);
         terminal_.printAt(def.row, def.column, blanks(static_cast<std::size_t>(def.width)));
-        terminal_.printAt(def.row, def.column, zero);
-        form_.fields[indexOf(zeroedField)] = fitText(zero, static_cast<std::size_t>(def.width));
-    };
-    EventRecord& event = form_.event;
-    if (GoalTimeFields.holds(edited)) {
-        event.goalPace = 0;
-        showZero(Field::GoalPace);
-    } else if (edited == Field::GoalPace) {
-        event.goalHours = 0;
-        event.goalMinutes = 0;
-        event.goalSeconds = 0;
-        for (Field goalField : {Field::GoalHours, Field::GoalMinutes, Field::GoalSeconds}) showZero(goalField);
+        terminal_.printAt(def.row, def.column, plainNumberText(0));
     }
     terminal_.placeCursor(row, col);
 }
 
-EventForm::EditorResult EventForm::typeCharacter(LineEditor& edit, const FieldDef& field, char ch) {
-    const bool numeric = field.kind == FieldKind::Number;
-    if (!numeric && field.field == Field::DistanceUnit) form_.goalEdited = true;
-    const bool filled = edit.type(ch);
-    terminal_.printText(std::string(1, ch));
-    fieldChanged(edit, field);
-    if (numeric) applyGoalRule(field.field);
-    if (filled) return {Step::Leave, FieldMove::Right};
-    return {Step::GoOn};
+void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, const CommandEnd& end) {
+    repaint();
+    const ColourPair fieldColours = colours_.of(ScreenElement::FieldValue);
+    if (end.then == Then::ResumeReplaced) {
+        // The command gave the field another value: the event read again
+        // from the file, where the typing went with it, or a goal time taken
+        // into it. Editing goes on from the field as the event now shows it.
+        edit.setText(draft_.textOf(field.field));
+    } else {
+        // The repaint shows the field in its display format ("1" keyed into
+        // the month shows as "01"); the editor's own text is shown over it
+        // again, so that what the participant sees, and types on from, is
+        // what the field holds.
+        draft_.keep(field.field, edit.text());
+        terminal_.setColour(fieldColours);
+        terminal_.printAt(edit.row(), edit.column(), edit.text());
+    }
+    paintStatusLine(terminal_, colours_, field.field);
+    if (!end.notice.empty()) showNotice(terminal_, colours_, FormMessagePlace, end.notice);
+    terminal_.setColour(fieldColours);
+    edit.placeCursor(terminal_);
+    terminal_.showCursor();
 }
 
-EventForm::EditorResult EventForm::actOnKey(LineEditor& edit, const FieldDef& field, Key key) {
+EventForm::EditStep EventForm::actOnKey(LineEditor& edit, const FieldDef& field, Key key) {
     // Every key press first wipes the one-line message of the last key.
     blankMessageArea(terminal_);
     edit.placeCursor(terminal_);
-    if (isCommandKey(key)) return runCommandKey(edit, field, key);
+    if (isCommandKey(key)) {
+        const CommandEnd end = runCommandKey(field.field, key);
+        if (end.then == Then::Leave) return EditEnd{end.move, end.refusedField};
+        resumeEditing(edit, field, end);
+        return std::nullopt;
+    }
 
     const bool numeric = field.kind == FieldKind::Number;
     if (!key.isExtended()) {
         switch (key.ch) {
             case KeyTab:
-            case KeyEnter: return {Step::Leave, FieldMove::TabRight};
+            case KeyEnter: return EditEnd{FieldMove::TabRight};
             case KeyBackspace:
-                // In a number field the goal rule applies before the change.
-                if (numeric) applyGoalRule(field.field);
                 edit.backspace();
                 edit.placeCursor(terminal_);
                 terminal_.printText(" ");
                 edit.placeCursor(terminal_);
                 fieldChanged(edit, field);
-                return {Step::GoOn};
+                return std::nullopt;
             default:
-                if (typableInto(field, key.ch)) return typeCharacter(edit, field, static_cast<char>(key.ch));
-                return {Step::GoOn};
+                if (!typableInto(field, key.ch)) return std::nullopt;
+                {
+                    const bool filled = edit.type(static_cast<char>(key.ch));
+                    terminal_.printText(std::string(1, static_cast<char>(key.ch)));
+                    fieldChanged(edit, field);
+                    if (filled) return EditEnd{FieldMove::Right};
+                }
+                return std::nullopt;
         }
     }
     switch (key.scan) {
         case ScanLeft:
-            if (!edit.moveLeft()) return {Step::Leave, FieldMove::Left};
+            if (!edit.moveLeft()) return EditEnd{FieldMove::Left};
             edit.placeCursor(terminal_);
-            return {Step::GoOn};
+            return std::nullopt;
         case ScanRight:
-            if (!edit.moveRight()) return {Step::Leave, FieldMove::Right};
+            if (!edit.moveRight()) return EditEnd{FieldMove::Right};
             edit.placeCursor(terminal_);
-            return {Step::GoOn};
-        case ScanShiftTab: return {Step::Leave, FieldMove::TabLeft};
+            return std::nullopt;
+        case ScanShiftTab: return EditEnd{FieldMove::TabLeft};
         case ScanOutsideCodePage:
             // A character no text member can store: refused aloud in a text
             // field; a number field ignores it as it ignores a letter.
             if (!numeric) terminal_.beep();
-            return {Step::GoOn};
+            return std::nullopt;
         case ScanDelete:
-            if (numeric) applyGoalRule(field.field);
             edit.deleteCharacter();
             edit.show(terminal_, edit.offset());
             fieldChanged(edit, field);
-            return {Step::GoOn};
+            return std::nullopt;
         default: break;
     }
     if (!numeric) {
-        if (std::optional<FieldMove> move = textFieldMove(key.scan)) return {Step::Leave, *move};
+        if (std::optional<FieldMove> move = textFieldMove(key.scan)) return EditEnd{*move};
     }
-    return {Step::GoOn};
+    return std::nullopt;
 }
 
-EventForm::EditorResult EventForm::actOnMouse(LineEditor& edit, const FieldDef& field, const MouseEvent& mouse) {
-    if (!mouse.isClick()) return {Step::GoOn};
+EventForm::EditStep EventForm::actOnMouse(LineEditor& edit, const FieldDef& field, const MouseEvent& mouse) {
+    if (!mouse.isClick()) return std::nullopt;
     const std::string_view status = statusLineText(field.field);
     const std::optional<Key> hint = keyClicked(
         {
@@ -156,53 +158,61 @@ EventForm::EditorResult EventForm::actOnMouse(LineEditor& edit, const FieldDef& 
     // The actual pace and the percent of goal are only shown: a click there
     // is ignored, as one between the fields is.
     const FieldDef* clicked = fieldAt(mouse.row, mouse.col);
-    if (clicked == nullptr || !clicked->editable) return {Step::GoOn};
+    if (clicked == nullptr || !clicked->editable) return std::nullopt;
     // As every key press does, the click wipes the message of the last key.
     blankMessageArea(terminal_);
     if (clicked->field == field.field) {
         edit.setOffset(mouse.col - field.column);
         edit.placeCursor(terminal_);
-        return {Step::GoOn};
+        return std::nullopt;
     }
-    return {Step::Leave, FieldMove::Clicked, std::nullopt, ClickedCell{clicked->field, mouse.col}};
+    return EditEnd{FieldMove::Clicked, std::nullopt, ClickedCell{clicked->field, mouse.col}};
 }
 
-// One edit of a field, as a modal: the field's text, what keys and clicks
-// do to it, and the move that ends it.
-class EventForm::FieldEdit : public Modal<EditorResult> {
+namespace {
+
+// One edit of a field, as a modal: the line editor over the field's text,
+// the answer to each key and click (the form's), and the end of the edit.
+template <typename Answer, typename End>
+class FieldEdit : public Modal<End> {
 public:
     // The edit goes on from what the field shows, which may be typing that
     // a box interrupted, from the cell of startColumn.
-    FieldEdit(EventForm& form, const FieldDef& field, int startColumn)
-        : form_(form), field_(field), startColumn_(startColumn),
-          edit_(field.row, field.column, field.width, form.form_.fields[indexOf(field.field)],
-                startColumn - field.column) {}
+    FieldEdit(const ColourScheme& colours, const FieldDef& field, const std::string& text, int startColumn,
+              Answer answer)
+        : colours_(colours), field_(field), startColumn_(startColumn),
+          edit_(field.row, field.column, field.width, text, startColumn - field.column), answer_(std::move(answer)) {}
 
     void paint(Terminal& terminal) override {
-        paintStatusLine(terminal, form_.colours_, field_.field);
-        terminal.setColour(form_.colours_.of(ScreenElement::FieldValue));
+        paintStatusLine(terminal, colours_, field_.field);
+        terminal.setColour(colours_.of(ScreenElement::FieldValue));
         terminal.placeCursor(field_.row, startColumn_);
         terminal.showCursor();
     }
 
-    std::optional<EditorResult> answer(Terminal& terminal, const InputEvent& input) override {
-        const EditorResult result = input.key() ? form_.actOnKey(edit_, field_, *input.key())
-                                                : form_.actOnMouse(edit_, field_, *input.mouse());
-        if (result.step != Step::Leave) return std::nullopt;
-        terminal.hideCursor();
-        return result;
+    std::optional<End> answer(Terminal& terminal, const InputEvent& input) override {
+        std::optional<End> end = answer_(edit_, input);
+        if (end) terminal.hideCursor();
+        return end;
     }
 
 private:
-    EventForm& form_;
+    const ColourScheme& colours_;
     const FieldDef& field_;
     int startColumn_;
     LineEditor edit_;
+    Answer answer_;
 };
 
-EventForm::EditorResult EventForm::editField(const FieldDef& field) {
-    FieldEdit edit(*this, field, terminal_.cursorCol());
-    return runModal(terminal_, edit).result;
+}  // namespace
+
+EventForm::EditEnd EventForm::editField(const FieldDef& field) {
+    const auto answer = [this, &field](LineEditor& edit, const InputEvent& input) {
+        return input.key() ? actOnKey(edit, field, *input.key()) : actOnMouse(edit, field, *input.mouse());
+    };
+    FieldEdit<decltype(answer), EditEnd> edit(colours_, field, draft_.textOf(field.field), terminal_.cursorCol(),
+                                              answer);
+    return runModal(terminal_, edit);
 }
 
 }  // namespace se

@@ -1,8 +1,9 @@
 #pragma once
-// The texts the form's fields show: what the participant sees in each field
-// and types over. They come from the event through each field's own format
-// when the form is painted, and change as keys are typed; the field being
-// edited starts from its text here, never from the screen.
+// The texts the form's fields show when they show their members: each
+// member through its field's own format, or the frame's cells of a new
+// event. The draft answers with these for every field nothing was keyed
+// into (Draft::textOf); the field being edited starts from that text, never
+// from the screen.
 #include <array>
 #include <string>
 

@@ -3,18 +3,20 @@
 namespace se {
 
 void EventForm::runForm() {
-    showCurrentEvent();
+    // The form opens on the earliest event.
+    const IndexRow& first = store_.index().row(1);
+    position_ = first.isEvent() ? Origin(first.recordNo) : std::nullopt;
+    showPositionEvent();
     Field wantedField = Field::EventName;
     FieldMove move = FieldMove::None;
     std::optional<int> clickedColumn;  // where a click in another field went
     for (;;) {
         const FieldDef& field = fieldDef(wantedField);
-        form_.currentField = wantedField;
         terminal_.placeCursor(field.row,
                               clickedColumn ? *clickedColumn : cursorColumnFor(move, field, terminal_.cursorCol()));
         terminal_.showCursor();
 
-        const EditorResult ended = editField(field);
+        const EditEnd ended = editField(field);
         terminal_.hideCursor();
         move = ended.move;
         if (move == FieldMove::Esc) return;
@@ -26,17 +28,7 @@ void EventForm::runForm() {
             wantedField = ended.clicked->field;
             clickedColumn = ended.clicked->column;
         }
-        if (ended.refusedField) {
-            // A refused save leaves the event as keyed in the field being
-            // edited, so that what the checks normalised there (the unit in
-            // upper case, the distance rounded) is as the field shows it.
-            // A field no key changed holds its member as stored, which its
-            // text may only round (a pace of 8.015267 shows as 8.0): it is
-            // not stored back.
-            const std::size_t at = indexOf(field.field);
-            if (form_.typedFields.test(at)) field.storeText(form_.event, form_.fields[at]);
-            if (fieldDef(*ended.refusedField).editable) wantedField = *ended.refusedField;
-        }
+        if (ended.refusedField && fieldDef(*ended.refusedField).editable) wantedField = *ended.refusedField;
     }
 }
 

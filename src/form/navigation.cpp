@@ -3,32 +3,31 @@
 
 namespace se {
 
-Navigation EventForm::showNextEvent() { return showNeighbourEvent(+1, BoxInstance::NoNextEventMessage); }
-
-Navigation EventForm::showPreviousEvent() { return showNeighbourEvent(-1, BoxInstance::NoPreviousEventMessage); }
-
-Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
+EventForm::Navigation EventForm::showNeighbourEvent(int step) {
     bool reverted = false;
-    if (form_.unsavedChanges) {
+    if (draft_.unsavedChanges()) {
         if (askAboutUnsavedChanges() == Choice::Cancel) return Navigation::Stayed;
         // The edits are given up at once: a stored event is read again, a
-        // new one leaves the empty form.
-        reverted = store_.formMode() == FormMode::Stored;
-        showCurrentEvent();
+        // new one leaves the empty form (what was keyed stays in memory,
+        // shown again if editing goes on here).
+        reverted = !draft_.isNew();
+        if (reverted) {
+            showPositionEvent();
+        } else {
+            showDraft(draft_.event(), std::nullopt);
+        }
     }
-    form_.unsavedChanges = false;
-    form_.goalEdited = false;
 
     // A row whose record another run deleted meanwhile is dropped on the way,
     // and the move goes on to the next event that way; each turn drops one.
     for (int turn = 0; turn <= MaxEvents; ++turn) {
         const EventIndex& index = store_.index();
-        const int row = store_.currentRow();
+        const int row = position_ ? store_.rowOf(*position_).value_or(1) : 1;
         // From a new event the first move goes back to the event of the
-        // current row: the one shown before F3, or the one that took a
-        // deleted event's row.
+        // browsing position: the one shown before F3, or the one that took
+        // a deleted event's row.
         int target = 0;
-        if (store_.formMode() == FormMode::New && index.row(row).isEvent()) {
+        if (draft_.isNew() && index.row(row).isEvent()) {
             target = row;
         } else if (const int neighbour = row + step;
                    neighbour >= 1 && neighbour <= MaxEvents && index.row(neighbour).isEvent()) {
@@ -36,13 +35,15 @@ Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
         } else {
             break;
         }
-        if (std::optional<EventRecord> read = store_.showRow(target)) {
-            form_.event = *read;
-            paintEventAsRead();
+        const RecordNo recordNo = index.row(target).recordNo;
+        if (std::optional<EventRecord> read = readStored(recordNo)) {
+            position_ = recordNo;
+            showDraft(*read, recordNo);
             return Navigation::Moved;
         }
     }
-    showMessageBox(terminal_, colours_, noEventMessage);
+    showMessageBox(terminal_, colours_,
+                   step > 0 ? BoxInstance::NoNextEventMessage : BoxInstance::NoPreviousEventMessage);
     return reverted ? Navigation::Reverted : Navigation::Stayed;
 }
 

@@ -119,7 +119,7 @@ private:
 
 }  // namespace
 
-Ran<Closed> showHelp(Terminal& terminal, const ColourScheme& colours, HelpText text) {
+Closed showHelp(Terminal& terminal, const ColourScheme& colours, HelpText text) {
     HelpViewer viewer(colours, text);
     return runModal(terminal, viewer);
 }

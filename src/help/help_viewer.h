@@ -16,7 +16,7 @@ enum class HelpText {
 // Down a line, PgUp and PgDn a window's lines, Home and End the first and the
 // last window; Esc) and the mouse (the wheel scrolls, a click on row 25's Esc
 // closes), and returns on Esc with the box still on the screen and the cursor
-// hidden, and what the screen showed before it.
-Ran<Closed> showHelp(Terminal& terminal, const ColourScheme& colours, HelpText text);
+// hidden: the caller paints its screen again.
+Closed showHelp(Terminal& terminal, const ColourScheme& colours, HelpText text);
 
 }  // namespace se

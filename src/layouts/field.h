@@ -59,4 +59,21 @@ constexpr FieldRange GoalFields{Field::GoalHours, Field::GoalPace};
 // distance, its unit and the goal.
 constexpr FieldRange GoalBasisFields{Field::Distance, Field::GoalPace};
 
+// What an edit of a field does to the goal, whichever key made it (typing,
+// Backspace, Delete, a goal time taken from the results). The goal is
+// stated in one way only: a goal time zeroes the pace, a pace the time.
+enum class GoalEdit {
+    None,        // the goal stays as it is
+    Basis,       // the distance or its unit: saving works the goal out again
+    ZeroesPace,  // a goal time field: as Basis, and the goal pace becomes 0
+    ZeroesTime,  // the goal pace: as Basis, and the goal time becomes 0
+};
+
+constexpr GoalEdit goalEditOf(Field field) {
+    if (GoalTimeFields.holds(field)) return GoalEdit::ZeroesPace;
+    if (field == Field::GoalPace) return GoalEdit::ZeroesTime;
+    if (GoalBasisFields.holds(field)) return GoalEdit::Basis;
+    return GoalEdit::None;
+}
+
 }  // namespace se

@@ -106,9 +106,9 @@ private:
 }  // namespace
 
 PrintReport printEventReport(Terminal& terminal, Printer& printer, const ColourScheme& colours, const EventRecord& event,
-                             const ParticipantLine& participant) {
-    const Ran<PrintOptionsLeft> asked = askPrintOptions(terminal, colours, PrintVariant::Event);
-    const std::optional<PrintOptions>& options = asked.result.accepted;
+                             const ParticipantLine& participant, const Backdrop& backdrop) {
+    const PrintOptionsLeft asked = askPrintOptions(terminal, colours, PrintVariant::Event, backdrop);
+    const std::optional<PrintOptions>& options = asked.accepted;
     if (!options) return {PrintOutcome::Cancelled, {}};
 
     const std::optional<EventFigures> figures = workOutEventFigures(event);
@@ -123,7 +123,7 @@ PrintReport printEventReport(Terminal& terminal, Printer& printer, const ColourS
     PrintPage page(static_cast<std::size_t>(options->topMargin));
     for (std::string& line : eventReportLines(event, participant, *figures)) page.push_back(std::move(line));
     page.resize(static_cast<std::size_t>(options->pageLength));
-    return sendPrintJob(terminal, printer, colours, {page}, asked.behind, FormMessagePlace);
+    return sendPrintJob(terminal, printer, colours, {page}, backdrop, FormMessagePlace);
 }
 
 }  // namespace se

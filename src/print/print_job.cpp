@@ -39,13 +39,13 @@ std::string printSentNotice(std::string_view requestId) {
 }
 
 PrintReport sendPrintJob(Terminal& terminal, Printer& printer, const ColourScheme& colours,
-                         const std::vector<PrintPage>& pages, const Behind& behind, MessagePlace noticePlace) {
+                         const std::vector<PrintPage>& pages, const Backdrop& backdrop, MessagePlace noticePlace) {
     const std::unique_ptr<PrintJob> job = printer.startJob(printablePages(pages));
     std::optional<PrintResult> result = job->waitFor(SlowPrintAfter);
     if (!result) {
         // A job the printer is slow to take: the dialog has done its work,
         // and the screen it stood over says that the job is on its way.
-        behind.restore(terminal);
+        backdrop(terminal);
         showNotice(terminal, colours, noticePlace, PrintingNotice);
         terminal.show();
         result = job->finish();
@@ -53,7 +53,7 @@ PrintReport sendPrintJob(Terminal& terminal, Printer& printer, const ColourSchem
     if (result->ok()) return {PrintOutcome::Printed, cp437OfMessageText((*result)->requestId)};
     // The box stands over the form or the list, as every message box does,
     // and not over what is left of the dialog.
-    behind.restore(terminal);
+    backdrop(terminal);
     const std::string reason = result->reason().empty() ? std::string("the printer took no job") : result->reason();
     showMessageBox(terminal, colours, printFailedMessageLines(reason));
     return {PrintOutcome::Failed, {}};

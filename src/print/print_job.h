@@ -37,15 +37,15 @@ std::string printSentNotice(std::string_view requestId);
 
 // Sends the report's pages as one print job: Printed, with the printer's
 // request id, when the printer took it. While the printer works on it
-// longer than SlowPrintAfter, what the dialog stood over (behind) is put
-// back and PrintingNotice shows at noticePlace. When it refuses
+// longer than SlowPrintAfter, what the dialog stood over is painted again
+// (backdrop) and PrintingNotice shows at noticePlace. When it refuses
 // the job, what the dialog stood over is painted again and the message box
 // says "Printing failed:" and the printer's own reason, or "the printer
 // took no job" when it gave none, until Esc: Failed, with the box left on
 // the screen. The run goes on either way; only the printer ends it, for a
 // termination signal or a closed terminal while it works.
 PrintReport sendPrintJob(Terminal& terminal, Printer& printer, const ColourScheme& colours,
-                         const std::vector<PrintPage>& pages, const Behind& behind, MessagePlace noticePlace);
+                         const std::vector<PrintPage>& pages, const Backdrop& backdrop, MessagePlace noticePlace);
 
 // After a report was printed, and once its caller has painted its screen
 // again: printSentNotice at the place, as a notice that the next key wipes.

@@ -75,12 +75,20 @@ void paintDialog(Terminal& terminal, const ColourScheme& scheme, const DialogCol
     terminal.printText("]");
 }
 
-// The dialog: its two fields as the participant has typed them so far, and
-// the one being edited.
+// The lines that say which values the printer's forms take.
+void paintErrorLines(Terminal& terminal, const DialogColours& colours) {
+    terminal.setColour(colours.error);
+    terminal.printAt(OptionErrorRow, OptionErrorColumn, TopMarginError);
+    terminal.printAt(OptionErrorRow + 1, OptionErrorColumn, PageLengthError);
+}
+
+// The dialog: its two fields as the participant has typed them so far, the
+// one being edited, and whether the last check refused them.
 class OptionsDialog : public Modal<PrintOptionsLeft> {
 public:
-    OptionsDialog(const ColourScheme& scheme, PrintVariant variant)
-        : scheme_(scheme), variant_(variant), colours_(dialogColours(scheme, variant)) {}
+    OptionsDialog(const ColourScheme& scheme, PrintVariant variant, Backdrop backdrop)
+        : scheme_(scheme), variant_(variant), colours_(dialogColours(scheme, variant)),
+          backdrop_(std::move(backdrop)) {}
 
     void paint(Terminal& terminal) override {
         paintDialog(terminal, scheme_, colours_, margin_.text(), length_.text());
@@ -105,6 +113,7 @@ public:
         // texts and the error lines still shown.
         const PrintOptions options{optionValueOf(margin_.text()), optionValueOf(length_.text())};
         if (checkPrintOptions(terminal, scheme_, variant_, options)) return PrintOptionsLeft{options};
+        refused_ = true;
         enterField(terminal, margin_);
         return std::nullopt;
     }
@@ -119,12 +128,14 @@ private:
         terminal.showCursor();
     }
 
-    // F1 in a field: the print help, then what the dialog stood over and
-    // the dialog painted again with the texts its fields hold; the cursor
-    // goes back where it was.
+    // F1 in a field: the print help, then what the dialog stands over and
+    // the dialog painted again with the texts its fields hold (and the error
+    // lines of a refused check); the cursor goes back where it was.
     void showPrintHelp(Terminal& terminal) {
-        showHelp(terminal, scheme_, HelpText::Print).behind.restore(terminal);
+        showHelp(terminal, scheme_, HelpText::Print);
+        backdrop_(terminal);
         paintDialog(terminal, scheme_, colours_, margin_.text(), length_.text());
+        if (refused_) paintErrorLines(terminal, colours_);
         terminal.setColour(colours_.field);
         editing_->placeCursor(terminal);
         terminal.showCursor();
@@ -133,6 +144,8 @@ private:
     const ColourScheme& scheme_;
     PrintVariant variant_;
     DialogColours colours_;
+    Backdrop backdrop_;
+    bool refused_ = false;
     // Every opening starts from the defaults; an earlier print's values are
     // not kept.
     LineEditor margin_{TopMarginRow, OptionFieldColumn, TopMarginWidth, std::to_string(DefaultTopMargin)};
@@ -215,15 +228,14 @@ bool checkPrintOptions(Terminal& terminal, const ColourScheme& scheme, PrintVari
 
     if (options.topMargin <= MaxTopMargin && options.pageLength >= MinPageLength && options.pageLength <= MaxPageLength)
         return true;
-    terminal.setColour(colours.error);
-    terminal.printAt(OptionErrorRow, OptionErrorColumn, TopMarginError);
-    terminal.printAt(OptionErrorRow + 1, OptionErrorColumn, PageLengthError);
+    paintErrorLines(terminal, colours);
     terminal.beep();
     return false;
 }
 
-Ran<PrintOptionsLeft> askPrintOptions(Terminal& terminal, const ColourScheme& colours, PrintVariant variant) {
-    OptionsDialog dialog(colours, variant);
+PrintOptionsLeft askPrintOptions(Terminal& terminal, const ColourScheme& colours, PrintVariant variant,
+                                 const Backdrop& backdrop) {
+    OptionsDialog dialog(colours, variant, backdrop);
     return runModal(terminal, dialog);
 }
 

@@ -32,11 +32,12 @@ struct PrintOptionsLeft {
     std::optional<PrintOptions> accepted;
 };
 
-// Opens with the defaults 6 and 66 and runs the dialog: how it was left,
-// and what it was painted over. F1 shows the print help; what the
-// dialog stands over and the dialog come back after it. The box stays on
-// the screen and the cursor is hidden.
-Ran<PrintOptionsLeft> askPrintOptions(Terminal& terminal, const ColourScheme& colours, PrintVariant variant);
+// Opens with the defaults 6 and 66 and runs the dialog: how it was left.
+// F1 shows the print help; what the dialog stands over (backdrop) and the
+// dialog come back after it. The box stays on the screen and the cursor is
+// hidden.
+PrintOptionsLeft askPrintOptions(Terminal& terminal, const ColourScheme& colours, PrintVariant variant,
+                                 const Backdrop& backdrop);
 
 // What one key did to an option field being edited.
 enum class OptionFieldStep {

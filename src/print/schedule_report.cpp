@@ -66,12 +66,13 @@ std::vector<PrintPage> scheduleReportPages(const ScheduleTable& table, bool allE
 }
 
 PrintReport printScheduleReport(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
-                                const ScheduleTable& table, bool allEvents, const ParticipantLine& participant) {
-    const Ran<PrintOptionsLeft> asked = askPrintOptions(terminal, colours, PrintVariant::Schedule);
-    if (!asked.result.accepted) return {PrintOutcome::Cancelled, {}};
+                                const ScheduleTable& table, bool allEvents, const ParticipantLine& participant,
+                                const Backdrop& backdrop) {
+    const PrintOptionsLeft asked = askPrintOptions(terminal, colours, PrintVariant::Schedule, backdrop);
+    if (!asked.accepted) return {PrintOutcome::Cancelled, {}};
     const auto today = [&] { return dateText(clock.today()); };
-    const std::vector<PrintPage> pages = scheduleReportPages(table, allEvents, participant, today, *asked.result.accepted);
-    return sendPrintJob(terminal, printer, colours, pages, asked.behind, ScheduleNoticePlace);
+    const std::vector<PrintPage> pages = scheduleReportPages(table, allEvents, participant, today, *asked.accepted);
+    return sendPrintJob(terminal, printer, colours, pages, backdrop, ScheduleNoticePlace);
 }
 
 }  // namespace se

@@ -25,13 +25,15 @@ constexpr MessagePlace ScheduleNoticePlace{ScheduleNoticeRow, ScheduleNoticeColu
 // Asks for the print options (schedule variant) and prints the rows of the
 // table (at most 50), every page exactly pageLength lines, with the
 // all-events heading when allEvents is set. Nothing is printed when the
-// dialog is cancelled. The list comes back after the print help, before
+// dialog is cancelled. The list (painted again by backdrop from its state)
+// comes back after the print help, before
 // ScheduleNoticePlace says that a slow job is printing, and before the box
 // that says why a print failed; the list repaints itself
 // afterwards, and then shows the notice that the job was sent
 // (showPrintSentNotice, at ScheduleNoticePlace).
 PrintReport printScheduleReport(Terminal& terminal, Printer& printer, Clock& clock, const ColourScheme& colours,
-                                const ScheduleTable& table, bool allEvents, const ParticipantLine& participant);
+                                const ScheduleTable& table, bool allEvents, const ParticipantLine& participant,
+                                const Backdrop& backdrop);
 
 // The pages of the whole report for the given options. today gives the date
 // for a page's heading; it is asked once per heading, so that every page

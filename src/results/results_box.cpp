@@ -110,7 +110,8 @@ struct ResultsLeft {
 
 class ResultsBox : public Modal<ResultsLeft> {
 public:
-    ResultsBox(const ColourScheme& colours, const ResultsInput& input) : scheme_(colours) {
+    ResultsBox(const ColourScheme& colours, const ResultsInput& input, Backdrop backdrop)
+        : scheme_(colours), backdrop_(std::move(backdrop)) {
         view_.rows = buildResultsTable(input.events, input.todayKey);
         view_.target = predictionTargetOf(input.counting.kind, input.formDistance, input.formDistanceUnit);
         view_.heading = resultsHeadingText(input.counting);
@@ -158,9 +159,11 @@ public:
         } else if (key == scanKey(ScanEnd)) {
             moveBy(terminal, all);
         } else if (key == scanKey(ScanF1)) {
-            // The screen help over the box; the box as it was, pointer and
-            // window kept, once it closes.
-            showHelp(terminal, scheme_, HelpText::Screen).behind.restore(terminal);
+            // The screen help over the box; once it closes, what the box
+            // stands over and the box as it was, pointer and window kept.
+            showHelp(terminal, scheme_, HelpText::Screen);
+            backdrop_(terminal);
+            paint(terminal);
         }
         return std::nullopt;
     }
@@ -181,14 +184,16 @@ private:
     }
 
     const ColourScheme& scheme_;
+    Backdrop backdrop_;
     ResultsView view_;
 };
 
 }  // namespace
 
-std::optional<GoalTime> showResults(Terminal& terminal, const ColourScheme& colours, const ResultsInput& input) {
-    ResultsBox box(colours, input);
-    return runModal(terminal, box).result.taken;
+std::optional<GoalTime> showResults(Terminal& terminal, const ColourScheme& colours, const ResultsInput& input,
+                                    const Backdrop& backdrop) {
+    ResultsBox box(colours, input, backdrop);
+    return runModal(terminal, box).taken;
 }
 
 }  // namespace se

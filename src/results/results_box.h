@@ -9,6 +9,7 @@
 #include "arith/race_prediction.h"
 #include "platform/terminal/terminal.h"
 #include "screen/colour_scheme.h"
+#include "screen/modal.h"
 #include "store/stored_event.h"
 #include "store/codes.h"
 
@@ -34,12 +35,14 @@ struct ResultsInput {
 // PgUp and PgDn a window's rows, Home and End to the first and the last
 // result; Enter returns the predicted time when there is one (without one it
 // is ignored); Esc returns nothing; F1 shows the screen help over the box,
-// and then the box again as it was, pointer and window kept. Every other
+// and then what the box stands over (backdrop) and the box again as it was,
+// pointer and window kept. Every other
 // key is ignored. The mouse: a click on a result points at it, a double
 // click is Enter there, the wheel moves the pointer a few rows, and a click
 // on a hint of the bars (F1-Help, Esc, the Enter key's) is its key. On
 // return the box is still on the screen and the cursor hidden: the caller
 // repaints.
-std::optional<GoalTime> showResults(Terminal& terminal, const ColourScheme& colours, const ResultsInput& input);
+std::optional<GoalTime> showResults(Terminal& terminal, const ColourScheme& colours, const ResultsInput& input,
+                                    const Backdrop& backdrop);
 
 }  // namespace se

@@ -81,8 +81,13 @@ std::optional<ScheduleLeft> ScheduleScroll::answer(Terminal& terminal, const Inp
     if (key == scanKey(ScanF2) && list_.hasRows()) {
         // The print dialog stands over the list, and its help gives the list
         // back behind it, with the window where it is.
+        const auto backdrop = [this](Terminal& t) {
+            backdrop_(t);
+            paintScheduleFrame(t, colours_, list_);
+            paint(t);
+        };
         const PrintReport printed = printScheduleReport(terminal, printer_, clock_, colours_, list_.table,
-                                                        list_.allEvents, list_.participant);
+                                                        list_.allEvents, list_.participant, backdrop);
         paintScheduleFrame(terminal, colours_, list_);
         showPrintSentNotice(terminal, colours_, ScheduleNoticePlace, printed);
     } else if (key == charKey(KeyEsc)) {

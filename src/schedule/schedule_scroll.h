@@ -25,8 +25,10 @@ struct ScheduleLeft {
 // first rows, and select mode when Tab or a click begins it.
 class ScheduleScroll : public Modal<ScheduleLeft> {
 public:
-    ScheduleScroll(Printer& printer, Clock& clock, const ColourScheme& colours, const ScheduleList& list)
-        : printer_(printer), clock_(clock), colours_(colours), list_(list), bottom_(list.visibleRows()) {}
+    ScheduleScroll(Printer& printer, Clock& clock, const ColourScheme& colours, const ScheduleList& list,
+                   Backdrop backdrop)
+        : printer_(printer), clock_(clock), colours_(colours), list_(list), backdrop_(std::move(backdrop)),
+          bottom_(list.visibleRows()) {}
 
     // The rows in view (the frame is painted already).
     void paint(Terminal& terminal) override;
@@ -42,6 +44,7 @@ private:
     Clock& clock_;
     const ColourScheme& colours_;
     const ScheduleList& list_;
+    Backdrop backdrop_;  // what the list stands over
     int top_ = 1;
     int bottom_;
     std::optional<ScheduleSelect> selecting_;

@@ -134,7 +134,7 @@ private:
 
 Choice showWarningBox(Terminal& terminal, const ColourScheme& colours, BoxInstance instance) {
     WarningBox box(colours, instance);
-    return runModal(terminal, box).result;
+    return runModal(terminal, box);
 }
 
 void showMessageBox(Terminal& terminal, const ColourScheme& colours, BoxInstance instance) {

@@ -2,12 +2,12 @@
 // The one contract of every screen that takes the keys until it is done (a
 // box, the help, the results, the schedule list, the print options, a field
 // being edited): it paints itself, and it answers each key or mouse event,
-// with its result once it is done. One runner owns the wait for input, and
-// hands back what the screen showed before the modal was painted, for the
-// caller that wants it back.
+// with its result once it is done. One runner owns the wait for input. What
+// a modal stood over comes back one way: its owner paints it again from its
+// own state (the Backdrop it hands on), never from a copy of the cells.
+#include <functional>
 #include <optional>
 
-#include "platform/terminal/cell_buffer.h"
 #include "platform/terminal/input_event.h"
 #include "platform/terminal/terminal.h"
 
@@ -24,37 +24,20 @@ public:
     virtual std::optional<Result> answer(Terminal& terminal, const InputEvent& input) = 0;
 };
 
-// The screen as it was before a modal was painted over it: every cell.
-class Behind {
-public:
-    explicit Behind(const Terminal& terminal) : cells_(terminal.screen()) {}
-    // Puts the cells back on the screen, as a repaint of what was behind
-    // would: the cursor and the colour pair set stay as they are.
-    void restore(Terminal& terminal) const { terminal.screen().copyCells(cells_); }
-
-private:
-    CellBuffer cells_;
-};
+// Paints what a modal stands over (the form, the schedule list) from the
+// state of the screen that owns it, as it showed when the modal opened.
+using Backdrop = std::function<void(Terminal&)>;
 
 // The result of a modal that is only closed.
 struct Closed {};
 
-template <typename Result>
-struct Ran {
-    Result result;
-    Behind behind;  // what the modal was painted over
-};
-
 // Paints the modal and hands it every input until it gives its result. The
-// modal stays on the screen: the caller puts back what was behind it, or
-// paints its own screen.
+// modal stays on the screen: the caller paints its own screen again.
 template <typename Result>
-Ran<Result> runModal(Terminal& terminal, Modal<Result>& modal) {
-    Behind behind(terminal);
+Result runModal(Terminal& terminal, Modal<Result>& modal) {
     modal.paint(terminal);
     for (;;) {
-        if (std::optional<Result> result = modal.answer(terminal, terminal.waitInput()))
-            return Ran<Result>{std::move(*result), std::move(behind)};
+        if (std::optional<Result> result = modal.answer(terminal, terminal.waitInput())) return std::move(*result);
     }
 }
 

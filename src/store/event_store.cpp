@@ -1,6 +1,22 @@
 #include "store/event_store.h"
 
+#include <cassert>
+#include <cstdlib>
+
 namespace se {
+
+namespace {
+
+// The first empty row, behind the events; nothing when 50 events fill the
+// index.
+std::optional<int> freeRowOf(const EventIndex& index) {
+    for (int r = 1; r <= MaxEvents; ++r) {
+        if (!index.row(r).isEvent()) return r;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 void EventStore::load() {
     if (!file_.isOpen()) file_.open();
@@ -9,20 +25,13 @@ void EventStore::load() {
     reorder();
 }
 
-void EventStore::reindex() {
-    freeRow_ = reorderEventIndex(index_);
-    if (freeRow_) {
+void EventStore::reorder() {
+    if (const std::optional<int> freeRow = reorderEventIndex(index_)) {
         // The next new event's record number. When the file already holds
         // MaxRecordNo records there is none: 0, which names no record, and
         // saving a new event is refused.
-        index_.row(*freeRow_).recordNo = recordNoOf(file_.appendPosition()).value_or(0);
+        index_.row(*freeRow).recordNo = recordNoOf(file_.appendPosition()).value_or(0);
     }
-}
-
-void EventStore::reorder() {
-    reindex();
-    formMode_ = index_.row(1).isEvent() ? FormMode::Stored : FormMode::New;
-    currentRow_ = 1;
 }
 
 bool EventStore::isOurs(const EventRecord& event) const {
@@ -31,30 +40,27 @@ bool EventStore::isOurs(const EventRecord& event) const {
 
 void EventStore::dropRow(int row) {
     index_.row(row) = IndexRow{};
-    // The rows after it move up one; so does the current row when it lay
-    // after the dropped one.
-    reindex();
-    if (currentRow_ > row) --currentRow_;
+    reorder();
 }
 
-std::optional<EventRecord> EventStore::readCurrent() {
-    const EventRecord read = file_.readEventRecord(index_.row(currentRow_).recordNo);
-    if (!isOurs(read)) {
-        dropRow(currentRow_);
-        return std::nullopt;
+std::optional<int> EventStore::rowOf(RecordNo recordNo) const {
+    for (int r = 1; r <= MaxEvents; ++r) {
+        if (index_.row(r).isEvent() && index_.row(r).recordNo == recordNo) return r;
     }
-    return read;
+    return std::nullopt;
 }
 
-std::optional<EventRecord> EventStore::showRow(int row) {
-    const FormMode wasMode = formMode_;
-    const int wasRow = currentRow_;
-    moveToRow(row);
-    if (std::optional<EventRecord> read = readCurrent()) return read;
-    formMode_ = wasMode;
-    // The dropped row was the current one: the row shown before moved up
-    // one when it lay after it.
-    currentRow_ = wasRow > row ? wasRow - 1 : wasRow;
+bool EventStore::indexTakesNewEvent() const { return freeRowOf(index_).has_value(); }
+
+bool EventStore::fileTakesNewRecord() const {
+    const std::optional<int> freeRow = freeRowOf(index_);
+    return freeRow && index_.row(*freeRow).recordNo >= 1;
+}
+
+std::optional<EventRecord> EventStore::read(RecordNo recordNo) {
+    const EventRecord read = file_.readEventRecord(recordNo);
+    if (isOurs(read)) return read;
+    if (const std::optional<int> row = rowOf(recordNo)) dropRow(*row);
     return std::nullopt;
 }
 
@@ -68,18 +74,6 @@ std::vector<StoredEvent> EventStore::readIndexedEvents() {
     return events;
 }
 
-void EventStore::moveToRow(int row) {
-    currentRow_ = row;
-    formMode_ = FormMode::Stored;
-}
-
-int EventStore::rowOfRecord(RecordNo recordNo) const {
-    for (int r = 1; r <= MaxEvents; ++r) {
-        if (index_.row(r).recordNo == recordNo) return r;
-    }
-    return 1;
-}
-
 EventRecord EventStore::blankEvent() const {
     EventRecord blank;
     blank.status = 'a';
@@ -87,99 +81,85 @@ EventRecord EventStore::blankEvent() const {
     return blank;
 }
 
-void EventStore::beginNewEvent() { formMode_ = FormMode::New; }
-
-bool EventStore::fileTakesNewRecord() const { return freeRow_ && index_.row(*freeRow_).recordNo >= 1; }
-
-SaveOutcome EventStore::append(EventRecord event, SaveOutcome written) {
+SaveResult EventStore::append(EventRecord event, SaveOutcome written, Origin shownBeyondTheIndex) {
     event.status = 'a';
     event.participantNo = participantNo_;
     const AppendResult appended = file_.appendEventRecord(event);
-    if (appended.write == RecordWrite::Busy) return SaveOutcome::Busy;
-    if (appended.write != RecordWrite::Written) return SaveOutcome::FileFull;
+    if (appended.write == RecordWrite::Busy) return {SaveOutcome::Busy, std::nullopt};
+    if (appended.write != RecordWrite::Written) return {SaveOutcome::FileFull, std::nullopt};
     eventsSaved_ = true;
-    const RecordNo recordNo = appended.recordNo;
-    if (!freeRow_) {
+    const std::optional<int> freeRow = freeRowOf(index_);
+    if (!freeRow) {
         // Fifty events fill the index: the record is in the file, and a run
         // that starts once an event is deleted lists it.
-        const RecordNo shown = index_.row(currentRow_).recordNo;
         reorder();
-        currentRow_ = rowOfRecord(shown);
-        return SaveOutcome::SavedBeyondTheIndex;
+        return {SaveOutcome::SavedBeyondTheIndex, shownBeyondTheIndex};
     }
-    // The new event goes into the first empty row.
-    index_.row(*freeRow_) = indexRowOf(event, recordNo);
+    index_.row(*freeRow) = indexRowOf(event, appended.recordNo);
     reorder();
-    currentRow_ = rowOfRecord(recordNo);
-    return written;
+    return {written, appended.recordNo};
 }
 
-SaveOutcome EventStore::save(const EventRecord& event) {
-    if (formMode_ == FormMode::New) return append(event, SaveOutcome::Saved);
+SaveResult EventStore::save(const EventRecord& event, Origin origin) {
+    if (!origin) return append(event, SaveOutcome::Saved, std::nullopt);
 
-    // A stored event rewrites its own record.
-    const RecordNo recordNo = index_.row(currentRow_).recordNo;
+    // An event read from a record rewrites that record.
+    const RecordNo recordNo = *origin;
     const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, event);
+    const std::optional<int> row = rowOf(recordNo);
     switch (rewritten.write) {
         case RecordWrite::Written:
             eventsSaved_ = true;
-            index_.row(currentRow_) = indexRowOf(event, recordNo);
+            if (row) index_.row(*row) = indexRowOf(event, recordNo);
             reorder();
-            currentRow_ = rowOfRecord(recordNo);
-            return SaveOutcome::Saved;
-        case RecordWrite::ChangedByAnotherRun:
-            break;
-        case RecordWrite::Busy:
+            return {SaveOutcome::Saved, recordNo};
+        case RecordWrite::ChangedByAnotherRun: break;
+        case RecordWrite::Busy: return {SaveOutcome::Busy, origin};
         case RecordWrite::NoRecordNumberLeft:
-            return SaveOutcome::Busy;
+            // Only an append can run out of record numbers.
+            assert(!"a rewrite ran out of record numbers");
+            std::abort();
     }
     // Another run changed or deleted the record since this run read it. Its
     // version stays as it is (listed, when it is still an event of the
     // participant), and the event in memory becomes a new event of its own:
     // nothing saved and nothing typed is lost.
-    if (isOurs(rewritten.found)) {
-        index_.row(currentRow_) = indexRowOf(rewritten.found, recordNo);
-        reindex();
-        currentRow_ = rowOfRecord(recordNo);
-    } else {
-        dropRow(currentRow_);
+    Origin otherVersion = std::nullopt;
+    if (row && isOurs(rewritten.found)) {
+        index_.row(*row) = indexRowOf(rewritten.found, recordNo);
+        reorder();
+        otherVersion = recordNo;
+    } else if (row) {
+        dropRow(*row);
     }
-    // Until it is written the event is a new one, so that it can never be
-    // written over the record of another event.
-    formMode_ = FormMode::New;
-    return append(event, SaveOutcome::SavedAsNewEvent);
+    return append(event, SaveOutcome::SavedAsNewEvent, otherVersion);
 }
 
-DeleteOutcome EventStore::deleteCurrent(const EventRecord& shown) {
-    const RecordNo recordNo = index_.row(currentRow_).recordNo;
+DeleteOutcome EventStore::deleteShown(RecordNo recordNo, const EventRecord& shown) {
     // The record keeps its place in the file, marked deleted.
     EventRecord deleted = shown;
     deleted.status = 'd';
     const RewriteResult rewritten = file_.rewriteEventRecord(recordNo, deleted);
+    const std::optional<int> row = rowOf(recordNo);
     DeleteOutcome outcome = DeleteOutcome::Deleted;
     switch (rewritten.write) {
         case RecordWrite::Written: break;
         case RecordWrite::ChangedByAnotherRun:
-            if (isOurs(rewritten.found)) {
-                // Not deleted: the other run's version is what the row names now.
-                index_.row(currentRow_) = indexRowOf(rewritten.found, recordNo);
-                reindex();
-                currentRow_ = rowOfRecord(recordNo);
+            if (row && isOurs(rewritten.found)) {
+                // Not deleted: the other run's version is what the row holds now.
+                index_.row(*row) = indexRowOf(rewritten.found, recordNo);
+                reorder();
                 return DeleteOutcome::ChangedByAnotherRun;
             }
             outcome = DeleteOutcome::AlreadyGone;
             break;
-        case RecordWrite::Busy:
+        case RecordWrite::Busy: return DeleteOutcome::Busy;
         case RecordWrite::NoRecordNumberLeft:
-            return DeleteOutcome::Busy;
+            assert(!"a rewrite ran out of record numbers");
+            std::abort();
     }
-
     // The later events move up one row.
-    const int deletedRow = currentRow_;
-    index_.row(currentRow_) = IndexRow{};
-    reorder();
-    currentRow_ = deletedRow;
-    if (!index_.row(currentRow_).isEvent() && currentRow_ > 1) --currentRow_;
+    if (row) dropRow(*row);
     return outcome;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The event store: the special-events file, the EventIndex of the active
-// participant's events, and the one event held in memory, the event the
-// form shows: which row of the index it is and whether it is stored or new.
-// The store paints nothing; a failure of the file ends the run through
-// quitOnError.
+// The event store: the special-events file and the EventIndex of the active
+// participant's events, addressed by record number. What the form edits and
+// which event it shows are the form's; the store reads, writes and deletes
+// the records it is handed. It paints nothing; a failure of the file ends
+// the run through quitOnError.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,12 +17,9 @@
 
 namespace se {
 
-// Whether the event in memory is one of the file (the event of the current
-// row) or a new one, not yet saved.
-enum class FormMode {
-    Stored,
-    New,
-};
+// Where an event being edited comes from: the record it was read from, or
+// nothing for a new event that no record holds yet.
+using Origin = std::optional<RecordNo>;
 
 // How a save went.
 enum class SaveOutcome {
@@ -41,6 +38,17 @@ enum class SaveOutcome {
     Busy,
 };
 
+struct SaveResult {
+    SaveOutcome outcome;
+    // Once written: the record to read back and show, the saved event's
+    // own (after SavedBeyondTheIndex, the record the event came from, with
+    // the other run's version). When nothing was written: the origin a
+    // later save of the same event must be handed, which is new once
+    // another run changed the record it came from, so that it can never be
+    // written over another event.
+    Origin next;
+};
+
 // How a delete went.
 enum class DeleteOutcome {
     Deleted,
@@ -48,7 +56,7 @@ enum class DeleteOutcome {
     // the index all the same.
     AlreadyGone,
     // Another run changed it since this run read it: nothing was written,
-    // and its row names the other run's version now.
+    // and its row holds the other run's version now.
     ChangedByAnotherRun,
     // Another program held the record's bytes too long: nothing was written.
     Busy,
@@ -60,34 +68,32 @@ public:
         : file_(files, std::move(fileName)), participantNo_(participantNo) {}
 
     // Opens the file when it is not open yet, empties the index and loads
-    // the participant's events; the earliest becomes the current row, or a
-    // new event is current when there is none.
+    // the participant's events.
     void load();
 
     const EventIndex& index() const { return index_; }
-    int currentRow() const { return currentRow_; }
-    FormMode formMode() const { return formMode_; }
-    // The first empty row of the index, or nothing when 50 events fill it.
-    std::optional<int> freeRow() const { return freeRow_; }
+    // The row of the index that holds record recordNo.
+    std::optional<int> rowOf(RecordNo recordNo) const;
+    // Whether the index has a row left for a new event: not once 50 events
+    // fill it.
+    bool indexTakesNewEvent() const;
+    // Whether the file can take a new record: false once it holds the most
+    // records a record number can name.
+    bool fileTakesNewRecord() const;
     std::int16_t participantNo() const { return participantNo_; }
     const std::string& fileName() const { return file_.name(); }
-    // Set once an event was saved in this run (eventsChanged).
+    // Set once an event was saved in this run: the hand-off file then tells
+    // the menu program that the events changed.
     bool eventsSaved() const { return eventsSaved_; }
     // A blank event of the participant, what a new event starts from.
     EventRecord blankEvent() const;
 
-    // The event of the current row, read again from the file, noted as what
-    // a save of it expects there. A record that no longer holds an active
-    // event of the participant (another run deleted it, or the file was cut
-    // short) is never shown as one: its row is dropped from the index (the
-    // later rows move up one), and nothing is returned.
-    std::optional<EventRecord> readCurrent();
-    // Row row's event becomes the current one, read from the file, as F7,
-    // F8 and the schedule's pick show it. When its record no longer holds an
-    // active event of the participant, its row is dropped from the index
-    // and nothing is returned: the event shown before stays current, in its
-    // mode (its row may have moved up).
-    std::optional<EventRecord> showRow(int row);
+    // Record recordNo, read from the file and noted as what a save of it
+    // expects there. A record that no longer holds an active event of the
+    // participant (another run deleted it, or the file was cut short) is
+    // never shown as one: its row is dropped from the index (the later rows
+    // move up one), and nothing is returned.
+    std::optional<EventRecord> read(RecordNo recordNo);
     // The events of the index's rows, in row order, as the file holds them
     // now: for showing them, read without being noted as seen, so that a
     // later save of one of them still finds a change another run made since
@@ -95,55 +101,33 @@ public:
     // active event of the participant (another run deleted it, or cut the
     // file short) is left out.
     std::vector<StoredEvent> readIndexedEvents();
-    // Row row's event becomes the current one, as stored; readCurrent
-    // reads it.
-    void moveToRow(int row);
-    // The row that holds record recordNo (row 1 when none does).
-    int rowOfRecord(RecordNo recordNo) const;
-    // A new event becomes current; the current row stays, so that the
-    // previous and next events are found from the event shown before.
-    void beginNewEvent();
 
-    // Whether the file can take a new record: false once it holds the most
-    // records a record number can name.
-    bool fileTakesNewRecord() const;
-    // Writes the event: a new one as a new record at the end of the file, in
-    // the free row; a stored one over the record of the current row. When
-    // another run changed or deleted that record since this run read it,
-    // the event is written as a new record instead and the other run's
-    // version stays. The index is reordered and the current row follows the
-    // event. The caller reads it back to show it.
-    SaveOutcome save(const EventRecord& event);
-    // Writes the event of the current row, as shown (edits made to it go
-    // with it), marked deleted into its record, and drops it from the index.
-    // The current row then names the event that followed it, or the one
-    // before it when it was the latest. A record another run changed since
-    // this run read it is not deleted (ChangedByAnotherRun: its row then
-    // names the other run's version, which the caller shows).
-    DeleteOutcome deleteCurrent(const EventRecord& shown);
+    // Writes the event: a new one (no origin) as a new record at the end of
+    // the file; one read from a record over that record. When another run
+    // changed or deleted that record since this run read it, the event is
+    // written as a new record instead and the other run's version stays.
+    // The index is reordered.
+    SaveResult save(const EventRecord& event, Origin origin);
+    // Writes the event read from record recordNo, as shown (edits made to
+    // it go with it), marked deleted into its record, and drops it from the
+    // index. A record another run changed since this run read it is not
+    // deleted (ChangedByAnotherRun: its row then holds the other run's
+    // version).
+    DeleteOutcome deleteShown(RecordNo recordNo, const EventRecord& shown);
 
 private:
-    // reorderEventIndex, then the free row is given the append position and
-    // the current row is row 1; with no event at all a new event is
-    // current.
+    // reorderEventIndex, and the free row, when there is one, is given the
+    // record number a new record gets.
     void reorder();
-    // reorderEventIndex, and the free row is given the append position; the
-    // current row and the mode stay as they are.
-    void reindex();
-    // Whether an event read from record is an active event of the participant.
     bool isOurs(const EventRecord& event) const;
-    // Drops row from the index; the later rows move up one. The current row
-    // follows the event it names.
+    // Drops row from the index; the later rows move up one.
     void dropRow(int row);
-    // Appends the event into the free row; the current row follows it.
-    SaveOutcome append(EventRecord event, SaveOutcome written);
+    // Appends the event as a new record into the free row.
+    SaveResult append(EventRecord event, SaveOutcome written, Origin shownBeyondTheIndex);
 
     EventsFile file_;
     std::int16_t participantNo_;
     EventIndex index_;
-    int currentRow_ = 1;
-    std::optional<int> freeRow_ = 1;
-    FormMode formMode_ = FormMode::New;
     bool eventsSaved_ = false;
 };
 
