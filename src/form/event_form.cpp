@@ -20,10 +20,15 @@ void EventForm::showCurrentEvent() {
     // A stored event is shown as the file holds it. One that is no longer an
     // event of the participant (another run deleted it) is never shown as
     // one: its row is dropped, and the event that took the row is shown, or
-    // the one before it, or a blank new event when none is left.
+    // the one before it, or a blank new event when none is left. While
+    // another program holds its record, it is shown as this run last saw it
+    // (what a save of it expects there), with the busy message.
+    bool busy = false;
     while (store_.formMode() == FormMode::Stored) {
-        if (std::optional<EventRecord> read = store_.readCurrent()) {
-            form_.event = *read;
+        const RowEvent read = store_.readCurrent();
+        if (read.read == EventRead::Read || read.read == EventRead::Busy) {
+            if (read.event) form_.event = *read.event;
+            busy = read.read == EventRead::Busy;
             break;
         }
         const int row = store_.currentRow();
@@ -36,6 +41,7 @@ void EventForm::showCurrentEvent() {
         }
     }
     paintEventAsRead();
+    if (busy) showBusyFileMessage();
 }
 
 void EventForm::paintEventAsRead() {

@@ -145,6 +145,8 @@ private:
 
     Navigation showNeighbourEvent(int step, BoxInstance noEventMessage);
     Choice askAboutUnsavedChanges();
+    // "The events file is busy: try again" in the message area, with a beep.
+    void showBusyFileMessage();
     void showSavingNotice();
     void setFieldTexts(const EventRecord* values);
 

@@ -129,8 +129,14 @@ EventForm::EditorResult EventForm::scheduleCommand(LineEditor& edit, const Field
 // a time taken with Enter is the goal time, unsaved.
 EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldDef& field) {
     const EventRecord& event = form_.event;
+    std::optional<std::vector<StoredEvent>> events = store_.readIndexedEvents();
+    if (!events) {
+        showBusyFileMessage();
+        resumeEditing(edit, field, false);
+        return {Step::GoOn};
+    }
     ResultsInput input;
-    input.events = store_.readIndexedEvents();
+    input.events = std::move(*events);
     input.todayKey = dateKeyOf(clock_.today());
     input.counting = participant_.counting;
     input.formDistance = event.distance;

@@ -36,10 +36,16 @@ Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
         } else {
             break;
         }
-        if (std::optional<EventRecord> read = store_.showRow(target)) {
-            form_.event = *read;
+        const RowEvent read = store_.showRow(target);
+        if (read.read == EventRead::Read) {
+            form_.event = *read.event;
             paintEventAsRead();
             return Navigation::Moved;
+        }
+        if (read.read == EventRead::Busy) {
+            // Nothing moves: the event shown stays, to be moved from again.
+            showBusyFileMessage();
+            return reverted ? Navigation::Reverted : Navigation::Stayed;
         }
     }
     showMessageBox(terminal_, colours_, noEventMessage);

@@ -1,11 +1,17 @@
 #include "store/event_store.h"
 
+#include "platform/program_end.h"
+#include "store/first_events.h"
+#include "store/record_reads.h"
+
 namespace se {
 
 void EventStore::load() {
     if (!file_.isOpen()) file_.open();
     resetEventIndex(index_);
-    loadEventIndex(index_, file_, participantNo_);
+    const std::optional<LoadedEvents> loaded = loadFirstEvents(file_, participantNo_);
+    if (!loaded) quitOnError(busyFileReport(file_.name()));
+    loadEventIndex(index_, loaded->events);
     reorder();
 }
 
@@ -25,10 +31,6 @@ void EventStore::reorder() {
     currentRow_ = 1;
 }
 
-bool EventStore::isOurs(const EventRecord& event) const {
-    return event.status == 'a' && event.participantNo == participantNo_;
-}
-
 void EventStore::dropRow(int row) {
     index_.row(row) = IndexRow{};
     // The rows after it move up one; so does the current row when it lay
@@ -37,33 +39,39 @@ void EventStore::dropRow(int row) {
     if (currentRow_ > row) --currentRow_;
 }
 
-std::optional<EventRecord> EventStore::readCurrent() {
-    const EventRecord read = file_.readEventRecord(index_.row(currentRow_).recordNo);
-    if (!isOurs(read)) {
+RowEvent EventStore::readCurrent() {
+    const RecordNo recordNo = index_.row(currentRow_).recordNo;
+    std::optional<EventRecord> read = file_.readEventRecord(recordNo);
+    if (!read) return {EventRead::Busy, file_.lastSeenRecord(recordNo)};
+    if (!isOurs(*read)) {
         dropRow(currentRow_);
-        return std::nullopt;
+        return {EventRead::Gone, std::nullopt};
     }
-    return read;
+    return {EventRead::Read, std::move(read)};
 }
 
-std::optional<EventRecord> EventStore::showRow(int row) {
+RowEvent EventStore::showRow(int row) {
     const FormMode wasMode = formMode_;
     const int wasRow = currentRow_;
     moveToRow(row);
-    if (std::optional<EventRecord> read = readCurrent()) return read;
+    const std::optional<EventRecord> read = file_.readEventRecord(index_.row(row).recordNo);
+    if (read && isOurs(*read)) return {EventRead::Read, read};
     formMode_ = wasMode;
-    // The dropped row was the current one: the row shown before moved up
-    // one when it lay after it.
-    currentRow_ = wasRow > row ? wasRow - 1 : wasRow;
-    return std::nullopt;
+    currentRow_ = wasRow;
+    if (!read) return {EventRead::Busy, std::nullopt};
+    // The dropped row: the row shown before moves up one when it lay after
+    // it.
+    dropRow(row);
+    return {EventRead::Gone, std::nullopt};
 }
 
-std::vector<StoredEvent> EventStore::readIndexedEvents() {
+std::optional<std::vector<StoredEvent>> EventStore::readIndexedEvents() {
     std::vector<StoredEvent> events;
     for (const IndexRow& row : index_.rows) {
         if (!row.isEvent()) break;
-        StoredEvent stored{row.recordNo, file_.peekEventRecord(row.recordNo)};
-        if (isOurs(stored.event)) events.push_back(stored);
+        const std::optional<EventRecord> read = file_.peekEventRecord(row.recordNo);
+        if (!read) return std::nullopt;
+        if (isOurs(*read)) events.push_back(StoredEvent{row.recordNo, *read});
     }
     return events;
 }

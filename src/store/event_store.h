@@ -24,6 +24,25 @@ enum class FormMode {
     New,
 };
 
+// What reading a row's event found.
+enum class EventRead {
+    Read,  // the event as the file holds it now
+    // No longer an active event of the participant (another run deleted it,
+    // or the file was cut short): its row was dropped from the index.
+    Gone,
+    // Another program held the record's bytes for as long as a reader
+    // waits: nothing was read.
+    Busy,
+};
+
+struct RowEvent {
+    EventRead read = EventRead::Read;
+    // Read: the event as the file holds it. Busy, where the row is to be
+    // shown all the same: the event as this run last loaded, read or wrote
+    // it, when it has. Gone: nothing.
+    std::optional<EventRecord> event;
+};
+
 // How a save went.
 enum class SaveOutcome {
     Saved,
@@ -61,7 +80,8 @@ public:
 
     // Opens the file when it is not open yet, empties the index and loads
     // the participant's events; the earliest becomes the current row, or a
-    // new event is current when there is none.
+    // new event is current when there is none. A busy file ends the run:
+    // "The events file tlxse.db2 is busy: try again".
     void load();
 
     const EventIndex& index() const { return index_; }
@@ -80,21 +100,23 @@ public:
     // a save of it expects there. A record that no longer holds an active
     // event of the participant (another run deleted it, or the file was cut
     // short) is never shown as one: its row is dropped from the index (the
-    // later rows move up one), and nothing is returned.
-    std::optional<EventRecord> readCurrent();
+    // later rows move up one): Gone. A busy file gives the event as this run
+    // last saw it, for showing.
+    RowEvent readCurrent();
     // Row row's event becomes the current one, read from the file, as F7,
     // F8 and the schedule's pick show it. When its record no longer holds an
     // active event of the participant, its row is dropped from the index
-    // and nothing is returned: the event shown before stays current, in its
-    // mode (its row may have moved up).
-    std::optional<EventRecord> showRow(int row);
+    // (Gone), and when the file is busy nothing is read (Busy, no event):
+    // either way the event shown before stays current, in its mode (its row
+    // may have moved up).
+    RowEvent showRow(int row);
     // The events of the index's rows, in row order, as the file holds them
     // now: for showing them, read without being noted as seen, so that a
     // later save of one of them still finds a change another run made since
     // this run loaded, read or wrote it. A record that no longer holds an
     // active event of the participant (another run deleted it, or cut the
-    // file short) is left out.
-    std::vector<StoredEvent> readIndexedEvents();
+    // file short) is left out. Nothing when the file is busy.
+    std::optional<std::vector<StoredEvent>> readIndexedEvents();
     // Row row's event becomes the current one, as stored; readCurrent
     // reads it.
     void moveToRow(int row);
@@ -130,8 +152,7 @@ private:
     // reorderEventIndex, and the free row is given the append position; the
     // current row and the mode stay as they are.
     void reindex();
-    // Whether an event read from record is an active event of the participant.
-    bool isOurs(const EventRecord& event) const;
+    bool isOurs(const EventRecord& event) const { return isActiveEventOf(event, participantNo_); }
     // Drops row from the index; the later rows move up one. The current row
     // follows the event it names.
     void dropRow(int row);

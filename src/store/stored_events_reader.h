@@ -4,6 +4,7 @@
 // without the run's lock, so it can be read while a run of the form holds
 // the file; its records are read whole, never half of a write (see
 // record_reads.h).
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,13 @@ struct StoredEvents {
 // file's fragment, or a record being added at this moment) are no record.
 // A file that cannot be opened or read ends the run through quitOnError:
 // "Cannot open the events file tlxse.db2: Is a FIFO, not a regular file".
+// Nothing when the file is busy: another program held a lock in the way of
+// the readers' lock for as long as patience (see record_reads.h).
+std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string& name,
+                                                std::optional<std::int16_t> activeOf,
+                                                std::chrono::milliseconds patience);
+// The same, waiting as long as any reader does; a busy file ends the run
+// through quitOnError: "The events file tlxse.db2 is busy: try again".
 StoredEvents readStoredEvents(Files& files, const std::string& name,
                               std::optional<std::int16_t> activeOf = std::nullopt);
 

@@ -1,0 +1,35 @@
+#include "store/first_events.h"
+
+#include <cstring>
+
+namespace se {
+
+namespace {
+
+// The file is read front to back in blocks of this many records: one read
+// call per block instead of one per record.
+constexpr std::size_t LoadBlockRecords = 256;
+
+}  // namespace
+
+std::optional<LoadedEvents> loadFirstEvents(EventsFile& file, std::int16_t participantNo) {
+    LoadedEvents loaded;
+    const bool scanned = file.scanWholeRecords(LoadBlockRecords, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+        if (!isActiveEventOf(bytes, participantNo)) return true;
+        if (loaded.events.size() == MaxEvents) {
+            ++loaded.pastTheFirst50;
+            return true;
+        }
+        loaded.events.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+        // These are the records this run may write again: what they hold
+        // now is what a write will expect there.
+        EventRecordBytes seen;
+        std::memcpy(seen.data(), bytes, EventRecordSize);
+        file.noteRecordSeen(recordNo, seen);
+        return true;
+    });
+    if (!scanned) return std::nullopt;
+    return loaded;
+}
+
+}  // namespace se
