@@ -49,6 +49,10 @@ enum class Navigation {
     Stayed,    // nothing moved: cancelled, or no event that way
     Reverted,  // the edits were given up (Continue), but there was no event
                // that way: the shown event is as the file holds it again
+    // As Stayed and Reverted, but because the file was busy: another
+    // program held the next event's record for as long as a reader waits.
+    Busy,
+    RevertedBusy,
 };
 
 class EventForm {

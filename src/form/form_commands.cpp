@@ -80,7 +80,8 @@ EventForm::EditorResult EventForm::moveToEvent(LineEditor& edit, const FieldDef&
                                                Navigation (EventForm::*show)()) {
     const Navigation moved = (this->*show)();
     if (moved == Navigation::Moved) return {Step::Leave, FieldMove::Top};
-    resumeEditing(edit, field, moved == Navigation::Reverted);
+    resumeEditing(edit, field, moved == Navigation::Reverted || moved == Navigation::RevertedBusy);
+    if (moved == Navigation::Busy || moved == Navigation::RevertedBusy) showBusyFileMessage();
     return {Step::GoOn};
 }
 
@@ -131,8 +132,8 @@ EventForm::EditorResult EventForm::resultsCommand(LineEditor& edit, const FieldD
     const EventRecord& event = form_.event;
     std::optional<std::vector<StoredEvent>> events = store_.readIndexedEvents();
     if (!events) {
-        showBusyFileMessage();
         resumeEditing(edit, field, false);
+        showBusyFileMessage();
         return {Step::GoOn};
     }
     ResultsInput input;

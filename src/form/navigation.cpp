@@ -42,11 +42,8 @@ Navigation EventForm::showNeighbourEvent(int step, BoxInstance noEventMessage) {
             paintEventAsRead();
             return Navigation::Moved;
         }
-        if (read.read == EventRead::Busy) {
-            // Nothing moves: the event shown stays, to be moved from again.
-            showBusyFileMessage();
-            return reverted ? Navigation::Reverted : Navigation::Stayed;
-        }
+        // Nothing moves: the event shown stays, to be moved from again.
+        if (read.read == EventRead::Busy) return reverted ? Navigation::RevertedBusy : Navigation::Busy;
     }
     showMessageBox(terminal_, colours_, noEventMessage);
     return reverted ? Navigation::Reverted : Navigation::Stayed;
