@@ -62,12 +62,9 @@ void paintScheduleRows(Terminal& p, const ColourScheme& scheme, const ScheduleTa
     for (int r = std::max(top, 1); r <= last; ++r) {
         const ScheduleRow& row = table[static_cast<std::size_t>(r - 1)];
         const int screenRow = ScheduleFirstListRow + (r - top);
-        p.placeCursor(screenRow, ScheduleDateColumn);
-        p.printText(row.month.view());
-        p.printText("-");
-        p.printText(row.day.view());
-        p.printText("-");
-        p.printText(row.year.view());
+        // Filled to its room: a damaged record's longer date scrolled off
+        // leaves nothing behind.
+        p.printAt(screenRow, ScheduleDateColumn, fitText(row.date, ScheduleDateWidth));
         p.printAt(screenRow, ScheduleNameColumn, row.eventName.view());
     }
 }
