@@ -302,7 +302,7 @@ void startSession() {
     nonl();    // Enter arrives as CR
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    set_escdelay(25);
+    set_escdelay(static_cast<int>(SequenceDelay.count()));
     wtimeout(stdscr, 0);  // keys are read without waiting; waitForInput waits
     if (has_colors()) start_color();
     setUnderlineCursor();
