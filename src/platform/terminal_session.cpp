@@ -240,6 +240,17 @@ void setUnderlineCursor() {
     cursorShapeSet = true;
 }
 
+// Whether the mouse's reports are asked for: where the terminal's type has a
+// mouse (kmous), except inside GNU screen, which its environment tells
+// (STY, the name of its session). With reporting on, screen holds a lone
+// Esc back until the next key comes and then sends both together, so that
+// Esc would act only at the next key; there the keyboard alone serves.
+bool mouseWanted() {
+    const char* screenSession = std::getenv("STY");
+    if (screenSession != nullptr && *screenSession != '\0') return false;
+    return stringCapability("kmous") != nullptr;
+}
+
 // Asks for the mouse's reports (or that they stop), where the terminal
 // has a mouse.
 void reportMouse(bool on) {
@@ -306,7 +317,7 @@ void startSession() {
     wtimeout(stdscr, 0);  // keys are read without waiting; waitForInput waits
     if (has_colors()) start_color();
     setUnderlineCursor();
-    mouseReporting = stringCapability("kmous") != nullptr;
+    mouseReporting = mouseWanted();
     reportMouse(true);
 
     restoreLength = 0;
