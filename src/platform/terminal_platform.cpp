@@ -69,7 +69,7 @@ void TerminalPlatform::restoreTerminal() {
     // given back: after a fatal failure, its report at row 10.
     present();
     active_ = false;
-    terminal::endSession();
+    terminal::endSession(buttonHeld_ ? terminal::InputLeft::DroppedAfterPress : terminal::InputLeft::Kept);
 }
 
 void TerminalPlatform::passOnEndingSignal() {
@@ -101,8 +101,17 @@ void TerminalPlatform::takeDecoded(const DecodedInputs& inputs) {
         // shows is dropped.
         if (!screenFits()) continue;
         if (decoded.key) decoded_.push_back(*decoded.key);
-        if (decoded.mouse) decoded_.push_back(clicks_.count(*decoded.mouse, Clock::now()));
+        if (decoded.mouse) {
+            noteButton(*decoded.mouse);
+            decoded_.push_back(clicks_.count(*decoded.mouse, Clock::now()));
+        }
     }
+}
+
+void TerminalPlatform::noteButton(const MouseEvent& mouse) {
+    const bool wheel = mouse.button == MouseButton::WheelUp || mouse.button == MouseButton::WheelDown;
+    if (mouse.action == MouseAction::Press && !wheel) buttonHeld_ = true;
+    if (mouse.action == MouseAction::Release) buttonHeld_ = false;
 }
 
 std::optional<InputEvent> TerminalPlatform::nextDecoded() {

@@ -334,7 +334,20 @@ void startSession() {
     }
 }
 
-void endSession() {
+// The reports are off once the terminal has taken in the request: what it
+// sent before that (a release behind the press that ended the run) is
+// waited for, briefly, while the terminal is still raw, and dropped.
+void dropInputAfterPress() {
+    if (!mouseReporting) return;
+    ::tcdrain(STDOUT_FILENO);
+    struct pollfd input {};
+    input.fd = STDIN_FILENO;
+    input.events = POLLIN;
+    ::poll(&input, 1, static_cast<int>(SequenceDelay.count()));
+    ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+void endSession(InputLeft left) {
     if (!sessionActive) return;
     // A signal from outside arriving part-way must not give the terminal
     // back a second time over a half-finished curses ending.
@@ -342,6 +355,7 @@ void endSession() {
     ::sigprocmask(SIG_BLOCK, &outsideSet, &previous);
     sessionActive = 0;
     reportMouse(false);
+    if (left == InputLeft::DroppedAfterPress) dropInputAfterPress();
     if (cursorShapeSet) {
         putp(cursorShapeReset);
         std::fflush(stdout);

@@ -34,9 +34,22 @@ constexpr std::chrono::milliseconds SequenceDelay{100};
 // included.
 void startSession();
 
+// What becomes of the input not read yet when the session ends.
+enum class InputLeft {
+    Kept,  // for whoever reads the terminal next (the shell's type-ahead)
+    // A button was pressed and its release is not read yet (a click that
+    // ends the run, with press and release sent together, as tap-to-click
+    // and automation send them): the release, a report the program asked
+    // for, must never reach the shell. Once the reports are off, what the
+    // terminal has sent meanwhile is dropped, after a wait of up to
+    // SequenceDelay for it to come.
+    DroppedAfterPress,
+};
+
 // Leaves curses and gives the terminal back its own modes, cursor shape and
-// screen, without the mouse's reports. Safe to call more than once and when no session was started.
-void endSession();
+// screen, without the mouse's reports. Safe to call more than once and when
+// no session was started.
+void endSession(InputLeft left = InputLeft::Kept);
 
 // Termination (SIGTERM), hang-up (SIGHUP) and interrupt (SIGINT) are held
 // back while the program works and let in only while it waits for a key, so
