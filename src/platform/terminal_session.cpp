@@ -334,6 +334,8 @@ void startSession() {
     }
 }
 
+namespace {
+
 // The reports are off once the terminal has taken in the request: what it
 // sent before that (a release behind the press that ended the run) is
 // waited for, briefly, while the terminal is still raw, and dropped.
@@ -346,6 +348,8 @@ void dropInputAfterPress() {
     ::poll(&input, 1, static_cast<int>(SequenceDelay.count()));
     ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
+
+}  // namespace
 
 void endSession(InputLeft left) {
     if (!sessionActive) return;
