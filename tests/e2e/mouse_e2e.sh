@@ -342,13 +342,22 @@ expect_flags "0 0 0" "after Esc, after fg"
 e2e_stop
 
 # --- A quick click that ends the run leaves nothing for the shell --------------------
-# Esc-Prev Menu clicked with press and release in one write, as tap-to-click
-# and automation send them: the press ends the run, and the release, a
-# report the program asked for, is dropped with the reports off, so the
-# next command line starts clean. Keys typed at the prompt then work.
-for round in 1 2 3; do
+# Esc-Prev Menu, or the warning's Continue after a change, clicked with press
+# and release in one write, as tap-to-click and automation send them: the
+# press ends the run, and the release, a report the program asked for, is
+# dropped with the reports off, so the next command line starts clean. Keys
+# typed at the prompt then work.
+for round in menu menu continue; do
     start_in_bash
-    e2e_click 25 5
+    if [ "$round" = continue ]; then
+        e2e_send -l "X"
+        e2e_wait_for "Event Name: [Xarbour 10K"
+        e2e_click 25 5
+        e2e_wait_for "W A R N I N G"
+        e2e_click 18 45
+    else
+        e2e_click 25 5
+    fi
     tries=$((E2E_TIMEOUT * 10))
     while [ -e "/proc/$pid" ]; do
         [ $tries -gt 0 ] || e2e_fail "the click on Esc-Prev Menu did not end the program"
