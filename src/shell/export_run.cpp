@@ -43,7 +43,7 @@ StoredEvents readForExport(Files& disk, const std::string& name, std::int16_t pa
     for (auto step = decltype(steps){0}; step < steps; ++step) {
         if (std::optional<StoredEvents> read = tryReadStoredEvents(disk, name, participantNo, ExportBusyStep))
             return std::move(*read);
-        if (waiting) waiting("waiting for the events file " + name + ", which another program is writing");
+        if (waiting) waiting("waiting for " + name + ", which another program holds");
     }
     quitOnError(busyFileReport(name));
 }

@@ -59,6 +59,29 @@ tr -d '\r' <"$E2E_TMP/waited.out" | grep -qx '2030-01-02,Whole,5,Kilometers,,,,,
     e2e_fail "the export does not hold the whole new version: $(cat "$E2E_TMP/waited.out")"
 wait_holder
 
+# --- At a terminal, the export says what it waits for, and takes the line away ------------
+hold 4 Shown
+rm -f "$E2E_STATUS_FILE"
+e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$product" \
+    sh -c '"$0" --export=csv --all >"$1"; echo $? >"$2"; exec sleep 3600' \
+    "$E2E_PROGRAM" "$E2E_TMP/shown.out" "$E2E_STATUS_FILE" || e2e_fail "tmux could not start a session"
+E2E_SESSION_UP=1
+e2e_wait_for "special-events: waiting for tlxse.db2, which another program holds"
+wait_holder
+# One line, written over itself as it grows by a dot a second.
+[ "$(e2e_screen | grep -c 'waiting for tlxse.db2')" -le 1 ] || e2e_fail "the progress line was written more than once"
+tries=$((E2E_TIMEOUT * 10))
+until [ -s "$E2E_STATUS_FILE" ]; do
+    [ $tries -gt 0 ] || e2e_fail "the export did not end once the writer was done"
+    sleep 0.1
+    tries=$((tries - 1))
+done
+[ "$(cat "$E2E_STATUS_FILE")" = 0 ] || e2e_fail "the export at a terminal ended with status $(cat "$E2E_STATUS_FILE")"
+e2e_wait_gone "waiting for tlxse.db2"
+tr -d '\r' <"$E2E_TMP/shown.out" | grep -qx '2030-01-02,Shown,5,Kilometers,,,,,,,,,,,,Shown' ||
+    e2e_fail "the export at a terminal does not hold the whole new version"
+e2e_stop
+
 # --- An export that waits longer than it may: status 1, busy, nothing out ----------------
 hold 30 Never
 export_csv busy
