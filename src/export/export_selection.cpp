@@ -4,13 +4,6 @@
 
 namespace se {
 
-std::size_t eventsPastTheForm(const std::vector<StoredEvent>& records, std::int16_t participantNo) {
-    const auto active = std::count_if(records.begin(), records.end(), [&](const StoredEvent& stored) {
-        return isActiveEventOf(stored.event, participantNo);
-    });
-    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(active - MaxEvents, 0));
-}
-
 std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& records, std::int16_t participantNo,
                                             const std::chrono::year_month_day& today, EventRange range) {
     struct Keyed {

@@ -69,13 +69,14 @@ ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request
     context.today = today;
     context.stampSeconds = stampSeconds;
 
-    // Only the participant's active records can be exported: the others
-    // are passed over unread, which keeps the export of the largest file
-    // close to the cost of reading its bytes.
+    // Only the participant's first 50 active records, the events the form
+    // loads, can be exported: the others are passed over undecoded, which
+    // keeps the export of the largest file close to the cost of reading its
+    // bytes.
     const StoredEvents stored = readForExport(disk, files.events, handOff.participantNo, waiting);
     ExportText text = exportText(stored.records, context, request);
     for (std::string& line :
-         unloadableEventLines(eventsPastTheForm(stored.records, handOff.participantNo), stored.pastTheLastRecord))
+         unloadableEventLines(stored.pastTheFirst50, stored.pastTheLastRecord))
         text.skipped.push_back(std::move(line));
 
     ExportOutcome outcome;

@@ -12,15 +12,20 @@ constexpr std::size_t LoadBlockRecords = 256;
 
 }  // namespace
 
+bool FirstEvents::take(RecordNo recordNo, const std::uint8_t* bytes) {
+    if (!isActiveEventOf(bytes, participantNo_)) return false;
+    if (loaded_.events.size() == MaxEvents) {
+        ++loaded_.pastTheFirst50;
+        return false;
+    }
+    loaded_.events.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+    return true;
+}
+
 std::optional<LoadedEvents> loadFirstEvents(EventsFile& file, std::int16_t participantNo) {
-    LoadedEvents loaded;
+    FirstEvents first(participantNo);
     const bool scanned = file.scanWholeRecords(LoadBlockRecords, [&](RecordNo recordNo, const std::uint8_t* bytes) {
-        if (!isActiveEventOf(bytes, participantNo)) return true;
-        if (loaded.events.size() == MaxEvents) {
-            ++loaded.pastTheFirst50;
-            return true;
-        }
-        loaded.events.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+        if (!first.take(recordNo, bytes)) return true;
         // These are the records this run may write again: what they hold
         // now is what a write will expect there.
         EventRecordBytes seen;
@@ -29,7 +34,7 @@ std::optional<LoadedEvents> loadFirstEvents(EventsFile& file, std::int16_t parti
         return true;
     });
     if (!scanned) return std::nullopt;
-    return loaded;
+    return first.release();
 }
 
 }  // namespace se

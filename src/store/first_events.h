@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "store/events_file.h"
@@ -23,8 +24,23 @@ struct LoadedEvents {
     std::size_t pastTheFirst50 = 0;
 };
 
-// The file read front to back under the readers' lock (see record_reads.h);
-// nothing when the file is busy.
+// The one rule of which events those are: handed every whole record in
+// record order, it keeps the participant's active records until 50 are
+// kept, and counts the active ones after them.
+class FirstEvents {
+public:
+    explicit FirstEvents(std::int16_t participantNo) : participantNo_(participantNo) {}
+    // Whether the record was kept, as one of the first 50.
+    bool take(RecordNo recordNo, const std::uint8_t* bytes);
+    LoadedEvents release() { return std::move(loaded_); }
+
+private:
+    std::int16_t participantNo_;
+    LoadedEvents loaded_;
+};
+
+// The file read front to back under the readers' lock (see record_reads.h),
+// each record kept noted as seen; nothing when the file is busy.
 std::optional<LoadedEvents> loadFirstEvents(EventsFile& file, std::int16_t participantNo);
 
 }  // namespace se

@@ -6,6 +6,7 @@
 #include "platform/open_file.h"
 #include "platform/program_end.h"
 #include "store/record_reads.h"
+#include "store/first_events.h"
 #include "store/record_scan.h"
 
 namespace se {
@@ -42,10 +43,18 @@ std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string&
         return span.read(offset, buffer, size);
     };
     const auto counts = [&](const std::uint8_t* bytes) { return !activeOf || isActiveEventOf(bytes, *activeOf); };
+    std::optional<FirstEvents> first;
+    if (activeOf) first.emplace(*activeOf);
     scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
-        if (counts(bytes)) records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+        if (first) first->take(recordNo, bytes);
+        else records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
         return true;
     });
+    if (first) {
+        LoadedEvents loaded = first->release();
+        records = std::move(loaded.events);
+        out.pastTheFirst50 = loaded.pastTheFirst50;
+    }
 
     // The records past the last one a record number names are scanned in
     // stretches of as many, each as if it began the file, and only counted.
