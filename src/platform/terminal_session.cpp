@@ -241,13 +241,13 @@ void setUnderlineCursor() {
 }
 
 // Whether the mouse's reports are asked for: where the terminal's type has a
-// mouse (kmous), except inside GNU screen, which its environment tells
-// (STY, the name of its session). With reporting on, screen holds a lone
+// mouse (kmous), except inside GNU screen, which its environment tells (STY,
+// which screen sets for its windows). With reporting on, screen holds a lone
 // Esc back until the next key comes and then sends both together, so that
 // Esc would act only at the next key; there the keyboard alone serves.
 bool mouseWanted() {
-    const char* screenSession = std::getenv("STY");
-    if (screenSession != nullptr && *screenSession != '\0') return false;
+    const char* insideScreen = std::getenv("STY");
+    if (insideScreen != nullptr && *insideScreen != '\0') return false;
     return stringCapability("kmous") != nullptr;
 }
 
