@@ -360,8 +360,9 @@ Finding BadFiles::eventRecord(std::string_view bytes) {
 
     // Shown as the stored event of row 1, read from the file.
     f.store.load();
-    const std::optional<EventRecord> read = f.store.read(1);
-    if (!read || encodeEventRecord(*read) != storedBytes) return "the record read back is not the record";
+    const RowEvent read = f.store.read(1);
+    if (read.read != EventRead::Read || encodeEventRecord(*read.event) != storedBytes)
+        return "the record read back is not the record";
     runKeys(f, {});
     if (Finding finding = wrapped(empty, p, "a value of the record")) return finding;
 

@@ -21,7 +21,7 @@
 # Debian's node and npm, and GPX and TCX files from them with gpsbabel.
 set -euo pipefail
 
-packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux groff-base man-db dpkg-dev file
+packages=(cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux screen groff-base man-db dpkg-dev file
     binutils lintian cups cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils python3 python3-icalendar
     libical-dev pkg-config libcurl4-openssl-dev libxml2-dev radicale xandikos vdirsyncer khal curl openssl
     php-sabre-dav php-cli php-sqlite3 php-xml python3-caldav strace zlib1g-dev nodejs gpsbabel)

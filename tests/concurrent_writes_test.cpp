@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "store/events_file.h"
+#include "store/first_events.h"
 #include "store/stored_events_reader.h"
 #include "store_test_support.h"
 
@@ -123,6 +124,43 @@ TEST(ConcurrentWrites, ASaveThatFindsItsBytesHeldTooLongWritesNothing) {
     EXPECT_EQ(test::readBytes(dir.path() / "tlxse.db2"), before);
 }
 
+// A writer stopped with half a record written, its bytes locked for longer
+// than any reader waits: where locks work, no reader reads without its
+// lock, and so none takes the half-written record; each is told the file
+// is busy instead, and reads nothing.
+TEST(ConcurrentWrites, AReaderThatCannotHaveItsLockReadsNothing) {
+    TempDir dir;
+    product::writeEventsFile(dir.path() / "tlxse.db2", tenEvents());
+    UnsharedPlatform writerPlatform(dir.path());
+    const OpenFile writer(writerPlatform, *writerPlatform.openRecordFile("tlxse.db2", RecordAccess::ReadWrite));
+    ASSERT_EQ(writerPlatform.lockRange(writer.handle(), 7 * R, R, RangeLockKind::Exclusive, {}), RangeLock::Taken);
+    const EventRecordBytes half = encodeEventRecord(sampleEvent(1, "Never written", 1, 8, 1990));
+    ASSERT_TRUE(writerPlatform.writeAt(writer.handle(), 7 * R, half.data(), EventRecordSize / 2));
+
+    UnsharedPlatform readerPlatform(dir.path());
+    readerPlatform.patienceCap = std::chrono::milliseconds{50};
+    EventsFile form(readerPlatform, "tlxse.db2");
+    form.open();
+    EXPECT_EQ(form.readEventRecord(8), std::nullopt);
+    EXPECT_EQ(form.peekEventRecord(8), std::nullopt);
+    EXPECT_EQ(form.readEventRecord(7), sampleEvent(1, "Event 7", 1, 7, 1990)) << "other records are free";
+    EXPECT_FALSE(loadFirstEvents(form, 1).has_value());
+    EXPECT_FALSE(tryReadStoredEvents(readerPlatform, "tlxse.db2", 1, std::chrono::milliseconds{50}).has_value());
+    try {
+        readStoredEvents(readerPlatform, "tlxse.db2", 1);
+        ADD_FAILURE() << "the reader read";
+    } catch (const FatalFailure& end) {
+        EXPECT_EQ(end.report, "The events file tlxse.db2 is busy: try again");
+    }
+
+    // Where the file's system keeps no such locks, the reads that agree
+    // are all there is.
+    UnsharedPlatform noLocks(dir.path(), true);
+    EventsFile unlocked(noLocks, "tlxse.db2");
+    unlocked.open();
+    ASSERT_NE(unlocked.readEventRecord(8), std::nullopt);
+}
+
 // Two versions of record 8, which crosses a 4 KiB page of the file: each
 // differs from the other in its first and in its last bytes.
 EventRecord version(char which) {
@@ -166,9 +204,9 @@ TornReads readBesideASavingRun(bool noRangeLocks, int saves, std::chrono::micros
     UnsharedPlatform readerPlatform(dir.path(), noRangeLocks);
     EventsFile form(readerPlatform, "tlxse.db2");
     form.open();
-    const auto count = [&](const EventRecord& read) {
+    const auto count = [&](const std::optional<EventRecord>& read) {
         ++counted.reads;
-        if (!(read == x) && !(read == y)) ++counted.mixed;
+        if (read != x && read != y) ++counted.mixed;
     };
     // Bounded in count as well as by the writer's end.
     for (int round = 0; round < 100000 && !done; ++round) {

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "store/event_index.h"
+#include "store/first_events.h"
 #include "store_test_support.h"
 
 namespace se {
@@ -215,7 +216,9 @@ TEST_F(EventIndexTest, LoadingFillsTheRowsInRecordOrder) {
     file.open();
     EventIndex index;
     resetEventIndex(index);
-    loadEventIndex(index, file, 1);
+    const std::optional<LoadedEvents> loaded = loadFirstEvents(file, 1);
+    ASSERT_TRUE(loaded.has_value());
+    loadEventIndex(index, loaded->events);
     EXPECT_EQ(recordNosOf(index), (std::vector<int>{1, 3}));
     EXPECT_FALSE(index.row(3).isEvent());
 }

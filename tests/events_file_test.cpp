@@ -58,7 +58,7 @@ TEST_F(EventsFileTest, ReadsOneRecordWithOneReadCall) {
     writeThree();
     file.open();
     const int before = platform.fileOperations();
-    const EventRecord three = file.readEventRecord(3);
+    const EventRecord three = file.readEventRecord(3).value();
     EXPECT_EQ(platform.fileOperations() - before, 1);
     EXPECT_EQ(three, sampleEvent(1, "Three", 3, 7, 1992));
 }
@@ -104,10 +104,10 @@ TEST_F(EventsFileTest, APartialLastRecordReadsAsDeleted) {
     writeThree();
     std::filesystem::resize_file(eventsPath(), 2 * R + 300);  // record 3 cut to 300 bytes
     file.open();
-    const EventRecord cut = file.readEventRecord(3);
+    const EventRecord cut = file.readEventRecord(3).value();
     EXPECT_EQ(cut.status, 'd');
     EXPECT_EQ(cut.eventName.trimmed(), "Three");
-    EXPECT_EQ(file.readEventRecord(2).status, 'a');
+    EXPECT_EQ(file.readEventRecord(2).value().status, 'a');
 }
 
 // A fragment of a last record is a write that never completed: the next new
@@ -336,7 +336,7 @@ TEST_F(EventsFileTest, APeekIsNotNotedAsSeen) {
     }
     // Cut short, as a read finds it: deleted.
     std::filesystem::resize_file(eventsPath(), 2 * R + 300);
-    EXPECT_EQ(file.peekEventRecord(3).status, 'd');
+    EXPECT_EQ(file.peekEventRecord(3).value().status, 'd');
 }
 
 // What this run wrote itself is what it expects next: saving one record

@@ -170,15 +170,22 @@ TEST(InputDecoder, WaitsForTheRestOfACharacterAsForWhatFollowsAnEsc) {
         std::vector<Input> inputs;
         bool waiting;
         bool characterUnfinished;  // the wait is a character's, not only an Esc's
+        // Only Esc bytes wait: curses has waited after them already, and
+        // the Esc key needs no further wait; all else waits the full delay.
+        bool onlyEscape;
     } cases[] = {
-        {"the first byte of two", KeyboardEncoding::Utf8, {bytes("\xc3")}, true, true},
-        {"three bytes of four", KeyboardEncoding::Utf8, {bytes("\xf0\x9f\x98")}, true, true},
-        {"a whole character", KeyboardEncoding::Utf8, {bytes("\xc3\xbc")}, false, false},
-        {"a byte that is no UTF-8", KeyboardEncoding::Utf8, {bytes("\xff")}, false, false},
-        {"a character cut by the delay", KeyboardEncoding::Utf8, {bytes("\xc3"), pause()}, false, false},
-        {"Esc, then the first byte of a character", KeyboardEncoding::Utf8, {bytes("\x1b\xc3")}, true, true},
-        {"Esc", KeyboardEncoding::Utf8, {bytes("\x1b")}, true, false},
-        {"the first byte of two, by the C library", KeyboardEncoding::Locale, {bytes("\xc3")}, true, true},
+        {"the first byte of two", KeyboardEncoding::Utf8, {bytes("\xc3")}, true, true, false},
+        {"three bytes of four", KeyboardEncoding::Utf8, {bytes("\xf0\x9f\x98")}, true, true, false},
+        {"a whole character", KeyboardEncoding::Utf8, {bytes("\xc3\xbc")}, false, false, false},
+        {"a byte that is no UTF-8", KeyboardEncoding::Utf8, {bytes("\xff")}, false, false, false},
+        {"a character cut by the delay", KeyboardEncoding::Utf8, {bytes("\xc3"), pause()}, false, false, false},
+        {"Esc, then the first byte of a character", KeyboardEncoding::Utf8, {bytes("\x1b\xc3")}, true, true, false},
+        {"Esc", KeyboardEncoding::Utf8, {bytes("\x1b")}, true, false, true},
+        {"Esc Esc", KeyboardEncoding::Utf8, {bytes("\x1b\x1b")}, true, false, true},
+        {"Esc [ of a sequence begun", KeyboardEncoding::Utf8, {bytes("\x1b[")}, true, false, false},
+        {"the front of a mouse report", KeyboardEncoding::Utf8, {bytes("\x1b[<0;5")}, true, false, false},
+        {"Esc O of a keypad key", KeyboardEncoding::Utf8, {bytes("\x1bO")}, true, false, false},
+        {"the first byte of two, by the C library", KeyboardEncoding::Locale, {bytes("\xc3")}, true, true, false},
     };
     InLocale locale("C.UTF-8");
     ASSERT_TRUE(locale.found());
@@ -187,6 +194,7 @@ TEST(InputDecoder, WaitsForTheRestOfACharacterAsForWhatFollowsAnEsc) {
         decode(decoder, c.inputs);
         EXPECT_EQ(decoder.waitingForMore(), c.waiting) << c.name;
         EXPECT_EQ(decoder.characterUnfinished(), c.characterUnfinished) << c.name;
+        EXPECT_EQ(decoder.onlyEscapeWaits(), c.onlyEscape) << c.name;
     }
 }
 

@@ -78,6 +78,15 @@ TEST(ScheduleCommand, WithoutUnsavedChangesTheListOpensAtOnce) {
     EXPECT_EQ(all.cells(11, 26, 35), "Spring Ten");
 }
 
+// A damaged record dated past 9999 (or before 1000) is listed with its own
+// numbers, as the form shows them, not with the digits of its sort key.
+TEST(ScheduleCommand, ADamagedDateIsListedWithItsOwnNumbers) {
+    ScheduleRun all({Tab, CtrlF4}, {product::sampleEvent(1, "Early", 1, 2, 5, 10, 'M'),
+                                    product::sampleEvent(1, "Far Future", 12, 31, 32767, 10, 'M')});
+    EXPECT_EQ(all.cells(11, 12, 36), "01-02-0005    Early      ");
+    EXPECT_EQ(all.cells(12, 12, 36), "12-31-32767   Far Future ");
+}
+
 TEST(ScheduleCommand, UnsavedChangesAskFirstAndCancelKeepsEditing) {
     for (Key command : {F4, CtrlF4}) {
         SCOPED_TRACE(command == F4 ? "F4" : "Ctrl+F4");

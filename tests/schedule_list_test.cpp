@@ -190,7 +190,7 @@ TEST(ScheduleTable, FutureEventsFromTodayOnAndAllEventsInDateOrder) {
         ASSERT_EQ(table.size(), row.names.size());
         for (std::size_t i = 0; i < row.names.size(); ++i) {
             const ScheduleRow& listed = table[i];
-            EXPECT_EQ(listed.month.str() + "-" + listed.day.str() + "-" + listed.year.str(), row.dates[i]);
+            EXPECT_EQ(listed.date, row.dates[i]);
             EXPECT_EQ(listed.eventName, fitText(row.names[i], 50));
             EXPECT_EQ(listed.recordNo, row.recordNos[i]);
         }

@@ -56,9 +56,7 @@ struct Schedule : test::FormBenchOn<TurningDatePlatform> {
     explicit Schedule(int events) {
         for (int n = 1; n <= events; ++n) {
             ScheduleRow row;
-            row.month = twoDigitText(1 + (n - 1) % 12);
-            row.day = twoDigitText(1 + (n - 1) % 28);
-            row.year = "1991";
+            row.date = twoDigitText(1 + (n - 1) % 12) + "-" + twoDigitText(1 + (n - 1) % 28) + "-1991";
             row.eventName = eventName(n);
             row.recordNo = static_cast<std::int16_t>(n);
             table.push_back(row);
@@ -113,6 +111,29 @@ TEST(ScheduleReport, EventLinesUnderTheHeadingWords) {
     EXPECT_EQ(s.print(), PrintOutcome::Printed);
     EXPECT_EQ(s.job().at(6 + 11 - 1), "             Date------    Name----------------------------------------------  ");
     EXPECT_EQ(s.job().at(6 + 12), "             01-01-1991    Peachtree Road Race                               ");
+}
+
+// A damaged record's date is printed with its own numbers, as the form
+// shows them, not with the digits of the key it sorts by; one longer than
+// the column takes the blanks before the name up to the last one.
+TEST(ScheduleReport, ADamagedDateIsPrintedWithItsOwnNumbers) {
+    struct Row {
+        std::int16_t month, day, year;
+        const char* line;
+    };
+    const Row rows[] = {
+        {12, 31, 32767, "             12-31-32767   Far Future"},
+        {1, 2, 5, "             01-02-0005    Far Future"},
+        {-300, 99, -32768, "             -300-99--3276 Far Future"},
+        {-3000, -3000, -32768, "             -3000--3000-- Far Future"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        Schedule s(0);
+        s.table.push_back(scheduleRowOf(indexRowOf(product::sampleEvent(1, "Far Future", row.month, row.day, row.year), 1)));
+        EXPECT_EQ(s.print(), PrintOutcome::Printed);
+        EXPECT_EQ(s.job().at(6 + 12), fitText(row.line, 13 + 14 + 50));
+    }
 }
 
 TEST(ScheduleReport, PagesByThePrintOptions) {

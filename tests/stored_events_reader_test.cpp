@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/first_events.h"
 #include "store_test_support.h"
 
 namespace se {
@@ -81,6 +82,42 @@ TEST(StoredEventsReader, TheActiveRecordsOfOneParticipant) {
     EXPECT_EQ(numbered(readStoredEvents(platform, "tlxse.db2", std::int16_t{2}).records),
               (std::vector<Numbered>{{3, "Other's", 'a', 2}}));
     EXPECT_TRUE(readStoredEvents(platform, "tlxse.db2", std::int16_t{3}).records.empty());
+}
+
+// Asked for one participant, the reader gives the events the form loads,
+// the first 50 active ones in record order, and counts the active ones after
+// them: the same events the form's loading and the sync's find.
+TEST(StoredEventsReader, TheParticipantsFirst50AsTheFormLoadsThem) {
+    TempDir dir;
+    NotingPlatform platform(dir.path());
+    std::vector<EventRecord> events;
+    for (int n = 1; n <= 53; ++n) {
+        EventRecord event = product::sampleEvent(n % 4 == 0 ? 2 : 1, "Event " + std::to_string(n), 1, 1, 2026);
+        if (n == 7) event.status = 'd';
+        events.push_back(event);
+    }
+    product::writeEventsFile(platform.pathOf("tlxse.db2"), events);
+
+    // 53 records: 13 of participant 2, one deleted, 39 active of participant
+    // 1, all of them among the first 50.
+    const StoredEvents few = readStoredEvents(platform, "tlxse.db2", std::int16_t{1});
+    EXPECT_EQ(few.records.size(), 39u);
+    EXPECT_EQ(few.pastTheFirst50, 0u);
+
+    // 17 more of participant 1: the 50th is the 11th of them.
+    for (int n = 54; n <= 70; ++n) events.push_back(product::sampleEvent(1, "Event " + std::to_string(n), 1, 1, 2026));
+    product::writeEventsFile(platform.pathOf("tlxse.db2"), events);
+    const StoredEvents mine = readStoredEvents(platform, "tlxse.db2", std::int16_t{1});
+    ASSERT_EQ(mine.records.size(), 50u);
+    EXPECT_EQ(mine.records.back().event.eventName.trimmed(), "Event 64");
+    EXPECT_EQ(mine.pastTheFirst50, 6u);
+
+    EventsFile file(platform, "tlxse.db2");
+    file.open();
+    const std::optional<LoadedEvents> loaded = loadFirstEvents(file, 1);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(numbered(mine.records), numbered(loaded->events));
+    EXPECT_EQ(mine.pastTheFirst50, loaded->pastTheFirst50);
 }
 
 // Reads that end inside a record still give every record whole.

@@ -4,21 +4,6 @@
 
 namespace se {
 
-namespace {
-
-bool isActiveOf(const EventRecord& event, std::int16_t participantNo) {
-    return event.status == 'a' && event.participantNo == participantNo;
-}
-
-}  // namespace
-
-std::size_t eventsPastTheForm(const std::vector<StoredEvent>& records, std::int16_t participantNo) {
-    const auto active = std::count_if(records.begin(), records.end(), [&](const StoredEvent& stored) {
-        return isActiveOf(stored.event, participantNo);
-    });
-    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(active - MaxEvents, 0));
-}
-
 std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& records, std::int16_t participantNo,
                                             const std::chrono::year_month_day& today, EventRange range) {
     struct Keyed {
@@ -30,7 +15,7 @@ std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& reco
     for (const StoredEvent& stored : records) {
         if (known.size() == MaxEvents) break;
         const EventRecord& event = stored.event;
-        if (!isActiveOf(event, participantNo)) continue;
+        if (!isActiveEventOf(event, participantNo)) continue;
         // The key the index sorts by, so the order is the form's, damaged
         // dates included.
         known.push_back({dateKeyOf(event.year, event.month, event.day), &stored});

@@ -18,8 +18,4 @@ namespace se {
 std::vector<StoredEvent> selectExportEvents(const std::vector<StoredEvent>& records, std::int16_t participantNo,
                                             const std::chrono::year_month_day& today, EventRange range);
 
-// How many of the participant's active records come after the first 50 in
-// record order: events the form does not load, so no export holds them.
-std::size_t eventsPastTheForm(const std::vector<StoredEvent>& records, std::int16_t participantNo);
-
 }  // namespace se

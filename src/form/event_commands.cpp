@@ -13,11 +13,14 @@ namespace {
 // A new event cannot be saved into a full file: refused like a failed check,
 // in the MessageArea with a beep, and nothing is written.
 constexpr std::string_view FullFileMessage = "   The events file is full";
-// Another program held the record's bytes for longer than a save waits:
-// refused as above, and the event stays on the form to be saved again.
+// Another program held the record's bytes for longer than a save or a read
+// waits: refused as above; a refused save leaves the event on the form to
+// be saved again.
 constexpr std::string_view BusyFileMessage = "   The events file is busy: try again";
 
 }  // namespace
+
+void EventForm::showBusyFileMessage() { showInMessageArea(terminal_, colours_, BusyFileMessage); }
 
 Choice EventForm::askAboutUnsavedChanges() {
     return showWarningBox(terminal_, colours_, BoxInstance::UnsavedChangesWarning);

@@ -30,10 +30,10 @@ void EventForm::followRow(int row) {
     }
 }
 
-std::optional<EventRecord> EventForm::readStored(RecordNo recordNo) {
+RowEvent EventForm::readStored(RecordNo recordNo) {
     const std::optional<int> row = store_.rowOf(recordNo);
-    std::optional<EventRecord> read = store_.read(recordNo);
-    if (!read && row && position_ == recordNo) followRow(*row);
+    RowEvent read = store_.read(recordNo);
+    if (read.read == EventRead::Gone && row && position_ == recordNo) followRow(*row);
     return read;
 }
 
@@ -42,13 +42,21 @@ void EventForm::showPositionEvent() {
     // event of the participant (another run deleted it) is never shown as
     // one: its row is dropped, and the event that took the row is shown, or
     // the one before it, or a blank new event when none is left. Each turn
-    // drops a row.
+    // drops a row. While another program holds its record, it is shown as
+    // this run last saw it (what a save of it expects there), with the busy
+    // message.
     for (int turn = 0; turn <= MaxEvents && position_; ++turn) {
         const RecordNo recordNo = *position_;
-        if (std::optional<EventRecord> read = readStored(recordNo)) {
-            showDraft(*read, recordNo);
-            return;
+        const RowEvent read = readStored(recordNo);
+        if (read.read == EventRead::Gone) continue;
+        if (read.event) {
+            showDraft(*read.event, recordNo);
+        } else {
+            // Busy, and never seen by this run: the draft stays as it is.
+            repaint();
         }
+        if (read.read == EventRead::Busy) showBusyFileMessage();
+        return;
     }
     showBlankNewEvent();
 }

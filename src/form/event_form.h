@@ -59,6 +59,9 @@ private:
         // A notice told once the form is painted again (a report the
         // printer took), in the MessageArea, which the next key wipes.
         std::string notice = {};
+        // Another program held a record for as long as a reader waits: "The
+        // events file is busy: try again" once the form is painted again.
+        bool busy = false;
     };
 
     // How a browsing command (F7, F8) ended.
@@ -67,6 +70,10 @@ private:
         Stayed,    // nothing moved: cancelled, or no event that way
         Reverted,  // the edits were given up (Continue), but there was no
                    // event that way: the shown event is as the file holds it
+        // As Stayed and Reverted, but because the file was busy: another
+        // program held the next event's record for as long as a reader waits.
+        Busy,
+        RevertedBusy,
     };
 
     EditEnd editField(const FieldDef& field);
@@ -103,6 +110,8 @@ private:
     bool deleteEvent();
     Navigation showNeighbourEvent(int step);
     Choice askAboutUnsavedChanges();
+    // "The events file is busy: try again" in the message area, with a beep.
+    void showBusyFileMessage();
     void showSavingNotice();
 
     // The event of the browsing position read from the file and shown; a
@@ -111,7 +120,7 @@ private:
     // Record recordNo read from the file. When it is no longer an event of
     // the participant its row is gone, and a browsing position there moves
     // on to the event that took the row, or the one before it.
-    std::optional<EventRecord> readStored(RecordNo recordNo);
+    RowEvent readStored(RecordNo recordNo);
     // The position after the event of row left the index.
     void followRow(int row);
     void showBlankNewEvent();

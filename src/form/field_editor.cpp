@@ -70,6 +70,7 @@ void EventForm::resumeEditing(LineEditor& edit, const FieldDef& field, const Com
     }
     paintStatusLine(terminal_, colours_, field.field);
     if (!end.notice.empty()) showNotice(terminal_, colours_, FormMessagePlace, end.notice);
+    if (end.busy) showBusyFileMessage();
     terminal_.setColour(fieldColours);
     edit.placeCursor(terminal_);
     terminal_.showCursor();

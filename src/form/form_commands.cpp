@@ -73,6 +73,8 @@ EventForm::CommandEnd EventForm::browseCommand(int step) {
     switch (showNeighbourEvent(step)) {
         case Navigation::Moved: return {Then::Leave, FieldMove::Top};
         case Navigation::Reverted: return {Then::ResumeReplaced};
+        case Navigation::RevertedBusy: return {.then = Then::ResumeReplaced, .busy = true};
+        case Navigation::Busy: return {.then = Then::Resume, .busy = true};
         case Navigation::Stayed: break;
     }
     return {Then::Resume};
@@ -116,8 +118,10 @@ EventForm::CommandEnd EventForm::scheduleCommand(Field editing, bool allEvents) 
 // into the goal time fields.
 EventForm::CommandEnd EventForm::resultsCommand(Field editing) {
     const EventRecord& event = draft_.event();
+    std::optional<std::vector<StoredEvent>> events = store_.readIndexedEvents();
+    if (!events) return {.then = Then::Resume, .busy = true};
     ResultsInput input;
-    input.events = store_.readIndexedEvents();
+    input.events = std::move(*events);
     input.todayKey = dateKeyOf(clock_.today());
     input.counting = participant_.counting;
     input.formDistance = event.distance;

@@ -36,11 +36,14 @@ EventForm::Navigation EventForm::showNeighbourEvent(int step) {
             break;
         }
         const RecordNo recordNo = index.row(target).recordNo;
-        if (std::optional<EventRecord> read = readStored(recordNo)) {
+        const RowEvent read = readStored(recordNo);
+        if (read.read == EventRead::Read) {
             position_ = recordNo;
-            showDraft(*read, recordNo);
+            showDraft(*read.event, recordNo);
             return Navigation::Moved;
         }
+        // Nothing moves: the event shown stays, to be moved from again.
+        if (read.read == EventRead::Busy) return reverted ? Navigation::RevertedBusy : Navigation::Busy;
     }
     showMessageBox(terminal_, colours_,
                    step > 0 ? BoxInstance::NoNextEventMessage : BoxInstance::NoPreviousEventMessage);

@@ -14,10 +14,10 @@ namespace {
 constexpr int HeadingLines = 12;
 constexpr int PageEndLines = 4;
 
-// 13 blanks, the date under "Date------", 4 blanks, the name under "Name---".
+// 13 blanks, the date under "Date------", 4 blanks, the name under "Name---";
+// a damaged record's longer date takes the blanks up to the last one.
 std::string eventLine(const ScheduleRow& row) {
-    return blanks(13) + row.month.str() + "-" + row.day.str() + "-" + row.year.str() + blanks(4) +
-           row.eventName.str();
+    return blanks(13) + fitText(row.date, ScheduleDateWidth + 1) + row.eventName.str();
 }
 
 void addEmptyLines(PrintPage& page, int count) {

@@ -63,12 +63,9 @@ void paintScheduleRows(Terminal& terminal, const ColourScheme& scheme, const Sch
     for (int r = std::max(top, 1); r <= last; ++r) {
         const ScheduleRow& row = table[static_cast<std::size_t>(r - 1)];
         const int screenRow = ScheduleFirstListRow + (r - top);
-        terminal.placeCursor(screenRow, ScheduleDateColumn);
-        terminal.printText(row.month.view());
-        terminal.printText("-");
-        terminal.printText(row.day.view());
-        terminal.printText("-");
-        terminal.printText(row.year.view());
+        // Filled to its room: a damaged record's longer date scrolled off
+        // leaves nothing behind.
+        terminal.printAt(screenRow, ScheduleDateColumn, fitText(row.date, ScheduleDateWidth));
         terminal.printAt(screenRow, ScheduleNameColumn, row.eventName.view());
     }
 }

@@ -59,7 +59,7 @@ int syncWithTheCalendar(const se::SyncRequest& request, const std::string& chara
             progress.clear();
             return se::askPasswordOnTerminal(user, calendarUrl);
         };
-        settings.waiting = [&progress](std::size_t received) { progress.tick(received); };
+        settings.waiting = [&progress](std::size_t received) { progress.answerWaited(received); };
         return std::make_unique<se::CurlHttpClient>(settings);
     };
     connection.progress = [&progress](const std::string& text) { progress.say(text); };

@@ -1,6 +1,8 @@
 #include "shell/export_run.h"
 
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "export/agenda.h"
@@ -14,6 +16,7 @@
 #include "shell/drive_rule.h"
 #include "shell/hand_off.h"
 #include "shell/participant.h"
+#include "store/record_reads.h"
 #include "store/stored_events_reader.h"
 #include "text/date_text.h"
 #include "text/terminal_text.h"
@@ -32,8 +35,22 @@ ExportText exportText(const std::vector<StoredEvent>& records, const ExportConte
     return {};
 }
 
+// The participant's records as one picture of the file, waited for while
+// another program holds a lock in the way, up to ExportBusyPatience.
+StoredEvents readForExport(Files& disk, const std::string& name, std::int16_t participantNo,
+                           const std::function<void(const std::string&)>& waiting) {
+    const auto steps = ExportBusyPatience / ExportBusyStep;
+    for (auto step = decltype(steps){0}; step < steps; ++step) {
+        if (std::optional<StoredEvents> read = tryReadStoredEvents(disk, name, participantNo, ExportBusyStep))
+            return std::move(*read);
+        if (waiting) waiting("waiting for " + name + ", which another program holds");
+    }
+    quitOnError(busyFileReport(name));
+}
+
 ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request, std::int64_t stampSeconds,
-                         const std::string& terminalCharacterSet) {
+                         const std::string& terminalCharacterSet,
+                         const std::function<void(const std::string&)>& waiting) {
     const ProductFiles files = productFilesFor(driveLetterOf(disk.currentDirectory()));
     const HandOff handOff = readHandOffFile(disk, files.handOff);
     ParticipantRecord participant;
@@ -52,13 +69,14 @@ ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request
     context.today = today;
     context.stampSeconds = stampSeconds;
 
-    // Only the participant's active records can be exported: the others
-    // are passed over unread, which keeps the export of the largest file
-    // close to the cost of reading its bytes.
-    const StoredEvents stored = readStoredEvents(disk, files.events, handOff.participantNo);
+    // Only the participant's first 50 active records, the events the form
+    // loads, can be exported: the others are passed over undecoded, which
+    // keeps the export of the largest file close to the cost of reading its
+    // bytes.
+    const StoredEvents stored = readForExport(disk, files.events, handOff.participantNo, waiting);
     ExportText text = exportText(stored.records, context, request);
     for (std::string& line :
-         unloadableEventLines(eventsPastTheForm(stored.records, handOff.participantNo), stored.pastTheLastRecord))
+         unloadableEventLines(stored.pastTheFirst50, stored.pastTheLastRecord))
         text.skipped.push_back(std::move(line));
 
     ExportOutcome outcome;
@@ -72,9 +90,10 @@ ExportOutcome exportHere(Files& disk, Clock& clock, const ExportRequest& request
 }  // namespace
 
 ExportOutcome runExport(Files& files, Clock& clock, const ExportRequest& request, std::int64_t stampSeconds,
-                        const std::string& terminalCharacterSet) {
+                        const std::string& terminalCharacterSet,
+                        const std::function<void(const std::string&)>& waiting) {
     try {
-        return exportHere(files, clock, request, stampSeconds, terminalCharacterSet);
+        return exportHere(files, clock, request, stampSeconds, terminalCharacterSet, waiting);
     } catch (const FatalFailure& failure) {
         return ExportOutcome{1, {}, terminalText(failure.report + "\n", terminalCharacterSet)};
     }

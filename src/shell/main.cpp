@@ -30,16 +30,27 @@
 #include "shell/companion_runs.h"
 #include "shell/export_run.h"
 #include "shell/program.h"
+#include "shell/progress_line.h"
 #include "shell/run_answer.h"
 #include "text/terminal_text.h"
 
 namespace {
 
+// A progress line on standard error, at a terminal, while the events file
+// is busy.
 int exportToStandardOutput(const se::ExportRequest& request, const std::string& characterSet) {
     se::PosixFiles files;
     se::SystemClock clock;
-    const se::ExportOutcome outcome =
-        se::runExport(files, clock, request, static_cast<std::int64_t>(std::time(nullptr)), characterSet);
+    se::ProgressLine progress(::isatty(STDERR_FILENO) != 0, characterSet);
+    bool said = false;
+    const auto waiting = [&progress, &said](const std::string& text) {
+        if (!said) progress.say(text);
+        said = true;
+        progress.tick();
+    };
+    const se::ExportOutcome outcome = se::runExport(files, clock, request, static_cast<std::int64_t>(std::time(nullptr)),
+                                                    characterSet, waiting);
+    progress.clear();
     return se::answerWithoutTheForm(outcome.out, outcome.err, outcome.status, characterSet);
 }
 

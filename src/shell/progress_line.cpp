@@ -31,11 +31,20 @@ void ProgressLine::say(const std::string& text) {
     if (shown_ && std::chrono::steady_clock::now() - start_ >= ShowAfter) draw();
 }
 
-void ProgressLine::tick(std::size_t receivedBytes) {
+void ProgressLine::answerWaited(std::size_t receivedBytes) {
     if (!shown_ || text_.empty()) return;
     const bool more = !waiting_ || receivedBytes / 1024 != received_ / 1024;
     waiting_ = true;
     received_ = receivedBytes;
+    advance(more);
+}
+
+void ProgressLine::tick() {
+    if (!shown_ || text_.empty()) return;
+    advance(false);
+}
+
+void ProgressLine::advance(bool more) {
     const auto now = std::chrono::steady_clock::now();
     if (now - start_ < ShowAfter) return;
     // A dot a second while it waits; the count of what came, as it comes.

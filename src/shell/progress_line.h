@@ -14,14 +14,19 @@ public:
     ProgressLine(bool shown, std::string characterSet);
     // What the sync does now.
     void say(const std::string& text);
-    // Time goes by while a request waits for its answer, of which
-    // receivedBytes have come: the line shows once a second has passed, says
-    // what it waits for, and a dot is added every second.
-    void tick(std::size_t receivedBytes = 0);
+    // Time goes by while the step waits: the line shows once a second has
+    // passed, and a dot is added every second.
+    void tick();
+    // As tick, while a request of the calendar sync waits for its answer, of
+    // which receivedBytes have come: the line also says what it waits for.
+    void answerWaited(std::size_t receivedBytes);
     // Takes the line away, if one was written.
     void clear();
 
 private:
+    // The line drawn again when a second has passed, or when more of an
+    // answer came.
+    void advance(bool more);
     void draw();
 
     bool shown_;

@@ -1,7 +1,6 @@
 #include "store/event_index.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace se {
@@ -16,30 +15,18 @@ IndexRow indexRowOf(const EventRecord& event, RecordNo recordNo) {
     row.dateKey = dateKeyOf(event.year, event.month, event.day);
     row.recordNo = recordNo;
     row.eventName = event.eventName;
+    row.month = event.month;
+    row.day = event.day;
+    row.year = event.year;
     return row;
 }
 
-namespace {
-
-// Loading reads the file front to back in blocks of this many records: one
-// read call per block instead of one per record.
-constexpr std::size_t LoadBlockRecords = 256;
-
-}  // namespace
-
-void loadEventIndex(EventIndex& index, EventsFile& file, std::int16_t participantNo) {
+void loadEventIndex(EventIndex& index, const std::vector<StoredEvent>& events) {
     int r = 1;
-    file.scanWholeRecords(LoadBlockRecords, [&](RecordNo recordNo, const std::uint8_t* bytes) {
-        const EventRecord event = decodeEventRecord(bytes);
-        if (event.participantNo != participantNo || event.status != 'a') return true;
-        index.row(r) = indexRowOf(event, recordNo);
-        // The events of the index are the records this run may write again:
-        // what they hold now is what a write will expect there.
-        EventRecordBytes seen;
-        std::memcpy(seen.data(), bytes, EventRecordSize);
-        file.noteRecordSeen(recordNo, seen);
-        return ++r <= MaxEvents;
-    });
+    for (const StoredEvent& stored : events) {
+        if (r > MaxEvents) break;
+        index.row(r++) = indexRowOf(stored.event, stored.recordNo);
+    }
 }
 
 std::optional<int> reorderEventIndex(EventIndex& index) {

@@ -4,9 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "store/event_record.h"
-#include "store/events_file.h"
+#include "store/stored_event.h"
 #include "text/fixed_text.h"
 
 namespace se {
@@ -16,6 +17,12 @@ struct IndexRow {
     std::int32_t dateKey = EmptyDateKey;
     RecordNo recordNo = 0;
     FixedText<50> eventName;
+    // The event's date as its record holds it, which the lists show: the
+    // key sorts, but a damaged record's date (a year past 9999, or before
+    // 1000) does not read back from it.
+    std::int16_t month = 0;
+    std::int16_t day = 0;
+    std::int16_t year = 0;
 
     bool isEvent() const { return dateKey != EmptyDateKey; }
     bool operator==(const IndexRow&) const = default;
@@ -37,8 +44,8 @@ IndexRow indexRowOf(const EventRecord& event, RecordNo recordNo);
 void resetEventIndex(EventIndex& index);
 
 // Fills the empty index with the participant's first 50 active events in
-// record order, read from the file front to back (not yet in date order).
-void loadEventIndex(EventIndex& index, EventsFile& file, std::int16_t participantNo);
+// record order, as loadFirstEvents finds them (not yet in date order).
+void loadEventIndex(EventIndex& index, const std::vector<StoredEvent>& events);
 
 // Stable sort by dateKey; returns the first empty row, the freeRow, or
 // nothing when every row holds an event.

@@ -122,6 +122,10 @@ bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo) {
     return status == 'a' && in.int16() == participantNo;
 }
 
+bool isActiveEventOf(const EventRecord& event, std::int16_t participantNo) {
+    return event.status == 'a' && event.participantNo == participantNo;
+}
+
 std::int32_t dateKeyOf(std::int16_t year, std::int16_t month, std::int16_t day) {
     // Formed as text, as the index has always formed it: the year's digits,
     // then month and day with two digits each, read back as a number.

@@ -67,6 +67,8 @@ EventRecord decodeEventRecord(const std::uint8_t* bytes);
 // from its first three bytes (the status and the participant's number)
 // without decoding the rest.
 bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo);
+// The same of a decoded record: status "a" and the participant's number.
+bool isActiveEventOf(const EventRecord& event, std::int16_t participantNo);
 
 // The sort key of a date: year * 10000 + month * 100 + day (4 July 1989 is
 // 19890704), at most LatestDateKey.

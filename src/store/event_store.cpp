@@ -3,6 +3,10 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "outcome/program_end.h"
+#include "store/first_events.h"
+#include "store/record_reads.h"
+
 namespace se {
 
 namespace {
@@ -21,7 +25,9 @@ std::optional<int> freeRowOf(const EventIndex& index) {
 void EventStore::load() {
     if (!file_.isOpen()) file_.open();
     resetEventIndex(index_);
-    loadEventIndex(index_, file_, participantNo_);
+    const std::optional<LoadedEvents> loaded = loadFirstEvents(file_, participantNo_);
+    if (!loaded) quitOnError(busyFileReport(file_.name()));
+    loadEventIndex(index_, loaded->events);
     reorder();
 }
 
@@ -32,10 +38,6 @@ void EventStore::reorder() {
         // saving a new event is refused.
         index_.row(*freeRow).recordNo = recordNoOf(file_.appendPosition()).value_or(0);
     }
-}
-
-bool EventStore::isOurs(const EventRecord& event) const {
-    return event.status == 'a' && event.participantNo == participantNo_;
 }
 
 void EventStore::dropRow(int row) {
@@ -57,19 +59,21 @@ bool EventStore::fileTakesNewRecord() const {
     return freeRow && index_.row(*freeRow).recordNo >= 1;
 }
 
-std::optional<EventRecord> EventStore::read(RecordNo recordNo) {
-    const EventRecord read = file_.readEventRecord(recordNo);
-    if (isOurs(read)) return read;
+RowEvent EventStore::read(RecordNo recordNo) {
+    std::optional<EventRecord> read = file_.readEventRecord(recordNo);
+    if (!read) return {EventRead::Busy, file_.lastSeenRecord(recordNo)};
+    if (isOurs(*read)) return {EventRead::Read, std::move(read)};
     if (const std::optional<int> row = rowOf(recordNo)) dropRow(*row);
-    return std::nullopt;
+    return {EventRead::Gone, std::nullopt};
 }
 
-std::vector<StoredEvent> EventStore::readIndexedEvents() {
+std::optional<std::vector<StoredEvent>> EventStore::readIndexedEvents() {
     std::vector<StoredEvent> events;
     for (const IndexRow& row : index_.rows) {
         if (!row.isEvent()) break;
-        StoredEvent stored{row.recordNo, file_.peekEventRecord(row.recordNo)};
-        if (isOurs(stored.event)) events.push_back(stored);
+        const std::optional<EventRecord> read = file_.peekEventRecord(row.recordNo);
+        if (!read) return std::nullopt;
+        if (isOurs(*read)) events.push_back(StoredEvent{row.recordNo, *read});
     }
     return events;
 }

@@ -21,6 +21,25 @@ namespace se {
 // nothing for a new event that no record holds yet.
 using Origin = std::optional<RecordNo>;
 
+// What reading a row's event found.
+enum class EventRead {
+    Read,  // the event as the file holds it now
+    // No longer an active event of the participant (another run deleted it,
+    // or the file was cut short): its row was dropped from the index.
+    Gone,
+    // Another program held the record's bytes for as long as a reader
+    // waits: nothing was read.
+    Busy,
+};
+
+struct RowEvent {
+    EventRead read = EventRead::Read;
+    // Read: the event as the file holds it. Busy, where the row is to be
+    // shown all the same: the event as this run last loaded, read or wrote
+    // it, when it has. Gone: nothing.
+    std::optional<EventRecord> event;
+};
+
 // How a save went.
 enum class SaveOutcome {
     Saved,
@@ -68,7 +87,8 @@ public:
         : file_(files, std::move(fileName)), participantNo_(participantNo) {}
 
     // Opens the file when it is not open yet, empties the index and loads
-    // the participant's events.
+    // the participant's events. A busy file ends the run: "The events file
+    // tlxse.db2 is busy: try again".
     void load();
 
     const EventIndex& index() const { return index_; }
@@ -92,15 +112,17 @@ public:
     // expects there. A record that no longer holds an active event of the
     // participant (another run deleted it, or the file was cut short) is
     // never shown as one: its row is dropped from the index (the later rows
-    // move up one), and nothing is returned.
-    std::optional<EventRecord> read(RecordNo recordNo);
+    // move up one): Gone. While another program holds the record's bytes
+    // for as long as a reader waits, nothing is read: Busy, with the event
+    // as this run last loaded, read or wrote it, where it has.
+    RowEvent read(RecordNo recordNo);
     // The events of the index's rows, in row order, as the file holds them
     // now: for showing them, read without being noted as seen, so that a
     // later save of one of them still finds a change another run made since
     // this run loaded, read or wrote it. A record that no longer holds an
     // active event of the participant (another run deleted it, or cut the
-    // file short) is left out.
-    std::vector<StoredEvent> readIndexedEvents();
+    // file short) is left out. Nothing when the file is busy.
+    std::optional<std::vector<StoredEvent>> readIndexedEvents();
 
     // Writes the event: a new one (no origin) as a new record at the end of
     // the file; one read from a record over that record. When another run
@@ -119,7 +141,7 @@ private:
     // reorderEventIndex, and the free row, when there is one, is given the
     // record number a new record gets.
     void reorder();
-    bool isOurs(const EventRecord& event) const;
+    bool isOurs(const EventRecord& event) const { return isActiveEventOf(event, participantNo_); }
     // Drops row from the index; the later rows move up one.
     void dropRow(int row);
     // Appends the event as a new record into the free row.

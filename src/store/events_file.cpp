@@ -37,28 +37,35 @@ std::size_t EventsFile::readBlock(std::int64_t offset, void* buffer, std::size_t
     return readConsistently(files_, file_.handle(), name_, offset, buffer, size, locked);
 }
 
-bool EventsFile::readRecordBytes(RecordNo recordNo, EventRecordBytes& bytes) {
+std::optional<EventsFile::RecordBytesRead> EventsFile::readRecordBytes(RecordNo recordNo) {
     checkRecordNo(recordNo);
-    const SpanLock lock(files_, file_.handle(), offsetOf(recordNo), RecordBytes, RangeLockKind::Shared,
-                        ReadLockPatience);
-    return readBlock(offsetOf(recordNo), bytes.data(), bytes.size(), lock.held()) == EventRecordSize;
+    ReadSpan span(files_, file_.handle(), name_, offsetOf(recordNo), RecordBytes, ReadLockPatience);
+    if (span.busy()) return std::nullopt;
+    EventRecordBytes bytes{};
+    const bool whole = span.read(offsetOf(recordNo), bytes.data(), bytes.size()) == EventRecordSize;
+    RecordBytesRead read{decodeEventRecord(bytes.data()), std::nullopt};
+    if (whole) read.whole = bytes;
+    else read.record.status = 'd';
+    return read;
 }
 
-EventRecord EventsFile::readEventRecord(RecordNo recordNo) {
-    EventRecordBytes bytes{};
-    const bool whole = readRecordBytes(recordNo, bytes);
-    EventRecord record = decodeEventRecord(bytes.data());
-    if (!whole) record.status = 'd';
-    else noteRecordSeen(recordNo, bytes);
-    return record;
+std::optional<EventRecord> EventsFile::readEventRecord(RecordNo recordNo) {
+    std::optional<RecordBytesRead> read = readRecordBytes(recordNo);
+    if (!read) return std::nullopt;
+    if (read->whole) noteRecordSeen(recordNo, *read->whole);
+    return read->record;
 }
 
-EventRecord EventsFile::peekEventRecord(RecordNo recordNo) {
-    EventRecordBytes bytes{};
-    const bool whole = readRecordBytes(recordNo, bytes);
-    EventRecord record = decodeEventRecord(bytes.data());
-    if (!whole) record.status = 'd';
-    return record;
+std::optional<EventRecord> EventsFile::peekEventRecord(RecordNo recordNo) {
+    std::optional<RecordBytesRead> read = readRecordBytes(recordNo);
+    if (!read) return std::nullopt;
+    return read->record;
+}
+
+std::optional<EventRecord> EventsFile::lastSeenRecord(RecordNo recordNo) const {
+    const auto seen = seen_.records.find(recordNo);
+    if (seen == seen_.records.end()) return std::nullopt;
+    return decodeEventRecord(seen->second.data());
 }
 
 void EventsFile::writeRecordBytes(RecordNo recordNo, const EventRecordBytes& bytes) {

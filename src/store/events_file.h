@@ -12,6 +12,7 @@
 // write, so that another run's write cannot land in between, and every read
 // of whole records takes a shared lock that such a write respects.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,18 @@ public:
     // Record recordNo, read whole, noted as seen: a rewrite of it expects
     // what was read. A record cut short by the end of a damaged file is no
     // whole event: it reads as deleted (its bytes, the missing ones zero).
-    EventRecord readEventRecord(RecordNo recordNo);
+    // Nothing when another program held the record's bytes for as long as
+    // a reader waits: the file is busy, and nothing was read.
+    std::optional<EventRecord> readEventRecord(RecordNo recordNo);
     // Record recordNo as the file holds it now, not noted as seen: for
     // showing events, never for one this run writes back. A later rewrite
     // of the record still expects what this run last loaded, read or wrote
     // there, so that a change another run made meanwhile is still found. A
-    // record cut short reads as deleted, as above.
-    EventRecord peekEventRecord(RecordNo recordNo);
+    // record cut short reads as deleted, and a busy file gives nothing, as
+    // above.
+    std::optional<EventRecord> peekEventRecord(RecordNo recordNo);
+    // Record recordNo as this run last loaded, read or wrote it, if it has.
+    std::optional<EventRecord> lastSeenRecord(RecordNo recordNo) const;
     // Notes what this run found in record recordNo, as loading reads it.
     void noteRecordSeen(RecordNo recordNo, const EventRecordBytes& bytes) { seen_.records[recordNo] = bytes; }
 
@@ -107,9 +113,10 @@ public:
 
     // Hands every whole record of the file, in record order, to
     // visit(recordNo, bytes) until visit returns false, read in blocks of
-    // blockRecords records as one picture of the file (see record_reads.h).
+    // blockRecords records as one picture of the file (see record_reads.h);
+    // false, and nothing handed, when the file is busy.
     template <typename Visit>
-    void scanWholeRecords(std::size_t blockRecords, Visit&& visit);
+    [[nodiscard]] bool scanWholeRecords(std::size_t blockRecords, Visit&& visit);
 
     // The file's length in bytes.
     std::int64_t length();
@@ -119,9 +126,13 @@ public:
     std::int32_t appendPosition();
 
 private:
-    // Reads record recordNo whole into bytes (the bytes past the end of the
-    // file stay zero); true when the record is whole.
-    bool readRecordBytes(RecordNo recordNo, EventRecordBytes& bytes);
+    // Record recordNo decoded (one cut short reads as deleted), with its
+    // bytes when it is whole; nothing when the file is busy.
+    struct RecordBytesRead {
+        EventRecord record;
+        std::optional<EventRecordBytes> whole;
+    };
+    std::optional<RecordBytesRead> readRecordBytes(RecordNo recordNo);
     std::size_t readBlock(std::int64_t offset, void* buffer, std::size_t size, bool locked);
     void writeRecordBytes(RecordNo recordNo, const EventRecordBytes& bytes);
     void checkRecordNo(RecordNo recordNo) const;
@@ -140,14 +151,16 @@ private:
 namespace se {
 
 template <typename Visit>
-void EventsFile::scanWholeRecords(std::size_t blockRecords, Visit&& visit) {
+bool EventsFile::scanWholeRecords(std::size_t blockRecords, Visit&& visit) {
     // The whole file, and what may be added to it meanwhile, under one
     // shared lock: no record is added or rewritten while it is read.
-    const SpanLock lock(files_, file_.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
+    ReadSpan span(files_, file_.handle(), name_, 0, 0, ReadLockPatience);
+    if (span.busy()) return false;
     const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
-        return readBlock(offset, buffer, size, lock.held());
+        return span.read(offset, buffer, size);
     };
     scanRecords(blockRecords, read, visit);
+    return true;
 }
 
 }  // namespace se

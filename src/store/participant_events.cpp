@@ -1,32 +1,22 @@
 #include "store/participant_events.h"
 
-#include <cstring>
+#include <utility>
+
+#include "outcome/program_end.h"
+#include "store/record_reads.h"
 
 namespace se {
 
-namespace {
-
-// The file is read front to back in blocks of this many records, as the
-// form's loading reads it.
-constexpr std::size_t LoadBlockRecords = 256;
-
-}  // namespace
-
 LoadedEvents ParticipantEvents::load() {
-    LoadedEvents loaded;
-    file_.scanWholeRecords(LoadBlockRecords, [&](RecordNo recordNo, const std::uint8_t* bytes) {
-        if (!isActiveEventOf(bytes, participantNo_)) return true;
-        if (loaded.events.size() == MaxEvents) {
-            ++loaded.pastTheFirst50;
-            return true;
-        }
-        loaded.events.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
-        EventRecordBytes seen;
-        std::memcpy(seen.data(), bytes, EventRecordSize);
-        file_.noteRecordSeen(recordNo, seen);
-        return true;
-    });
-    return loaded;
+    std::optional<LoadedEvents> loaded = loadFirstEvents(file_, participantNo_);
+    if (!loaded) quitOnError(busyFileReport(file_.name()));
+    return std::move(*loaded);
+}
+
+EventRecord ParticipantEvents::peek(RecordNo recordNo) {
+    std::optional<EventRecord> read = file_.peekEventRecord(recordNo);
+    if (!read) quitOnError(busyFileReport(file_.name()));
+    return *read;
 }
 
 RewriteResult ParticipantEvents::markDeleted(RecordNo recordNo, EventRecord event) {

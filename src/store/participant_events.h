@@ -12,19 +12,10 @@
 
 #include "platform/files/files.h"
 #include "store/events_file.h"
+#include "store/first_events.h"
 #include "store/stored_event.h"
 
 namespace se {
-
-struct LoadedEvents {
-    // The participant's active records the form loads, the first 50 in
-    // record order, each noted as seen: a rewrite of one expects what was
-    // loaded (or what this run last wrote there).
-    std::vector<StoredEvent> events;
-    // The participant's active records after those: the form does not load
-    // them.
-    std::size_t pastTheFirst50 = 0;
-};
 
 class ParticipantEvents {
 public:
@@ -38,9 +29,12 @@ public:
     const std::string& fileName() const { return file_.name(); }
     std::int16_t participantNo() const { return participantNo_; }
 
+    // The participant's first 50 events, as the form loads them. A busy
+    // file ends the run: "The events file tlxse.db2 is busy: try again".
     LoadedEvents load();
-    // Record recordNo as the file holds it now, not noted as seen.
-    EventRecord peek(RecordNo recordNo) { return file_.peekEventRecord(recordNo); }
+    // Record recordNo as the file holds it now, not noted as seen; a busy
+    // file ends the run as above.
+    EventRecord peek(RecordNo recordNo);
     // Writes the event over its record, once the record is found to hold
     // still what this run last loaded or wrote there (see EventsFile).
     RewriteResult rewrite(RecordNo recordNo, const EventRecord& event) {

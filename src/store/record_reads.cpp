@@ -44,4 +44,6 @@ std::size_t readConsistently(Files& files, FileHandle file, const std::string& n
     quitOnError("Cannot read the events file " + name + ": its records kept changing while they were read");
 }
 
+std::string busyFileReport(const std::string& name) { return "The events file " + name + " is busy: try again"; }
+
 }  // namespace se

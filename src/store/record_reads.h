@@ -3,8 +3,10 @@
 // never takes a record that was never written (the front of one write and
 // the back of another). Where the file system keeps byte-range locks, the
 // bytes are read under a shared lock that every write of a record respects
-// (see EventsFile); where it keeps none, or a writer held the bytes for
-// longer than a reader waits, they are read again until two reads some
+// (see EventsFile), and only so: a reader that cannot have the lock (a
+// writer stopped, or held up on a slow network mount, while it holds the
+// bytes) reads nothing and is told the file is busy. Only where the file
+// system keeps no such locks are the bytes read again until two reads some
 // milliseconds apart agree. That is no guarantee: a writer held up inside
 // its one write of a record for longer than that could still be read half
 // done. Locks are.
@@ -54,5 +56,35 @@ private:
 // the file.
 std::size_t readConsistently(Files& files, FileHandle file, const std::string& name, std::int64_t offset,
                              void* buffer, std::size_t size, bool locked);
+
+// A span of the file read by a reader of whole records, and the one rule
+// every such reader keeps: the span's shared lock is asked for first,
+// waiting up to patience. Held, its bytes are read once; where the file's
+// system keeps no locks, until two reads agree; when another program held
+// a lock in the way for all that time, nothing may be read (busy()).
+class ReadSpan {
+public:
+    ReadSpan(Files& files, FileHandle file, const std::string& name, std::int64_t offset, std::int64_t length,
+             std::chrono::milliseconds patience)
+        : files_(files), file_(file), name_(name),
+          lock_(files, file, offset, length, RangeLockKind::Shared, patience) {}
+
+    bool busy() const { return lock_.outcome() == RangeLock::Busy; }
+    // Up to size bytes from offset, as readConsistently reads them; never
+    // called once busy.
+    std::size_t read(std::int64_t offset, void* buffer, std::size_t size) {
+        return readConsistently(files_, file_, name_, offset, buffer, size, lock_.held());
+    }
+
+private:
+    Files& files_;
+    FileHandle file_;
+    const std::string& name_;
+    SpanLock lock_;
+};
+
+// What a reader that found the file busy reports: "The events file
+// tlxse.db2 is busy: try again".
+std::string busyFileReport(const std::string& name);
 
 }  // namespace se

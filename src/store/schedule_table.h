@@ -1,7 +1,9 @@
 #pragma once
 // The ScheduleTable: the rows of the schedule list, built from the EventIndex
 // each time the list opens, and printed by the schedule report.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "store/event_index.h"
@@ -9,10 +11,13 @@
 
 namespace se {
 
+// The room of a listed date, the list's columns before the name.
+constexpr std::size_t ScheduleDateWidth = 13;
+
 struct ScheduleRow {
-    FixedText<2> month;
-    FixedText<2> day;
-    FixedText<4> year;
+    // "mm-dd-yyyy", of the record's own numbers (a damaged record's too, as
+    // the form shows them), cut to ScheduleDateWidth characters.
+    std::string date;
     FixedText<50> eventName;
     RecordNo recordNo = 0;
 };
@@ -20,8 +25,7 @@ struct ScheduleRow {
 // The rows in date order, at most one per index row.
 using ScheduleTable = std::vector<ScheduleRow>;
 
-// The list's row for an index row: the date taken from the digits of its key,
-// the name and the record number copied.
+// The list's row for an index row: its date, name and record number.
 ScheduleRow scheduleRowOf(const IndexRow& row);
 
 // The index rows in date order, up to the first empty row: every event for

@@ -1,10 +1,12 @@
 #include "store/stored_events_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/files/open_file.h"
 #include "outcome/program_end.h"
 #include "store/record_reads.h"
+#include "store/first_events.h"
 #include "store/record_scan.h"
 
 namespace se {
@@ -16,7 +18,9 @@ constexpr std::size_t ReadBlockRecords = 1024;
 
 }  // namespace
 
-StoredEvents readStoredEvents(Files& files, const std::string& name, std::optional<std::int16_t> activeOf) {
+std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string& name,
+                                                std::optional<std::int16_t> activeOf,
+                                                std::chrono::milliseconds patience) {
     const Result<FileHandle> opened = files.openRecordFile(name, RecordAccess::ReadWhenPresent);
     if (!opened) quitOnError("Cannot open the events file " + name + ": " + opened.reason());
     StoredEvents out;
@@ -33,15 +37,24 @@ StoredEvents readStoredEvents(Files& files, const std::string& name, std::option
     // A run of the form may be saving meanwhile: the file is read under a
     // shared lock that its writes respect, or, where there is none, each
     // block until two reads agree, so that no record is taken half written.
-    const SpanLock lock(files, file.handle(), 0, 0, RangeLockKind::Shared, ReadLockPatience);
+    ReadSpan span(files, file.handle(), name, 0, 0, patience);
+    if (span.busy()) return std::nullopt;
     const auto read = [&](std::int64_t offset, void* buffer, std::size_t size) {
-        return readConsistently(files, file.handle(), name, offset, buffer, size, lock.held());
+        return span.read(offset, buffer, size);
     };
     const auto counts = [&](const std::uint8_t* bytes) { return !activeOf || isActiveEventOf(bytes, *activeOf); };
+    std::optional<FirstEvents> first;
+    if (activeOf) first.emplace(*activeOf);
     scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
-        if (counts(bytes)) records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+        if (first) first->take(recordNo, bytes);
+        else records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
         return true;
     });
+    if (first) {
+        LoadedEvents loaded = first->release();
+        records = std::move(loaded.events);
+        out.pastTheFirst50 = loaded.pastTheFirst50;
+    }
 
     // The records past the last one a record number names are scanned in
     // stretches of as many, each as if it began the file, and only counted.
@@ -56,6 +69,12 @@ StoredEvents readStoredEvents(Files& files, const std::string& name, std::option
         });
     }
     return out;
+}
+
+StoredEvents readStoredEvents(Files& files, const std::string& name, std::optional<std::int16_t> activeOf) {
+    std::optional<StoredEvents> read = tryReadStoredEvents(files, name, activeOf, ReadLockPatience);
+    if (!read) quitOnError(busyFileReport(name));
+    return std::move(*read);
 }
 
 }  // namespace se

@@ -341,6 +341,37 @@ expect_flags "0 0 0" "after Esc, after fg"
 [ "$(sent_count "$reports_off")" = 2 ] || e2e_fail "the reports were stopped $(sent_count "$reports_off") times, not twice"
 e2e_stop
 
+# --- A quick click that ends the run leaves nothing for the shell --------------------
+# Esc-Prev Menu, or the warning's Continue after a change, clicked with press
+# and release in one write, as tap-to-click and automation send them: the
+# press ends the run, and the release, a report the program asked for, is
+# dropped with the reports off, so the next command line starts clean. Keys
+# typed at the prompt then work.
+for round in menu menu continue; do
+    start_in_bash
+    if [ "$round" = continue ]; then
+        e2e_send -l "X"
+        e2e_wait_for "Event Name: [Xarbour 10K"
+        e2e_click 25 5
+        e2e_wait_for "W A R N I N G"
+        e2e_click 18 45
+    else
+        e2e_click 25 5
+    fi
+    tries=$((E2E_TIMEOUT * 10))
+    while [ -e "/proc/$pid" ]; do
+        [ $tries -gt 0 ] || e2e_fail "the click on Esc-Prev Menu did not end the program"
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_wait_for 'shell$'
+    e2e_send -l 'echo "clean-$((6 * 7))"'
+    e2e_send Enter
+    e2e_wait_for "clean-42" 5
+    e2e_screen | grep -qF "shell\$ echo \"clean-" || e2e_fail "round $round: the command line did not start clean"
+    e2e_stop
+done
+
 # --- A terminal type without a mouse, and TERM=dumb ---------------------------------
 # vt220 has no mouse in its terminfo (no kmous): nothing of the mouse is
 # sent, and the keys work as ever.

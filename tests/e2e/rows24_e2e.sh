@@ -10,36 +10,42 @@ e2e_setup "$@"
 product="$E2E_TMP/product"
 e2e_product "$product" --type r --unit m --name Walker,Alex --display 1 --sample-events
 
-# screens KEYS...: after each step (keys, then the text to wait for, as
-# "keys|text"), rows 1 to 24 of the screen with their colours, one file each
-# in $E2E_TMP/screens-$E2E_ROWS.
+# screens KEYS...: after each step (keys, then the text to wait for, and
+# the text whose going shows that the keys have acted where the text to wait
+# for was on the screen before them, as "keys|text|gone"), rows 1 to 24 of
+# the screen with their colours, one file each in $E2E_TMP/screens-$E2E_ROWS.
+# (An Esc acts once its wait for a sequence's rest has passed: a screen that
+# stands still just after it may be the one before it.)
 steps=(
     "|S P E C I A L    E V E N T"
     "F1|F1-Help"
     "Escape|F4-Schedule"
     "F7|No previous event"
-    "Escape|F4-Schedule"
+    "Escape|F4-Schedule|No previous event"
     "F4|Schedule of"
     "F2|TOP PAGE MARGIN"
-    "Escape|Schedule of"
+    "Escape|Schedule of|TOP PAGE MARGIN"
     "Tab|► 03-14-2027"
-    "Escape|Schedule of"
+    "Escape|Schedule of|►"
     "Escape|F4-Schedule"
     "F2|TOP PAGE MARGIN"
-    "Escape|F4-Schedule"
+    "Escape|F4-Schedule|TOP PAGE MARGIN"
     "F6|Results"
-    "Escape|F4-Schedule"
+    "Escape|F4-Schedule|Results"
     "F10|W A R N I N G"
-    "Escape|F4-Schedule"
+    "Escape|F4-Schedule|W A R N I N G"
 )
 screens() {
-    local folder="$E2E_TMP/screens-$E2E_ROWS" n=0 step keys text
+    local folder="$E2E_TMP/screens-$E2E_ROWS" n=0 step keys text gone
     mkdir -p "$folder"
     e2e_start "$product"
     for step in "${steps[@]}"; do
         keys=${step%%|*}
         text=${step#*|}
+        gone=
+        case "$text" in *"|"*) gone=${text#*|} text=${text%%|*} ;; esac
         [ -z "$keys" ] || e2e_send "$keys"
+        [ -z "$gone" ] || e2e_wait_gone "$gone"
         e2e_wait_for "$text"
         [ -z "$keys" ] || e2e_wait_gone_for_step "$keys"
         n=$((n + 1))

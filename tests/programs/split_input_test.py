@@ -11,7 +11,11 @@ events file then holds is checked byte by byte (code page 437: é is 0x82,
   behind it: the byte rings the terminal's bell (BEL in what the program
   sends), and the letters after it are all kept;
 - a character whose second byte comes long after its first: given up, with
-  a bell for each of its bytes, and what follows is kept.
+  a bell for each of its bytes, and what follows is kept;
+- key sequences and mouse reports cut into pieces 40 ms apart, as ssh over
+  a mobile link delivers them: a Left arrow, a Delete and a click each act
+  as themselves, and none types the rest of its bytes into the field. (The
+  Esc that ends every run acts alone, once its wait for more has passed.)
 
 Every wait is for what the program sends (the form, the saving notice, its
 end) and is bounded in time."""
@@ -184,6 +188,27 @@ run("an invalid byte", b"X\xff" + letters, [(1, None, 0), (1 + len(letters), [1 
 # alone, is no character either; a bell for each, and the letters after
 # them are kept.
 run("a character cut by a pause", "Café Müller".encode("utf-8"), [(4, None, 0.3)], b"Caf M\x81ller", 2)
+
+# Sequences cut into pieces some tens of milliseconds apart, each piece a
+# read of its own: every piece waits for the next.
+SLOW = 0.04
+LEFT, DELETE = b"\x1b[D", b"\x1b[3~"
+# A press and a release of the left button on a cell of the form's frame
+# that holds no field (row 3, column 5): the click does nothing there.
+PRESS, RELEASE = b"\x1b[<0;5;3M", b"\x1b[<0;5;3m"
+
+
+def in_pieces(data, size):
+    """Writes of DATA in pieces of SIZE bytes, SLOW apart."""
+    return [(min(size, len(data) - at), [size], SLOW) for at in range(0, len(data), size)]
+
+
+# The editor types over: X takes the place of B.
+run("a Left arrow in pieces", b"AB" + LEFT + b"X", [(2, None, 0)] + in_pieces(LEFT, 1), b"AX", 0)
+run("a Delete in pieces", b"ABC" + LEFT + LEFT + DELETE, [(3 + 2 * len(LEFT), None, 0)] + in_pieces(DELETE, 1),
+    b"AC", 0)
+run("a click in pieces", b"AB" + PRESS + RELEASE + b"C", [(2, None, 0)] + in_pieces(PRESS, 3) + in_pieces(RELEASE, 4),
+    b"ABC", 0)
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)

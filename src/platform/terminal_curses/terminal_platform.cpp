@@ -19,13 +19,15 @@ namespace se {
 
 namespace {
 
-// How long an Esc waits for the rest of a sequence before it counts as the
-// Esc key (curses has already waited as long for the first byte after it).
-constexpr std::chrono::milliseconds EscDelay{25};
-// How long a character begun waits for its next byte before it is given
-// up: as long as an Esc waits in all, curses' delay and then EscDelay, as
-// curses waits for no byte of a character.
-constexpr std::chrono::milliseconds CharacterDelay = 2 * EscDelay;
+// How long what the decoder holds waits for its next byte: a sequence begun
+// (a mouse report, a key the tables do not know) or a character begun, as
+// long as curses waits for each byte of the keys of its tables. An Esc that
+// curses hands on alone has had that wait already, with nothing after it:
+// it is the Esc key at once.
+std::chrono::steady_clock::duration restDelay(const InputDecoder& decoder) {
+    if (decoder.onlyEscapeWaits()) return std::chrono::steady_clock::duration::zero();
+    return terminal::SequenceDelay;
+}
 
 int millisecondsUntil(std::chrono::steady_clock::time_point when, std::chrono::steady_clock::time_point now) {
     if (when <= now) return 0;
@@ -67,7 +69,7 @@ void TerminalPlatform::restoreTerminal() {
     // given back: after a fatal failure, its report at row 10.
     present();
     active_ = false;
-    terminal::endSession();
+    terminal::endSession(buttonHeld_ ? terminal::InputLeft::DroppedAfterPress : terminal::InputLeft::Kept);
 }
 
 void TerminalPlatform::passOnEndingSignal() {
@@ -99,8 +101,17 @@ void TerminalPlatform::takeDecoded(const DecodedInputs& inputs) {
         // shows is dropped.
         if (!screenFits()) continue;
         if (decoded.key) decoded_.push_back(*decoded.key);
-        if (decoded.mouse) decoded_.push_back(clicks_.count(*decoded.mouse, Clock::now()));
+        if (decoded.mouse) {
+            noteButton(*decoded.mouse);
+            decoded_.push_back(clicks_.count(*decoded.mouse, Clock::now()));
+        }
     }
+}
+
+void TerminalPlatform::noteButton(const MouseEvent& mouse) {
+    const bool wheel = mouse.button == MouseButton::WheelUp || mouse.button == MouseButton::WheelDown;
+    if (mouse.action == MouseAction::Press && !wheel) buttonHeld_ = true;
+    if (mouse.action == MouseAction::Release) buttonHeld_ = false;
 }
 
 std::optional<InputEvent> TerminalPlatform::nextDecoded() {
@@ -149,8 +160,7 @@ std::optional<InputEvent> TerminalPlatform::readInput(Clock::time_point deadline
         if (keyboardClosed()) return std::nullopt;
 
         const Clock::time_point now = Clock::now();
-        const Clock::time_point escEnds =
-            lastInput_ + (decoder_.characterUnfinished() ? CharacterDelay : EscDelay);
+        const Clock::time_point escEnds = lastInput_ + restDelay(decoder_);
         if (decoder_.waitingForMore() && now >= escEnds) {
             takeDecoded(decoder_.timeout());
             continue;

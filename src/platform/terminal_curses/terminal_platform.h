@@ -73,6 +73,9 @@ private:
     // order for the reads to come.
     void takeDecoded(const DecodedInputs& inputs);
     std::optional<InputEvent> nextDecoded();
+    // Follows whether a button is down: pressed, and its release not yet
+    // read (the wheel's notches come without one).
+    void noteButton(const MouseEvent& mouse);
     // Sends every cell of the screen (or the too-small notice) to the
     // terminal again, whatever its display shows now.
     void repaintTerminal();
@@ -86,6 +89,7 @@ private:
     // character it broke off, then its own).
     std::deque<InputEvent> decoded_;
     ClickCounter clicks_;
+    bool buttonHeld_ = false;
     bool active_ = false;
 };
 

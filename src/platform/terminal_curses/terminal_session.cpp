@@ -240,6 +240,17 @@ void setUnderlineCursor() {
     cursorShapeSet = true;
 }
 
+// Whether the mouse's reports are asked for: where the terminal's type has a
+// mouse (kmous), except inside GNU screen, which its environment tells (STY,
+// which screen sets for its windows). With reporting on, screen holds a lone
+// Esc back until the next key comes and then sends both together, so that
+// Esc would act only at the next key; there the keyboard alone serves.
+bool mouseWanted() {
+    const char* insideScreen = std::getenv("STY");
+    if (insideScreen != nullptr && *insideScreen != '\0') return false;
+    return stringCapability("kmous") != nullptr;
+}
+
 // Asks for the mouse's reports (or that they stop), where the terminal
 // has a mouse.
 void reportMouse(bool on) {
@@ -302,11 +313,11 @@ void startSession() {
     nonl();    // Enter arrives as CR
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    set_escdelay(25);
+    set_escdelay(static_cast<int>(SequenceDelay.count()));
     wtimeout(stdscr, 0);  // keys are read without waiting; waitForInput waits
     if (has_colors()) start_color();
     setUnderlineCursor();
-    mouseReporting = stringCapability("kmous") != nullptr;
+    mouseReporting = mouseWanted();
     reportMouse(true);
 
     restoreLength = 0;
@@ -323,7 +334,24 @@ void startSession() {
     }
 }
 
-void endSession() {
+namespace {
+
+// The reports are off once the terminal has taken in the request: what it
+// sent before that (a release behind the press that ended the run) is
+// waited for, briefly, while the terminal is still raw, and dropped.
+void dropInputAfterPress() {
+    if (!mouseReporting) return;
+    ::tcdrain(STDOUT_FILENO);
+    struct pollfd input {};
+    input.fd = STDIN_FILENO;
+    input.events = POLLIN;
+    ::poll(&input, 1, static_cast<int>(SequenceDelay.count()));
+    ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+}  // namespace
+
+void endSession(InputLeft left) {
     if (!sessionActive) return;
     // A signal from outside arriving part-way must not give the terminal
     // back a second time over a half-finished curses ending.
@@ -331,6 +359,7 @@ void endSession() {
     ::sigprocmask(SIG_BLOCK, &outsideSet, &previous);
     sessionActive = 0;
     reportMouse(false);
+    if (left == InputLeft::DroppedAfterPress) dropInputAfterPress();
     if (cursorShapeSet) {
         putp(cursorShapeReset);
         std::fflush(stdout);

@@ -5,11 +5,21 @@
 // as it was found.
 #include <poll.h>
 
+#include <chrono>
+
 namespace se::terminal {
+
+// How long the rest of a key's sequence is awaited from its last byte. Over
+// a slow link (ssh on a mobile connection) a sequence can arrive in pieces
+// some tens of milliseconds apart; curses waits this long for each byte of
+// the sequences of its key tables, and the key decoder as long for those it
+// reads itself (mouse reports, the keys the tables do not know, the bytes
+// of a character). A lone Esc is the Esc key once this wait has passed.
+constexpr std::chrono::milliseconds SequenceDelay{100};
 
 // Checks that the terminal can show the form (its type is known and it can
 // place the cursor), sets the locale, enters curses (alternate screen, raw
-// keys, no echo, key tables on, short Esc delay, colours, an underline
+// keys, no echo, key tables on, the Esc delay SequenceDelay, colours, an underline
 // cursor, the size asked of the terminal alone, the mouse's reports where
 // the terminal's type has a mouse) and arms the signal handlers. Throws std::runtime_error with a one-line reason, before
 // anything is drawn, when the terminal cannot be used.
@@ -24,9 +34,22 @@ namespace se::terminal {
 // included.
 void startSession();
 
+// What becomes of the input not read yet when the session ends.
+enum class InputLeft {
+    Kept,  // for whoever reads the terminal next (the shell's type-ahead)
+    // A button was pressed and its release is not read yet (a click that
+    // ends the run, with press and release sent together, as tap-to-click
+    // and automation send them): the release, a report the program asked
+    // for, must never reach the shell. Once the reports are off, what the
+    // terminal has sent meanwhile is dropped, after a wait of up to
+    // SequenceDelay for it to come.
+    DroppedAfterPress,
+};
+
 // Leaves curses and gives the terminal back its own modes, cursor shape and
-// screen, without the mouse's reports. Safe to call more than once and when no session was started.
-void endSession();
+// screen, without the mouse's reports. Safe to call more than once and when
+// no session was started.
+void endSession(InputLeft left = InputLeft::Kept);
 
 // Termination (SIGTERM), hang-up (SIGHUP) and interrupt (SIGINT) are held
 // back while the program works and let in only while it waits for a key, so

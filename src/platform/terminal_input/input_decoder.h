@@ -53,6 +53,9 @@ public:
     bool waitingForMore() const { return characters_.unfinished() || keys_.waitingForMore(); }
     // True while the first bytes of a character wait for the rest.
     bool characterUnfinished() const { return characters_.unfinished(); }
+    // True while what waits ends in an Esc (Esc alone, or Esc Esc) and no
+    // character is begun.
+    bool onlyEscapeWaits() const { return !characters_.unfinished() && keys_.escapeLast(); }
 
 private:
     // Gives up an unfinished character, as a character outside the code page.

@@ -101,6 +101,8 @@ public:
     // True while an Esc waits for what follows it: the caller then reads only
     // up to the Esc delay before calling timeout().
     bool waitingForMore() const { return state_ != State::Idle; }
+    // True while the last of what waits is an Esc: Esc alone, or Esc Esc.
+    bool escapeLast() const { return state_ == State::Escape || state_ == State::EscEscape; }
 
 private:
     enum class State {
