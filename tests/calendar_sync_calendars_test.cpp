@@ -89,6 +89,72 @@ TEST(SyncOnRealCalendars, TwoEntriesOfOneUidAreOneEventAndStaySo) {
     }
 }
 
+TEST(SyncOnRealCalendars, AnotherEventAtAnEntrysHrefIsAnotherEvent) {
+    // Another client puts an event of its own (another UID) at the href of
+    // one of the participant's entries: after deleting the race, or after
+    // moving it to a name of its own. The entry at the href is not the race.
+    struct Case {
+        const char* what;
+        bool raceMoved;       // the race is kept at another href, or deleted
+        bool changedHere;     // and the race was changed here meanwhile
+        const char* summary;  // of the sync after it
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"race deleted", false, false, "0 sent, 1 received, 1 deleted, 0 conflicts",
+         {"City Marathon", "Harbour 5K", "Lake Swim"}},
+        {"race moved", true, false, "0 sent, 1 received, 0 deleted, 0 conflicts",
+         {"Spring 10K", "City Marathon", "Harbour 5K", "Lake Swim"}},
+        // Sent back, beside the other event.
+        {"race deleted, changed here", false, true, "1 sent, 1 received, 0 deleted, 1 conflict",
+         {"Spring 10K", "City Marathon", "Harbour 5K", "Lake Swim"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncBench bench;
+        bench.make(threeRaces());
+        ASSERT_EQ(bench.sync().out, "3 sent, 0 received, 0 deleted, 0 conflicts\n");
+        const std::string href = SyncBench::hrefOfRecord(1);
+        const std::string race = bench.calendar.entries.at(href).data;
+        if (c.raceMoved) bench.calendar.put("/anna/races/moved-by-the-phone.ics", race);
+        bench.calendar.put(href, phoneEntry("phone-9", "Lake Swim", "20260703"));
+        if (c.changedHere) {
+            EventRecord changed = bench.record(1);
+            changed.comment2 = "Start moved to the pier";
+            bench.writeRecord(1, changed);
+        }
+
+        const CalendarRunOutcome outcome = bench.sync();
+        EXPECT_EQ(summaryOf(outcome), c.summary) << outcome.out << outcome.err;
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(bench.eventNames(), c.names);
+        if (c.raceMoved || c.changedHere) expectWhole(bench.record(1), "Spring 10K");
+        if (c.changedHere) {
+            const auto sent = bench.calendar.hrefOfUid(SyncBench::uidOfRecord(1));
+            ASSERT_TRUE(sent.has_value());
+            EXPECT_NE(*sent, href);
+            EXPECT_TRUE(bench.calendar.entries.at(*sent).holds("Start moved to the pier"));
+        }
+        const std::map<int, EventRecord> events = bench.activeEvents();
+        const EventRecord& swim = std::prev(events.end())->second;
+        EXPECT_EQ(swim.eventName.trimmed(), "Lake Swim");
+        EXPECT_EQ(swim.comment1.trimmed(), "") << "a new event, with none of the race's values";
+        EXPECT_EQ(bench.calendar.entries.at(href).holds("SUMMARY:Lake Swim"), true);
+
+        // The two are in step from here on, and a change here reaches the
+        // race's own entry.
+        EXPECT_EQ(bench.sync().out, NothingToDo);
+        if (c.raceMoved) {
+            EventRecord changed = bench.record(1);
+            changed.comment2 = "Start moved to the pier";
+            bench.writeRecord(1, changed);
+            EXPECT_EQ(bench.sync().out, "1 sent, 0 received, 0 deleted, 0 conflicts\n");
+            EXPECT_TRUE(bench.calendar.entries.at("/anna/races/moved-by-the-phone.ics").holds("Start moved to the pier"));
+            EXPECT_TRUE(bench.calendar.entries.at(href).holds("SUMMARY:Lake Swim"));
+        }
+    }
+}
+
 TEST(SyncOnRealCalendars, AServerThatNamesTheEntriesItselfDoublesAndBlanksNothing) {
     for (const auto naming : {FakeCalendar::Naming::OwnWithLocation, FakeCalendar::Naming::OwnWithoutLocation}) {
         SCOPED_TRACE(naming == FakeCalendar::Naming::OwnWithLocation ? "with Location" : "without Location");

@@ -105,6 +105,8 @@ private:
     void resolveNotedAdds();
     void resolveNotedSends();
     void fetchWhatChanged();
+    // Entries whose href holds another event now, and entries found at a
+    // new href.
     void findMovedEntries();
     std::optional<CalendarResource> fetchedResource(const std::string& href);
     std::string fetchedEtag(const std::string& href) const;
@@ -199,6 +201,9 @@ private:
     std::map<std::string, ServerEntry> fetched_;    // those fetched, with their data
     std::set<std::string> unknown_;                 // hrefs no entry of the state knows (yet)
     std::map<std::string, std::string> movedTo_;    // keys of entries found at a new href, and the href
+    // Keys of entries whose href the calendar now gives another event (of
+    // another UID): not theirs any more.
+    std::set<std::string> displaced_;
     std::set<RecordNo> unsendable_;             // events whose date no calendar entry can have
     std::vector<Work> work_;
     std::vector<Work> leftOut_;  // entries left in the calendar for want of room

@@ -108,7 +108,8 @@ void CalendarSync::decide() {
 
     std::vector<SyncedEntry> linked;
     for (const auto& [key, entry] : entries_)
-        if (entry.kind == SyncedKind::Event && !unknown_.contains(entry.href)) linked.push_back(entry);
+        if (entry.kind == SyncedKind::Event && (!unknown_.contains(entry.href) || displaced_.contains(key)))
+            linked.push_back(entry);
     for (const SyncedEntry& entry : linked) decideLinked(entry);
     for (const std::string& href : unknown_) decideUnknown(href);
 
@@ -152,6 +153,7 @@ std::optional<CalendarSide> CalendarSync::calendarSideOf(const SyncedEntry& entr
     side.etag = entry.etag;
     const auto moved = movedTo_.find(stateKeyOf(entry));
     if (moved != movedTo_.end()) side.href = moved->second;
+    else if (displaced_.contains(stateKeyOf(entry))) return side;  // Absent: another event is at its href
     const auto listed = listed_.find(side.href);
     if (listed == listed_.end()) return side;  // Absent
     side.now = SideNow::Unchanged;
@@ -233,6 +235,11 @@ void CalendarSync::decideLinked(const SyncedEntry& entry) {
     work.etag = calendar->etag;
     work.uid = entry.uid;
     work.why = std::string(verdict.why);
+    // Sent back to an href that another event holds now: beside it.
+    if (work.step == Step::SendNew && listed_.contains(work.href)) {
+        work.href = hrefForUid(setup_.calendar, entry.uid);
+        if (listed_.contains(work.href)) work.href.insert(work.href.size() - 4, "-" + std::to_string(entry.recordNo));
+    }
     if (local == nullptr) {
         // The record as it was deleted names the event, and what comes back
         // of it comes from there.
