@@ -378,6 +378,68 @@ TEST(SyncOnRealCalendars, OtherParticipantsAndOtherProductsEntriesAreLeftAlone) 
     EXPECT_EQ(bench.calendar.requests() - before, 1) << "what is left alone is not fetched again";
 }
 
+TEST(SyncOnRealCalendars, AnotherParticipantsEntryThatTheLastVersionTookInIsNeverWrittenFromHere) {
+    // Version 1.4.0 took others' entries in as events of the participant's
+    // and linked them. A change or a delete of such a copy here stays here:
+    // the entry is its owner's. An entry of the participant's own made
+    // under another name of theirs (the same record) is still theirs.
+    struct Case {
+        const char* what;
+        std::string uid;
+        bool ours;
+    };
+    const std::vector<Case> cases = {
+        {"another product's", eventUid(1, 1, "Walker", "Ben"), false},
+        {"another participant's", eventUid(2, 4, "Walker", "Alex"), false},
+        {"the participant's own, made before a change of name", eventUid(1, 4, "Walker", "Alexis"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncBench bench;
+        bench.make(threeRaces());
+        const std::string href = "/anna/races/theirs.ics";
+        bench.calendar.put(href, phoneEntry("phone-b", "Ben's Half", "20260510", "DESCRIPTION:Ben's goal\r\n"));
+        ASSERT_EQ(bench.sync().out, "3 sent, 1 received, 0 deleted, 0 conflicts\n");
+        // The link as the earlier version left it: record 4, the entry's UID.
+        const std::string state = test::readBytes(bench.product.file("tlxse.p1.sync"));
+        const std::size_t at = state.find(" phone-b -\n");
+        ASSERT_NE(at, std::string::npos) << state;
+        std::ofstream(bench.product.file("tlxse.p1.sync"), std::ios::binary | std::ios::trunc)
+            << state.substr(0, at + 1) + c.uid + state.substr(at + 8);
+        std::string& data = bench.calendar.entries.at(href).data;
+        data.replace(data.find("UID:phone-b"), 11, "UID:" + c.uid);
+        const std::string theirs = data;
+
+        EventRecord changed = bench.record(4);
+        changed.comment1 = "Cheer for Ben at mile 10";
+        bench.writeRecord(4, changed);
+        CalendarRunOutcome outcome = bench.sync();
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.ours ? "1 sent, 0 received, 0 deleted, 0 conflicts\n" : NothingToDo) << outcome.err;
+        EXPECT_EQ(bench.calendar.entries.at(href).holds("Cheer for Ben"), c.ours);
+        if (!c.ours) {
+            EXPECT_EQ(bench.calendar.entries.at(href).data, theirs);
+        }
+
+        EventRecord gone = bench.record(4);
+        gone.status = 'd';
+        bench.writeRecord(4, gone);
+        outcome = bench.sync();
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.ours ? "0 sent, 0 received, 1 deleted, 0 conflicts\n" : NothingToDo) << outcome.err;
+        EXPECT_EQ(bench.calendar.entries.contains(href), !c.ours);
+        EXPECT_EQ(bench.eventNames(), (std::vector<std::string>{"Spring 10K", "City Marathon", "Harbour 5K"}));
+        if (c.ours) continue;
+
+        // From here on the entry is left alone as any other of theirs.
+        bench.calendar.put(href, phoneEntry(c.uid, "Ben's Half (moved)", "20260517"));
+        outcome = bench.sync();
+        EXPECT_EQ(outcome.out, NothingToDo) << outcome.err;
+        EXPECT_EQ(bench.eventNames(), (std::vector<std::string>{"Spring 10K", "City Marathon", "Harbour 5K"}));
+        EXPECT_TRUE(bench.calendar.entries.at(href).holds("SUMMARY:Ben's Half (moved)"));
+    }
+}
+
 TEST(SyncOnRealCalendars, AGeneralCalendarIsRefusedAtTheFirstSyncAndLaterTheSoonestComeInFirst) {
     SyncBench bench;
     bench.make(threeRaces());

@@ -130,6 +130,9 @@ private:
     // Whether the UID is one this program gives another participant, or
     // the events of another product.
     bool isOthersUid(const std::string& uid) const;
+    // Whether a link to an event here, as an earlier version made them, is
+    // to another's entry.
+    bool isOthersLink(const SyncedEntry& entry) const;
     // A first sync of a calendar holding more entries made elsewhere than
     // the participant has room for: nothing is taken in or written.
     bool refusesAGeneralCalendar(bool firstSync);

@@ -20,6 +20,7 @@ namespace {
 // record's and the digest of the name, as eventUid makes them.
 struct UidParts {
     std::string participant;
+    std::string record;
     std::string nameDigest;
 };
 std::optional<UidParts> partsOfUid(const std::string& uid) {
@@ -36,7 +37,7 @@ std::optional<UidParts> partsOfUid(const std::string& uid) {
     if (!digits(participant, "0123456789") || !digits(body.substr(record + 2, digest - record - 2), "0123456789") ||
         !digits(body.substr(digest + 1), "0123456789abcdef"))
         return std::nullopt;
-    return UidParts{participant, body.substr(digest + 1)};
+    return UidParts{participant, body.substr(record + 2, digest - record - 2), body.substr(digest + 1)};
 }
 
 }  // namespace
@@ -75,6 +76,15 @@ bool CalendarSync::isOthersUid(const std::string& uid) const {
     const std::optional<UidParts> ours = partsOfUid(eventUid(setup_.context.participantNo, 1, setup_.context.lastName,
                                                              setup_.context.firstName));
     return !ours || theirs->participant != ours->participant || theirs->nameDigest != ours->nameDigest;
+}
+
+bool CalendarSync::isOthersLink(const SyncedEntry& entry) const {
+    if (!isOthersUid(entry.uid)) return false;
+    // The participant's own entries carry the record of their event; one
+    // made before a change of the participant's name is theirs still.
+    const std::optional<UidParts> theirs = partsOfUid(entry.uid);
+    return theirs->participant != std::to_string(setup_.context.participantNo) ||
+           theirs->record != std::to_string(entry.recordNo);
 }
 
 void CalendarSync::nameConflict(Work& work, const std::string& text) {
@@ -215,6 +225,7 @@ void CalendarSync::decideLinked(const SyncedEntry& entry) {
     facts.moved = calendar->href != entry.href;
     facts.sameValues = local != nullptr && calendar->fetched &&
                        sharedValuesOfEntry(calendar->entry) == sharedValuesOfEvent(local->event);
+    facts.theirs = isOthersLink(entry);
     const SyncVerdict verdict = decideSync(facts);
 
     if (verdict.action == SyncAction::Forget) {
