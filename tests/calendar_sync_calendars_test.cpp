@@ -452,8 +452,15 @@ TEST(SyncOnRealCalendars, AGeneralCalendarIsRefusedAtTheFirstSyncAndLaterTheSoon
         bench.calendar.put("/anna/races/appt-" + std::to_string(n) + ".ics",
                            phoneEntry("appt-" + std::to_string(n), "Dentist " + std::to_string(n), date));
     }
-    const auto files = snapshot(bench.product.dir.path());
     const std::map<std::string, FakeCalendar::Entry> calendar = bench.calendar.entries;
+    // And what a general calendar holds besides, which the sync never takes:
+    // birthdays, weekly meetings. The refusal is the one line.
+    for (int n = 0; n < 5; ++n)
+        bench.calendar.put("/anna/races/birthday-" + std::to_string(n) + ".ics",
+                           phoneEntry("birthday-" + std::to_string(n), "Birthday " + std::to_string(n), "20000301",
+                                      "RRULE:FREQ=YEARLY\r\n"));
+    const std::size_t entries = bench.calendar.entries.size();
+    const auto files = snapshot(bench.product.dir.path());
     CalendarRunOutcome outcome = bench.sync();
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
@@ -461,7 +468,7 @@ TEST(SyncOnRealCalendars, AGeneralCalendarIsRefusedAtTheFirstSyncAndLaterTheSoon
               "events: none is taken in and nothing is written. The sync is meant for a calendar of races: give it "
               "one of its own\n");
     EXPECT_EQ(snapshot(bench.product.dir.path()), files);
-    EXPECT_EQ(bench.calendar.entries.size(), calendar.size());
+    EXPECT_EQ(bench.calendar.entries.size(), entries);
     EXPECT_FALSE(std::any_of(bench.calendar.log.begin(), bench.calendar.log.end(),
                              [](const std::string& line) { return line.starts_with("PUT") || line.starts_with("DELETE"); }));
 

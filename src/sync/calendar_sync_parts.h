@@ -210,6 +210,9 @@ private:
     std::set<RecordNo> unsendable_;             // events whose date no calendar entry can have
     std::vector<Work> work_;
     std::vector<Work> leftOut_;  // entries left in the calendar for want of room
+    // The lines of entries the sync does not take, said once the sync goes
+    // ahead (a refused first sync says only why it is refused).
+    std::vector<std::string> notTaken_;
     bool dirty_ = false;  // the state changed since it was last written
     bool busy_ = false;   // a write found the events file busy: the rest here waits for the next sync
 };

@@ -318,7 +318,7 @@ void CalendarSync::leaveInCalendar(const std::string& href, const std::string& e
     if (!entry.uid.empty() && entries_.contains(entry.uid) && entries_.at(entry.uid).href != href) entry.uid.clear();
     entries_[stateKeyOf(entry)] = entry;
     dirty_ = true;
-    if (!noted) note("The calendar entry \"" + name + "\" is left in the calendar, not synced: " + why);
+    if (!noted) notTaken_.push_back("The calendar entry \"" + name + "\" is left in the calendar, not synced: " + why);
 }
 
 void CalendarSync::decideUnlinkedPair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote,
