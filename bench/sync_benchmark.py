@@ -1,12 +1,13 @@
 """The cost of a sync with nothing to do: special-events --sync of 50 events
 against a Radicale of its own on 127.0.0.1, beside one curl request for the
-same listing of the calendar's ETags (a PROPFIND of depth 1), each run as a
-whole program, alternately, so that both meet the machine in the same state.
-The sync should cost at most 1.5 times the curl request.
+same listing of the calendar's ETags (a PROPFIND of depth 1) and vdirsyncer's
+own sync of the same calendar, each run as a whole program, in turn, so that
+all meet the machine in the same state. The sync should cost at most 1.5
+times the curl request; its ratio to vdirsyncer's is printed beside.
 
     python3 bench/sync_benchmark.py build/special-events build/tlx-product [ROUNDS]
 
-Run by hand (Debian's python3 with python3-icalendar, radicale and curl,
+Run by hand (Debian's python3 with python3-icalendar, radicale, vdirsyncer and curl,
 which scripts/setup.sh installs); it is no test. Exit status 1 when the
 sync's median is more than 1.5 times curl's.
 """
@@ -57,16 +58,24 @@ def main():
             curl.insert(1, "--netrc-file")
             curl.insert(2, os.path.join(product.home, ".netrc"))
 
-            for _ in range(3):  # warm both up
+            # vdirsyncer keeping a folder of the same calendar, for its own
+            # sync with nothing to do.
+            phone = harness.Phone(os.path.join(folder, "phone"), server.port, path, server.has_users)
+            phone.sync()
+            vdirsyncer = ["vdirsyncer", "-c", phone.config, "sync"]
+
+            for _ in range(3):  # warm them up
                 timed(sync, cwd=product.folder, env=environment)
                 timed(curl, env=environment)
-            syncs, curls = [], []
+                timed(vdirsyncer, env=phone.environment())
+            syncs, curls, vdirsyncers = [], [], []
             for _ in range(rounds):
                 elapsed, out = timed(sync, cwd=product.folder, env=environment)
                 if out != "0 sent, 0 received, 0 deleted, 0 conflicts\n":
                     raise RuntimeError(f"a sync with nothing to do did something: {out!r}")
                 syncs.append(elapsed)
                 curls.append(timed(curl, env=environment)[0])
+                vdirsyncers.append(timed(vdirsyncer, env=phone.environment())[0])
         finally:
             server.stop()
     sync_median, curl_median = statistics.median(syncs), statistics.median(curls)
@@ -74,6 +83,9 @@ def main():
     print(f"no-change sync of 50 events: median {sync_median * 1000:.1f} ms over {rounds} runs")
     print(f"curl PROPFIND of the listing: median {curl_median * 1000:.1f} ms over {rounds} runs")
     print(f"ratio {ratio:.2f} (bound {BOUND})")
+    vdirsyncer_median = statistics.median(vdirsyncers)
+    print(f"vdirsyncer's no-change sync of the same calendar: median {vdirsyncer_median * 1000:.1f} ms; "
+          f"the program's is {sync_median / vdirsyncer_median:.2f} times it")
     return 0 if ratio <= BOUND else 1
 
 

@@ -89,6 +89,72 @@ TEST(SyncOnRealCalendars, TwoEntriesOfOneUidAreOneEventAndStaySo) {
     }
 }
 
+TEST(SyncOnRealCalendars, AnotherEventAtAnEntrysHrefIsAnotherEvent) {
+    // Another client puts an event of its own (another UID) at the href of
+    // one of the participant's entries: after deleting the race, or after
+    // moving it to a name of its own. The entry at the href is not the race.
+    struct Case {
+        const char* what;
+        bool raceMoved;       // the race is kept at another href, or deleted
+        bool changedHere;     // and the race was changed here meanwhile
+        const char* summary;  // of the sync after it
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"race deleted", false, false, "0 sent, 1 received, 1 deleted, 0 conflicts",
+         {"City Marathon", "Harbour 5K", "Lake Swim"}},
+        {"race moved", true, false, "0 sent, 1 received, 0 deleted, 0 conflicts",
+         {"Spring 10K", "City Marathon", "Harbour 5K", "Lake Swim"}},
+        // Sent back, beside the other event.
+        {"race deleted, changed here", false, true, "1 sent, 1 received, 0 deleted, 1 conflict",
+         {"Spring 10K", "City Marathon", "Harbour 5K", "Lake Swim"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncBench bench;
+        bench.make(threeRaces());
+        ASSERT_EQ(bench.sync().out, "3 sent, 0 received, 0 deleted, 0 conflicts\n");
+        const std::string href = SyncBench::hrefOfRecord(1);
+        const std::string race = bench.calendar.entries.at(href).data;
+        if (c.raceMoved) bench.calendar.put("/anna/races/moved-by-the-phone.ics", race);
+        bench.calendar.put(href, phoneEntry("phone-9", "Lake Swim", "20260703"));
+        if (c.changedHere) {
+            EventRecord changed = bench.record(1);
+            changed.comment2 = "Start moved to the pier";
+            bench.writeRecord(1, changed);
+        }
+
+        const CalendarRunOutcome outcome = bench.sync();
+        EXPECT_EQ(summaryOf(outcome), c.summary) << outcome.out << outcome.err;
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(bench.eventNames(), c.names);
+        if (c.raceMoved || c.changedHere) expectWhole(bench.record(1), "Spring 10K");
+        if (c.changedHere) {
+            const auto sent = bench.calendar.hrefOfUid(SyncBench::uidOfRecord(1));
+            ASSERT_TRUE(sent.has_value());
+            EXPECT_NE(*sent, href);
+            EXPECT_TRUE(bench.calendar.entries.at(*sent).holds("Start moved to the pier"));
+        }
+        const std::map<int, EventRecord> events = bench.activeEvents();
+        const EventRecord& swim = std::prev(events.end())->second;
+        EXPECT_EQ(swim.eventName.trimmed(), "Lake Swim");
+        EXPECT_EQ(swim.comment1.trimmed(), "") << "a new event, with none of the race's values";
+        EXPECT_EQ(bench.calendar.entries.at(href).holds("SUMMARY:Lake Swim"), true);
+
+        // The two are in step from here on, and a change here reaches the
+        // race's own entry.
+        EXPECT_EQ(bench.sync().out, NothingToDo);
+        if (c.raceMoved) {
+            EventRecord changed = bench.record(1);
+            changed.comment2 = "Start moved to the pier";
+            bench.writeRecord(1, changed);
+            EXPECT_EQ(bench.sync().out, "1 sent, 0 received, 0 deleted, 0 conflicts\n");
+            EXPECT_TRUE(bench.calendar.entries.at("/anna/races/moved-by-the-phone.ics").holds("Start moved to the pier"));
+            EXPECT_TRUE(bench.calendar.entries.at(href).holds("SUMMARY:Lake Swim"));
+        }
+    }
+}
+
 TEST(SyncOnRealCalendars, AServerThatNamesTheEntriesItselfDoublesAndBlanksNothing) {
     for (const auto naming : {FakeCalendar::Naming::OwnWithLocation, FakeCalendar::Naming::OwnWithoutLocation}) {
         SCOPED_TRACE(naming == FakeCalendar::Naming::OwnWithLocation ? "with Location" : "without Location");
@@ -312,6 +378,68 @@ TEST(SyncOnRealCalendars, OtherParticipantsAndOtherProductsEntriesAreLeftAlone) 
     EXPECT_EQ(bench.calendar.requests() - before, 1) << "what is left alone is not fetched again";
 }
 
+TEST(SyncOnRealCalendars, AnotherParticipantsEntryThatTheLastVersionTookInIsNeverWrittenFromHere) {
+    // Version 1.4.0 took others' entries in as events of the participant's
+    // and linked them. A change or a delete of such a copy here stays here:
+    // the entry is its owner's. An entry of the participant's own made
+    // under another name of theirs (the same record) is still theirs.
+    struct Case {
+        const char* what;
+        std::string uid;
+        bool ours;
+    };
+    const std::vector<Case> cases = {
+        {"another product's", eventUid(1, 1, "Walker", "Ben"), false},
+        {"another participant's", eventUid(2, 4, "Walker", "Alex"), false},
+        {"the participant's own, made before a change of name", eventUid(1, 4, "Walker", "Alexis"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncBench bench;
+        bench.make(threeRaces());
+        const std::string href = "/anna/races/theirs.ics";
+        bench.calendar.put(href, phoneEntry("phone-b", "Ben's Half", "20260510", "DESCRIPTION:Ben's goal\r\n"));
+        ASSERT_EQ(bench.sync().out, "3 sent, 1 received, 0 deleted, 0 conflicts\n");
+        // The link as the earlier version left it: record 4, the entry's UID.
+        const std::string state = test::readBytes(bench.product.file("tlxse.p1.sync"));
+        const std::size_t at = state.find(" phone-b -\n");
+        ASSERT_NE(at, std::string::npos) << state;
+        std::ofstream(bench.product.file("tlxse.p1.sync"), std::ios::binary | std::ios::trunc)
+            << state.substr(0, at + 1) + c.uid + state.substr(at + 8);
+        std::string& data = bench.calendar.entries.at(href).data;
+        data.replace(data.find("UID:phone-b"), 11, "UID:" + c.uid);
+        const std::string theirs = data;
+
+        EventRecord changed = bench.record(4);
+        changed.comment1 = "Cheer for Ben at mile 10";
+        bench.writeRecord(4, changed);
+        CalendarRunOutcome outcome = bench.sync();
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.ours ? "1 sent, 0 received, 0 deleted, 0 conflicts\n" : NothingToDo) << outcome.err;
+        EXPECT_EQ(bench.calendar.entries.at(href).holds("Cheer for Ben"), c.ours);
+        if (!c.ours) {
+            EXPECT_EQ(bench.calendar.entries.at(href).data, theirs);
+        }
+
+        EventRecord gone = bench.record(4);
+        gone.status = 'd';
+        bench.writeRecord(4, gone);
+        outcome = bench.sync();
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.ours ? "0 sent, 0 received, 1 deleted, 0 conflicts\n" : NothingToDo) << outcome.err;
+        EXPECT_EQ(bench.calendar.entries.contains(href), !c.ours);
+        EXPECT_EQ(bench.eventNames(), (std::vector<std::string>{"Spring 10K", "City Marathon", "Harbour 5K"}));
+        if (c.ours) continue;
+
+        // From here on the entry is left alone as any other of theirs.
+        bench.calendar.put(href, phoneEntry(c.uid, "Ben's Half (moved)", "20260517"));
+        outcome = bench.sync();
+        EXPECT_EQ(outcome.out, NothingToDo) << outcome.err;
+        EXPECT_EQ(bench.eventNames(), (std::vector<std::string>{"Spring 10K", "City Marathon", "Harbour 5K"}));
+        EXPECT_TRUE(bench.calendar.entries.at(href).holds("SUMMARY:Ben's Half (moved)"));
+    }
+}
+
 TEST(SyncOnRealCalendars, AGeneralCalendarIsRefusedAtTheFirstSyncAndLaterTheSoonestComeInFirst) {
     SyncBench bench;
     bench.make(threeRaces());
@@ -324,8 +452,15 @@ TEST(SyncOnRealCalendars, AGeneralCalendarIsRefusedAtTheFirstSyncAndLaterTheSoon
         bench.calendar.put("/anna/races/appt-" + std::to_string(n) + ".ics",
                            phoneEntry("appt-" + std::to_string(n), "Dentist " + std::to_string(n), date));
     }
-    const auto files = snapshot(bench.product.dir.path());
     const std::map<std::string, FakeCalendar::Entry> calendar = bench.calendar.entries;
+    // And what a general calendar holds besides, which the sync never takes:
+    // birthdays, weekly meetings. The refusal is the one line.
+    for (int n = 0; n < 5; ++n)
+        bench.calendar.put("/anna/races/birthday-" + std::to_string(n) + ".ics",
+                           phoneEntry("birthday-" + std::to_string(n), "Birthday " + std::to_string(n), "20000301",
+                                      "RRULE:FREQ=YEARLY\r\n"));
+    const std::size_t entries = bench.calendar.entries.size();
+    const auto files = snapshot(bench.product.dir.path());
     CalendarRunOutcome outcome = bench.sync();
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
@@ -333,7 +468,7 @@ TEST(SyncOnRealCalendars, AGeneralCalendarIsRefusedAtTheFirstSyncAndLaterTheSoon
               "events: none is taken in and nothing is written. The sync is meant for a calendar of races: give it "
               "one of its own\n");
     EXPECT_EQ(snapshot(bench.product.dir.path()), files);
-    EXPECT_EQ(bench.calendar.entries.size(), calendar.size());
+    EXPECT_EQ(bench.calendar.entries.size(), entries);
     EXPECT_FALSE(std::any_of(bench.calendar.log.begin(), bench.calendar.log.end(),
                              [](const std::string& line) { return line.starts_with("PUT") || line.starts_with("DELETE"); }));
 

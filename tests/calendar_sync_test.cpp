@@ -292,9 +292,12 @@ void changeBothSides(SyncBench& bench) {
     std::fstream(bench.product.file("tlxse.db2"), std::ios::in | std::ios::out | std::ios::binary | std::ios::ate)
         .write(reinterpret_cast<const char*>(encodeEventRecord(raceOf("Added here", 8, 8, 2026)).data()),
                static_cast<std::streamsize>(EventRecordSize));
-    const std::string href3 = SyncBench::hrefOfRecord(3);
-    bench.calendar.put(href3, movedEntry(bench.calendar.entries.at(href3), "Harbour 5K moved", "20260602"));
-    bench.calendar.entries.erase(SyncBench::hrefOfRecord(4));
+    // Changed in the calendar on its way to another calendar and back.
+    const std::string href3 = *bench.calendar.hrefOfUid(SyncBench::uidOfRecord(3));
+    const std::string moved = movedEntry(bench.calendar.entries.at(href3), "Harbour 5K moved", "20260602");
+    bench.calendar.entries.erase(href3);
+    bench.calendar.put("/anna/races/moved-by-the-phone.ics", moved);
+    bench.calendar.entries.erase(*bench.calendar.hrefOfUid(SyncBench::uidOfRecord(4)));
     bench.calendar.put("/anna/races/phone-a.ics", phoneEntry("phone-a", "Added there", "20260909"));
 }
 
@@ -340,47 +343,73 @@ private:
     int count_ = 0;
 };
 
+// How a server keeps ETags and names new entries.
+struct ServerHabits {
+    const char* what;
+    FakeCalendar::Etags etags;
+    FakeCalendar::Naming naming;
+};
+
 TEST(CalendarSync, ASyncCutOffAtAnyRequestLeavesBothSidesWholeAndTheNextOneFinishesTheWork) {
-    // The sides as an uninterrupted sync leaves them.
-    SyncBench whole;
-    std::vector<EventRecord> four = threeRaces();
-    four.push_back(raceOf("Trail Run", 7, 7, 2026));
-    whole.make(four);
-    whole.sync();
-    changeBothSides(whole);
-    const CalendarRunOutcome done = whole.sync();
-    ASSERT_EQ(done.out, "2 sent, 2 received, 2 deleted, 0 conflicts\n") << done.err;
-    const int requests = whole.calendar.requests() - 1 - 4 - 1;  // less the first sync's
-    const std::vector<std::string> here = sidesOf(whole);
-    const std::vector<std::string> there = entriesOf(whole);
-    ASSERT_EQ(here, there);
+    const ServerHabits servers[] = {
+        {"strong ETags", FakeCalendar::Etags::Strong, FakeCalendar::Naming::ByClient},
+        {"weak ETags", FakeCalendar::Etags::Weak, FakeCalendar::Naming::ByClient},
+        {"no ETags", FakeCalendar::Etags::None, FakeCalendar::Naming::ByClient},
+        {"names of its own", FakeCalendar::Etags::Strong, FakeCalendar::Naming::OwnWithoutLocation},
+        {"names of its own, with Location", FakeCalendar::Etags::Weak, FakeCalendar::Naming::OwnWithLocation},
+    };
+    for (const ServerHabits& server : servers) {
+        SCOPED_TRACE(server.what);
+        // The sides as an uninterrupted sync leaves them.
+        SyncBench whole;
+        whole.calendar.etags = server.etags;
+        whole.calendar.naming = server.naming;
+        std::vector<EventRecord> four = threeRaces();
+        four.push_back(raceOf("Trail Run", 7, 7, 2026));
+        whole.make(four);
+        whole.sync();
+        const int first = whole.calendar.requests();
+        changeBothSides(whole);
+        const CalendarRunOutcome done = whole.sync();
+        ASSERT_EQ(done.out, "2 sent, 2 received, 2 deleted, 0 conflicts\n") << done.err;
+        const int requests = whole.calendar.requests() - first;
+        const std::vector<std::string> here = sidesOf(whole);
+        const std::vector<std::string> there = entriesOf(whole);
+        ASSERT_EQ(here, there);
 
-    for (int failAt = 1; failAt <= requests + 1; ++failAt) {
-        for (const bool afterTheServer : {false, true}) {
-            SCOPED_TRACE("request " + std::to_string(failAt) + (afterTheServer ? " carried out" : " lost"));
-            SyncBench bench;
-            bench.make(four);
-            bench.sync();
-            changeBothSides(bench);
-            FailingClient failing(bench.calendar, failAt, afterTheServer);
-            const CalendarRunOutcome cut = bench.syncThrough(failing);
-            if (failAt <= requests) {
-                EXPECT_EQ(cut.status, 1);
-                EXPECT_NE(cut.err.find("Cannot reach the calendar at http://127.0.0.1:5232/anna/races/: Recv failure: "
-                                       "Connection reset by peer\n"),
-                          std::string::npos)
-                    << cut.err;
+        for (int failAt = 1; failAt <= requests + 1; ++failAt) {
+            for (const bool afterTheServer : {false, true}) {
+                SCOPED_TRACE("request " + std::to_string(failAt) + (afterTheServer ? " carried out" : " lost"));
+                SyncBench bench;
+                bench.calendar.etags = server.etags;
+                bench.calendar.naming = server.naming;
+                bench.make(four);
+                bench.sync();
+                changeBothSides(bench);
+                FailingClient failing(bench.calendar, failAt, afterTheServer);
+                const CalendarRunOutcome cut = bench.syncThrough(failing);
+                if (failAt <= requests) {
+                    EXPECT_EQ(cut.status, 1);
+                    EXPECT_NE(cut.err.find("Cannot reach the calendar at http://127.0.0.1:5232/anna/races/: Recv failure: "
+                                           "Connection reset by peer\n"),
+                              std::string::npos)
+                        << cut.err;
+                }
+                // The state file is whole, whenever it was cut.
+                const std::string state = test::readBytes(bench.product.file("tlxse.p1.sync"));
+                const Result<SyncState> read = syncStateOf(state, 1);
+                EXPECT_TRUE(read) << read.reason();
+
+                const CalendarRunOutcome again = bench.sync();
+                EXPECT_EQ(again.status, 0) << again.err;
+                // No conflict that no one made.
+                EXPECT_TRUE(again.out.ends_with(", 0 conflicts\n")) << again.out << again.err;
+                EXPECT_EQ(sidesOf(bench), here);
+                EXPECT_EQ(entriesOf(bench), there);
+                const CalendarRunOutcome after = bench.sync();
+                EXPECT_EQ(after.out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
+                EXPECT_EQ(after.status, 0) << after.err;
             }
-            // The state file is whole, whenever it was cut.
-            const std::string state = test::readBytes(bench.product.file("tlxse.p1.sync"));
-            const Result<SyncState> read = syncStateOf(state, 1);
-            EXPECT_TRUE(read) << read.reason();
-
-            const CalendarRunOutcome again = bench.sync();
-            EXPECT_EQ(again.status, 0) << again.err;
-            EXPECT_EQ(sidesOf(bench), here);
-            EXPECT_EQ(entriesOf(bench), there);
-            EXPECT_EQ(bench.sync().out, "0 sent, 0 received, 0 deleted, 0 conflicts\n");
         }
     }
 }

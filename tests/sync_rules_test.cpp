@@ -66,18 +66,34 @@ TEST(SyncRules, EveryPairingOfTheTwoSidesGivesOneStep) {
         {false, Changed, Changed, false, Send, true},
         {false, Absent, Absent, false, Forget, false},
     };
-    for (const Case& c : cases) {
+    // Another's entry that an earlier version linked to an event here:
+    // nothing goes there from here, whatever changed.
+    const Case theirs[] = {
+        {true, Unchanged, Unchanged, true, Nothing, false},
+        {true, Changed, Unchanged, false, Nothing, false},  // the change stays here
+        {true, Unchanged, Changed, false, Receive, false},
+        {true, Changed, Changed, false, Receive, false},    // the owner's values come here
+        {true, Changed, Changed, true, Nothing, false},
+        {true, Absent, Unchanged, false, Forget, false},    // left to its owner
+        {true, Absent, Changed, false, Forget, false},
+        {true, Unchanged, Absent, false, DeleteHere, false},
+        {true, Changed, Absent, false, Forget, false},      // the event is the participant's own now
+        {true, Absent, Absent, false, Forget, false},
+    };
+    const auto ask = [](const Case& c, bool others) {
         for (const bool moved : {false, true}) {
-            const std::string row = std::string(c.synced ? "synced" : "new") + ", here " + nameOf(c.here) +
-                                    ", there " + nameOf(c.there) + (moved ? " at a new href" : "") +
-                                    (c.sameValues ? ", alike" : "");
+            const std::string row = std::string(others ? "another's, " : "") + (c.synced ? "synced" : "new") +
+                                    ", here " + nameOf(c.here) + ", there " + nameOf(c.there) +
+                                    (moved ? " at a new href" : "") + (c.sameValues ? ", alike" : "");
             SCOPED_TRACE(row);
-            const SyncVerdict verdict = decideSync({c.synced, c.here, c.there, moved, c.sameValues});
+            const SyncVerdict verdict = decideSync({c.synced, c.here, c.there, moved, c.sameValues, others});
             EXPECT_EQ(nameOf(verdict.action), nameOf(c.action));
             EXPECT_EQ(verdict.conflict, c.conflict);
             EXPECT_FALSE(verdict.why.empty());
         }
-    }
+    };
+    for (const Case& c : cases) ask(c, false);
+    for (const Case& c : theirs) ask(c, true);
 }
 
 }  // namespace

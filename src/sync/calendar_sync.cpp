@@ -141,7 +141,7 @@ void CalendarSync::resolveNotedSends() {
             entry.href = moved->second;
             unknown_.erase(moved->second);
         }
-        if (listed_.contains(entry.href)) {
+        if (listed_.contains(entry.href) && !displaced_.contains(it->first)) {
             entry.kind = SyncedKind::Event;
             entry.etag.clear();
             ++it;
@@ -186,11 +186,27 @@ void CalendarSync::fetchWhatChanged() {
 // UID an entry new to the state has: the same event at a new href (moved to
 // another calendar and back, or stored under a name the server chose).
 void CalendarSync::findMovedEntries() {
+    // An entry's href that holds an event of another UID now: another client
+    // put its own event there (after deleting the entry, or moving it). The
+    // entry is not there, and what is there is new to the state.
+    for (const auto& [key, entry] : entries_) {
+        if ((entry.kind != SyncedKind::Event && entry.kind != SyncedKind::Sending) || entry.uid.empty() ||
+            !listed_.contains(entry.href))
+            continue;
+        const std::optional<CalendarResource> resource = fetchedResource(entry.href);
+        if (!resource || resource->event.uid.empty() || resource->event.uid == entry.uid) continue;
+        displaced_.insert(key);
+        unknown_.insert(entry.href);
+    }
+    const auto isListed = [this](const std::string& key, const SyncedEntry& entry) {
+        return listed_.contains(entry.href) && !displaced_.contains(key);
+    };
     for (const std::string& href : unknown_) {
         const std::optional<CalendarResource> resource = fetchedResource(href);
         if (!resource || resource->event.uid.empty()) continue;
         const SyncedEntry* entry = entryOf(resource->event.uid);
-        if (entry == nullptr || listed_.contains(entry->href) || movedTo_.contains(resource->event.uid)) continue;
+        if (entry == nullptr || isListed(resource->event.uid, *entry) || movedTo_.contains(resource->event.uid))
+            continue;
         if (entry->kind != SyncedKind::Event && entry->kind != SyncedKind::Sending) continue;
         movedTo_[resource->event.uid] = href;
     }
@@ -223,6 +239,7 @@ void CalendarSync::run() {
     resolveNotedSends();
     decide();
     if (refusesAGeneralCalendar(firstSync)) return;
+    for (const std::string& text : notTaken_) note(text);
     apply();
     if (report_.entriesUnread) note("Some calendar entries could not be synced: see the lines above");
 }

@@ -105,6 +105,8 @@ private:
     void resolveNotedAdds();
     void resolveNotedSends();
     void fetchWhatChanged();
+    // Entries whose href holds another event now, and entries found at a
+    // new href.
     void findMovedEntries();
     std::optional<CalendarResource> fetchedResource(const std::string& href);
     std::string fetchedEtag(const std::string& href) const;
@@ -128,6 +130,9 @@ private:
     // Whether the UID is one this program gives another participant, or
     // the events of another product.
     bool isOthersUid(const std::string& uid) const;
+    // Whether a link to an event here, as an earlier version made them, is
+    // to another's entry.
+    bool isOthersLink(const SyncedEntry& entry) const;
     // A first sync of a calendar holding more entries made elsewhere than
     // the participant has room for: nothing is taken in or written.
     bool refusesAGeneralCalendar(bool firstSync);
@@ -199,9 +204,15 @@ private:
     std::map<std::string, ServerEntry> fetched_;    // those fetched, with their data
     std::set<std::string> unknown_;                 // hrefs no entry of the state knows (yet)
     std::map<std::string, std::string> movedTo_;    // keys of entries found at a new href, and the href
+    // Keys of entries whose href the calendar now gives another event (of
+    // another UID): not theirs any more.
+    std::set<std::string> displaced_;
     std::set<RecordNo> unsendable_;             // events whose date no calendar entry can have
     std::vector<Work> work_;
     std::vector<Work> leftOut_;  // entries left in the calendar for want of room
+    // The lines of entries the sync does not take, said once the sync goes
+    // ahead (a refused first sync says only why it is refused).
+    std::vector<std::string> notTaken_;
     bool dirty_ = false;  // the state changed since it was last written
     bool busy_ = false;   // a write found the events file busy: the rest here waits for the next sync
 };

@@ -20,6 +20,7 @@ namespace {
 // record's and the digest of the name, as eventUid makes them.
 struct UidParts {
     std::string participant;
+    std::string record;
     std::string nameDigest;
 };
 std::optional<UidParts> partsOfUid(const std::string& uid) {
@@ -36,7 +37,7 @@ std::optional<UidParts> partsOfUid(const std::string& uid) {
     if (!digits(participant, "0123456789") || !digits(body.substr(record + 2, digest - record - 2), "0123456789") ||
         !digits(body.substr(digest + 1), "0123456789abcdef"))
         return std::nullopt;
-    return UidParts{participant, body.substr(digest + 1)};
+    return UidParts{participant, body.substr(record + 2, digest - record - 2), body.substr(digest + 1)};
 }
 
 }  // namespace
@@ -77,6 +78,15 @@ bool CalendarSync::isOthersUid(const std::string& uid) const {
     return !ours || theirs->participant != ours->participant || theirs->nameDigest != ours->nameDigest;
 }
 
+bool CalendarSync::isOthersLink(const SyncedEntry& entry) const {
+    if (!isOthersUid(entry.uid)) return false;
+    // The participant's own entries carry the record of their event; one
+    // made before a change of the participant's name is theirs still.
+    const std::optional<UidParts> theirs = partsOfUid(entry.uid);
+    return theirs->participant != std::to_string(setup_.context.participantNo) ||
+           theirs->record != std::to_string(entry.recordNo);
+}
+
 void CalendarSync::nameConflict(Work& work, const std::string& text) {
     if (work.conflictNamed) return;
     work.conflictNamed = true;
@@ -108,7 +118,8 @@ void CalendarSync::decide() {
 
     std::vector<SyncedEntry> linked;
     for (const auto& [key, entry] : entries_)
-        if (entry.kind == SyncedKind::Event && !unknown_.contains(entry.href)) linked.push_back(entry);
+        if (entry.kind == SyncedKind::Event && (!unknown_.contains(entry.href) || displaced_.contains(key)))
+            linked.push_back(entry);
     for (const SyncedEntry& entry : linked) decideLinked(entry);
     for (const std::string& href : unknown_) decideUnknown(href);
 
@@ -152,6 +163,7 @@ std::optional<CalendarSide> CalendarSync::calendarSideOf(const SyncedEntry& entr
     side.etag = entry.etag;
     const auto moved = movedTo_.find(stateKeyOf(entry));
     if (moved != movedTo_.end()) side.href = moved->second;
+    else if (displaced_.contains(stateKeyOf(entry))) return side;  // Absent: another event is at its href
     const auto listed = listed_.find(side.href);
     if (listed == listed_.end()) return side;  // Absent
     side.now = SideNow::Unchanged;
@@ -213,6 +225,7 @@ void CalendarSync::decideLinked(const SyncedEntry& entry) {
     facts.moved = calendar->href != entry.href;
     facts.sameValues = local != nullptr && calendar->fetched &&
                        sharedValuesOfEntry(calendar->entry) == sharedValuesOfEvent(local->event);
+    facts.theirs = isOthersLink(entry);
     const SyncVerdict verdict = decideSync(facts);
 
     if (verdict.action == SyncAction::Forget) {
@@ -233,6 +246,11 @@ void CalendarSync::decideLinked(const SyncedEntry& entry) {
     work.etag = calendar->etag;
     work.uid = entry.uid;
     work.why = std::string(verdict.why);
+    // Sent back to an href that another event holds now: beside it.
+    if (work.step == Step::SendNew && listed_.contains(work.href)) {
+        work.href = hrefForUid(setup_.calendar, entry.uid);
+        if (listed_.contains(work.href)) work.href.insert(work.href.size() - 4, "-" + std::to_string(entry.recordNo));
+    }
     if (local == nullptr) {
         // The record as it was deleted names the event, and what comes back
         // of it comes from there.
@@ -300,7 +318,7 @@ void CalendarSync::leaveInCalendar(const std::string& href, const std::string& e
     if (!entry.uid.empty() && entries_.contains(entry.uid) && entries_.at(entry.uid).href != href) entry.uid.clear();
     entries_[stateKeyOf(entry)] = entry;
     dirty_ = true;
-    if (!noted) note("The calendar entry \"" + name + "\" is left in the calendar, not synced: " + why);
+    if (!noted) notTaken_.push_back("The calendar entry \"" + name + "\" is left in the calendar, not synced: " + why);
 }
 
 void CalendarSync::decideUnlinkedPair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote,

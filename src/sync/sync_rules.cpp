@@ -24,6 +24,22 @@ SyncVerdict syncedRule(const SyncFacts& facts) {
     return {SyncAction::Send, true, "changed here and in the calendar"};
 }
 
+// Another's entry, taken in by an earlier version: nothing goes there from
+// here. Deleted here, the link is forgotten and the entry left to its owner;
+// changed here and deleted there, the event is the participant's own from
+// now on (it is no longer linked, and so new here).
+SyncVerdict theirsRule(const SyncFacts& facts) {
+    using enum SideNow;
+    const SideNow here = facts.here;
+    const SideNow there = facts.there;
+    if (here == Absent && there == Absent) return {SyncAction::Forget, false, "deleted on both sides"};
+    if (here == Absent) return {SyncAction::Forget, false, "deleted here; the calendar's entry is another's"};
+    if (there == Absent && here == Unchanged) return {SyncAction::DeleteHere, false, "deleted in the calendar"};
+    if (there == Absent) return {SyncAction::Forget, false, "deleted in the calendar, changed here"};
+    if (there == Unchanged || facts.sameValues) return {SyncAction::Nothing, false, "unchanged"};
+    return {SyncAction::Receive, false, "changed in the calendar"};
+}
+
 SyncVerdict unsyncedRule(const SyncFacts& facts) {
     const bool here = facts.here != SideNow::Absent;
     const bool there = facts.there != SideNow::Absent;
@@ -38,6 +54,9 @@ SyncVerdict unsyncedRule(const SyncFacts& facts) {
 
 }  // namespace
 
-SyncVerdict decideSync(const SyncFacts& facts) { return facts.synced ? syncedRule(facts) : unsyncedRule(facts); }
+SyncVerdict decideSync(const SyncFacts& facts) {
+    if (!facts.synced) return unsyncedRule(facts);
+    return facts.theirs ? theirsRule(facts) : syncedRule(facts);
+}
 
 }  // namespace se

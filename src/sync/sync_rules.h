@@ -28,6 +28,10 @@ struct SyncFacts {
     bool moved = false;
     // Both sides hold it, with the same name and date.
     bool sameValues = false;
+    // The entry is another participant's or another product's, taken in as
+    // an event here by an earlier version: what changes here stays here,
+    // and what its owner changes comes here.
+    bool theirs = false;
 };
 
 enum class SyncAction {

@@ -249,6 +249,7 @@ std::optional<CalendarSync::Refetched> CalendarSync::refetch(const Work& work) {
     Refetched again;
     again.etag = now ? now->etag : std::string();
     again.facts.synced = synced;
+    again.facts.theirs = synced && isOthersLink(*known);
     again.facts.here = !here                                                                ? SideNow::Absent
                        : !synced || sentDigest(local->second, work.uid) != known->localDigest ? SideNow::Changed
                                                                                               : SideNow::Unchanged;

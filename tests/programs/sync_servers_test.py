@@ -358,6 +358,49 @@ def two_products_and_a_phone():
           f"{name}: Ben's comment is in his entry alone")
 
 
+def both_on_the_earlier_version():
+    """Anna and Ben both synced the family calendar with the earlier version
+    (SE_EARLIER_PROGRAM), which took each one's races in as the other's
+    events. With this version a delete or a change of such a copy stays in
+    the log it was made in: the owner's race and its values are kept."""
+    name = "family-earlier"
+    path = server.make_calendar(name)
+    base = os.path.join(folder, name)
+    url = f"http://127.0.0.1:{proxy.port}{path}"
+    earlier = os.environ["SE_EARLIER_PROGRAM"]
+    anna = harness.Product(earlier, product_tool, os.path.join(base, "anna"), url, "--sample-events",
+                           "--name", "Walker,Anna")
+    ben = harness.Product(earlier, product_tool, os.path.join(base, "ben"), url, "--sample-events",
+                          "--name", "Walker,Ben")
+    for number in range(1, 5):
+        ben.change_record(number, name=ben.records()[number - 1][2] + " B")
+    proxy.on_request = None
+
+    def sync(product, expected, who):
+        status, out, err = product.sync(proxy=proxy)
+        equal((status, out, err), (0, expected, ""), f"{name}: {who}'s sync")
+
+    sync(anna, summary(sent=4), "Anna's first, earlier")
+    sync(ben, summary(sent=4, received=4), "Ben's first, earlier")
+    sync(anna, summary(received=4), "Anna's second, earlier")
+    anna_before = full_records(anna)
+    anna.program = ben.program = program
+    sync(anna, summary(), "Anna's first with this version")
+    sync(ben, summary(), "Ben's first with this version")
+
+    # Ben deletes his copy of Anna's marathon and comments on his copy of her 10K.
+    copies = {stored: number for number, (status, _, stored, _) in enumerate(ben.records(), start=1)
+              if status == "a" and number > 4}
+    ben.change_record(copies["City Marathon"], status="d")
+    ben.change_record(copies["Harbour 10K"], comment="Ben's note")
+    sync(ben, summary(), "Ben's sync of his copies")
+    sync(anna, summary(), "Anna's sync after Ben's")
+    equal(full_records(anna), anna_before, f"{name}: Anna's log")
+    texts = [text for _, text in harness.entries_of(server.port, path).values()]
+    equal(len(texts), 8, f"{name}: the calendar holds both logs' races")
+    equal(sum("Ben's note" in text.replace("\r\n ", "") for text in texts), 0, f"{name}: Ben's note stays his")
+
+
 def uids_of(product):
     """The UIDs the product's state file links to its events."""
     state = os.path.join(product.folder, "tlxse.p1.sync")
@@ -371,6 +414,8 @@ proxy = harness.Proxy(server.port)
 cases = [first_sync_and_the_phone, edits_and_deletes_each_way, conflicts, fifty_events,
          another_client_between_the_listing_and_the_write, killed_at_each_step, server_stopped_mid_sync, refusals,
          two_products_and_a_phone]
+if os.environ.get("SE_EARLIER_PROGRAM"):
+    cases.append(both_on_the_earlier_version)
 passed = failed = 0
 try:
     for case in cases:
