@@ -55,9 +55,9 @@ int syncWithTheCalendar(const se::SyncRequest& request, const std::string& chara
         warnOfAnOpenNetrc(characterSet);
         se::CurlClientSettings settings;
         settings.user = user;
-        settings.askPassword = [&progress, user, calendarUrl]() {
+        settings.askPassword = [&progress, user, calendarUrl, &characterSet]() {
             progress.clear();
-            return se::askPasswordOnTerminal(user, calendarUrl);
+            return se::askPasswordOnTerminal(user, calendarUrl, characterSet);
         };
         settings.waiting = [&progress](std::size_t received) { progress.answerWaited(received); };
         return std::make_unique<se::CurlHttpClient>(settings);

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/files_posix/unique_fd.h"
+#include "text/terminal_text.h"
 
 namespace se {
 
@@ -43,7 +44,8 @@ bool signalWaiting(const sigset_t& set) {
 
 }  // namespace
 
-std::optional<std::string> askPasswordOnTerminal(const std::string& user, const std::string& url) {
+std::optional<std::string> askPasswordOnTerminal(const std::string& user, const std::string& url,
+                                                const std::string& characterSet) {
     if (!::isatty(STDIN_FILENO)) return std::nullopt;
     const posix::UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!tty) return std::nullopt;
@@ -53,7 +55,11 @@ std::optional<std::string> askPasswordOnTerminal(const std::string& user, const 
     const sigset_t held = endingSignals();
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &held, &before);
-    writeAll(tty.get(), "Password for " + (user.empty() ? std::string("the calendar") : user) + " at " + url + ": ");
+    // The user and the URL come from the settings file: terminal text, so
+    // that no character of theirs can send the terminal a control sequence.
+    writeAll(tty.get(), terminalText("Password for " + (user.empty() ? std::string("the calendar") : user) + " at " +
+                                         url + ": ",
+                                     characterSet));
     termios quiet = old;
     quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
     ::tcsetattr(tty.get(), TCSAFLUSH, &quiet);

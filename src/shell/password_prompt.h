@@ -11,6 +11,7 @@ namespace se {
 // is typed is not shown, and the terminal's modes come back as they were,
 // also when a signal ends the program meanwhile. Nothing when there is no
 // terminal to ask on, or the input ends before a line does.
-std::optional<std::string> askPasswordOnTerminal(const std::string& user, const std::string& url);
+std::optional<std::string> askPasswordOnTerminal(const std::string& user, const std::string& url,
+                                                const std::string& characterSet);
 
 }  // namespace se

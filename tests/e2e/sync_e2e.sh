@@ -102,6 +102,21 @@ while [ ! -s "$E2E_STTY" ] && [ $tries -gt 0 ]; do sleep 0.1; tries=$((tries - 1
 grep -qE '(^| )echo( |$)' "$E2E_STTY" || e2e_fail "the terminal does not echo after Ctrl+C: $(cat "$E2E_STTY")"
 e2e_stop
 
+# The prompt names the user and the URL of the settings as terminal text: a
+# control sequence in the user's name reaches the terminal as "?" and the
+# rest, and cannot clear the screen.
+printf '[participant 1]\nurl = http://127.0.0.1:%s/anna/races/\nuser = anna\033[2J\n' "$port" >"$product/tlxse.dav"
+e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$product" \
+    sh -c 'trap : INT; echo "before the sync"; HOME=$1 "$2" --sync; echo "sync ended with status $?"; exec sleep 3600' \
+    sh "$E2E_TMP/home" "$E2E_PROGRAM" || e2e_fail "tmux could not start a session"
+E2E_SESSION_UP=1
+e2e_wait_for "Password for anna?[2J at http://127.0.0.1:$port/anna/races/:"
+e2e_screen | grep -qF "before the sync" || e2e_fail "the user's name in the settings cleared the screen"
+e2e_send C-c
+e2e_wait_for "sync ended with status 130"
+e2e_stop
+printf '[participant 1]\nurl = http://127.0.0.1:%s/anna/races/\nuser = anna\n' "$port" >"$product/tlxse.dav"
+
 # While the form holds the events file, a sync is refused in the form's
 # words and changes nothing.
 E2E_SESSION=program
