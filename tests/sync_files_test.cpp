@@ -37,14 +37,13 @@ TEST(SyncSettings, TheParticipantsSectionGivesTheUrlAndTheUser) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string why;
-        const std::optional<DavSettings> settings = davSettingsOf(c.text, c.participant, "tlxse.dav", &why);
+        const Result<DavSettings> settings = davSettingsOf(c.text, c.participant, "tlxse.dav");
         if (c.url == nullptr) {
-            EXPECT_FALSE(settings);
-            EXPECT_EQ(why, c.why);
+            ASSERT_FALSE(settings);
+            EXPECT_EQ(settings.reason(), c.why);
             continue;
         }
-        ASSERT_TRUE(settings) << why;
+        ASSERT_TRUE(settings) << settings.reason();
         EXPECT_EQ(settings->url, c.url);
         EXPECT_EQ(settings->user, c.user);
     }

@@ -49,9 +49,8 @@ DavSettings readSettings(Files& disk, const ProductRun& run) {
     const std::string& name = run.files.syncSettings;
     const Result<std::string> text = disk.readTextFile(name, MaxSettingsBytes);
     if (!text) quitOnError("Cannot read the sync settings " + name + ": " + text.reason());
-    std::string why;
-    const std::optional<DavSettings> settings = davSettingsOf(*text, run.handOff.participantNo, name, &why);
-    if (!settings) quitOnError(why);
+    const Result<DavSettings> settings = davSettingsOf(*text, run.handOff.participantNo, name);
+    if (!settings) quitOnError(settings.reason());
     return *settings;
 }
 

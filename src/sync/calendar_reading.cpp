@@ -7,6 +7,8 @@
 #include <ctime>
 #include <memory>
 
+#include "outcome/result.h"
+
 namespace se {
 
 namespace {
@@ -238,9 +240,9 @@ bool isOverride(icalcomponent* event) {
     return icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
 }
 
-// The event of a VEVENT; nothing, with why, when its start cannot be read.
-std::optional<CalendarEvent> eventOf(icalcomponent* component, const std::chrono::year_month_day& today,
-                                     std::string* why) {
+// The event of a VEVENT, or why it cannot be read: its start, or its
+// repeating rule.
+Result<CalendarEvent> eventOf(icalcomponent* component, const std::chrono::year_month_day& today) {
     CalendarEvent event;
     event.uid = textProperty(component, ICAL_UID_PROPERTY);
     event.summary = textProperty(component, ICAL_SUMMARY_PROPERTY);
@@ -249,26 +251,22 @@ std::optional<CalendarEvent> eventOf(icalcomponent* component, const std::chrono
     event.cancelled = icalcomponent_get_status(component) == ICAL_STATUS_CANCELLED;
     const std::optional<icaltimetype> start = startOf(component);
     if (!start) {
-        *why = "it has no start (DTSTART) that can be read";
-        return std::nullopt;
+        return Failure{"it has no start (DTSTART) that can be read"};
     }
     const std::optional<std::chrono::year_month_day> day = dayOf(*start);
     if (!day) {
-        *why = "its start is no day of the calendar";
-        return std::nullopt;
+        return Failure{"its start is no day of the calendar"};
     }
     event.start = *day;
     event.cancelled = icalcomponent_get_status(component) == ICAL_STATUS_CANCELLED;
     if (const std::optional<std::string> unread = unreadRepetition(component)) {
-        *why = "its repeating rule (" + *unread + ") cannot be read";
-        return std::nullopt;
+        return Failure{"its repeating rule (" + *unread + ") cannot be read"};
     }
     event.repeats = repeats(component);
     if (event.repeats) {
         NextOccurrence next = nextOccurrenceOf(component, *start, today);
         if (!next.problem.empty()) {
-            *why = std::move(next.problem);
-            return std::nullopt;
+            return Failure{std::move(next.problem)};
         }
         event.nextOccurrence = next.day;
     }
@@ -325,9 +323,10 @@ CalendarResource readCalendarResource(std::string_view text, const std::chrono::
         return resource;
     }
     if (master == nullptr) master = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
-    std::optional<CalendarEvent> event = eventOf(master, today, &resource.problem);
+    Result<CalendarEvent> event = eventOf(master, today);
     icalmemory_free_ring();
     if (!event) {
+        resource.problem = event.reason();
         resource.event.summary = textProperty(master, ICAL_SUMMARY_PROPERTY);
         return resource;
     }

@@ -34,8 +34,7 @@ std::optional<long> sectionParticipant(std::string_view line) {
 
 }  // namespace
 
-std::optional<DavSettings> davSettingsOf(std::string_view text, std::int16_t participantNo,
-                                         const std::string& fileName, std::string* why) {
+Result<DavSettings> davSettingsOf(std::string_view text, std::int16_t participantNo, const std::string& fileName) {
     const std::string section = "[participant " + std::to_string(participantNo) + "]";
     bool found = false;
     bool inSection = false;
@@ -58,14 +57,8 @@ std::optional<DavSettings> davSettingsOf(std::string_view text, std::int16_t par
         if (key == "url") settings.url = value;
         else if (key == "user") settings.user = value;
     }
-    if (!found) {
-        *why = "The sync settings " + fileName + " have no section " + section;
-        return std::nullopt;
-    }
-    if (settings.url.empty()) {
-        *why = "The section " + section + " of the sync settings " + fileName + " names no url";
-        return std::nullopt;
-    }
+    if (!found) return Failure{"The sync settings " + fileName + " have no section " + section};
+    if (settings.url.empty()) return Failure{"The section " + section + " of the sync settings " + fileName + " names no url"};
     return settings;
 }
 

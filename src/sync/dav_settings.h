@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "outcome/result.h"
+
 namespace se {
 
 struct DavSettings {
@@ -21,11 +23,10 @@ struct DavSettings {
 };
 
 // The settings of the participant's section, read from the file's text
-// (named fileName in the reasons); nothing, with why in *why, when the file
-// has no section [participant N] or the section names no url:
-// "The sync settings tlxse.dav have no section [participant 2]".
-std::optional<DavSettings> davSettingsOf(std::string_view text, std::int16_t participantNo,
-                                         const std::string& fileName, std::string* why);
+// (named fileName in the reasons), or why there are none: the file has no
+// section [participant N] ("The sync settings tlxse.dav have no section
+// [participant 2]"), or the section names no url.
+Result<DavSettings> davSettingsOf(std::string_view text, std::int16_t participantNo, const std::string& fileName);
 
 // The warning for the password file libcurl reads, ~/.netrc, when others
 // than its owner may read or change it (any of the permission bits 077), as
