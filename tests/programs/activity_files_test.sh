@@ -34,6 +34,12 @@ for name in run_session; do
         gpsbabel -i garmin_fit -f "$fx/reference/$name.fit" -o gtrnctr,course=0,sport=Running \
             -F "$fx/reference/$name.tcx" || fail "gpsbabel did not convert $name.fit"
 done
+# What gpsbabel writes of a recorded track by default: a TCX course, whose
+# laps have no start time (the clock is its track points').
+mkdir -p "$fx/reference/course"
+cp "$fx/reference/run_session.fit" "$fx/reference/course/"
+gpsbabel -i garmin_fit -f "$fx/reference/run_session.fit" -o gtrnctr -F "$fx/reference/course/run_session.tcx" &&
+    grep -q "<Course>" "$fx/reference/course/run_session.tcx" || fail "gpsbabel did not write run_session.fit as a course"
 gzip -c "$here/files/phone_run.gpx" > "$fx/reference/phone_run.GPX.gz"
 
 product="$tmp/product"
