@@ -182,11 +182,14 @@ private:
     bool under(std::string_view name) const { return std::find(path_.begin(), path_.end(), name) != path_.end(); }
     std::string_view parent() const { return path_.size() >= 2 ? std::string_view(path_[path_.size() - 2]) : ""; }
 
-    // A TCX file's activity: an <Activity>, or a <Course> (what gpsbabel
-    // writes of a recorded track unless told otherwise), whose laps carry
-    // no start time and whose track points carry the clock.
+    // A TCX file's activity: an <Activity> (of a multisport session too,
+    // each sport one), or a <Course> (what gpsbabel writes of a recorded
+    // track unless told otherwise), whose laps carry no start time and
+    // whose track points carry the clock.
     bool tcxActivityStarts(std::string_view name) const {
-        return (name == "Activity" && parent() == "Activities") || (name == "Course" && parent() == "Courses");
+        const std::string_view above = parent();
+        return (name == "Activity" && (above == "Activities" || above == "FirstSport" || above == "NextSport")) ||
+               (name == "Course" && above == "Courses");
     }
     bool inTcxActivity() const { return under("Activity") || under("Course"); }
 
