@@ -386,6 +386,9 @@ std::optional<XmlTime> xmlTimeOf(std::string_view text) {
 Sport sportOfName(std::string_view name) {
     const std::string low = lowered(trimmed(name));
     if (low.empty() || low == "generic" || low == "other" || low == "unknown") return Sport::Unknown;
+    // A number is a service's own code for a sport, which says nothing here.
+    if (std::all_of(low.begin(), low.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return Sport::Unknown;
     if (low.find("run") != std::string::npos) return Sport::Running;
     if (low.find("walk") != std::string::npos) return Sport::Walking;
     if (low.find("hik") != std::string::npos) return Sport::Hiking;
