@@ -290,7 +290,7 @@ write(
 write(
     "own/raw_compressed.fit",
     // Records every 7 seconds with compressed timestamps and no lap or
-    // session: the time is the records' (0:16:34, 4.29 km).
+    // session: the time is the records' (0:16:41, 4.32 km).
     rawRun({
         start: utc("2026-03-15T09:00:00Z"),
         seconds: 1001,
