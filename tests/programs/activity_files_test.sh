@@ -107,6 +107,27 @@ EOF
 # The folder reached again through the link is not read twice.
 [ "$(grep -c 'phone_run.gpx' "$tmp/out")" = 1 ] || fail "a folder was read twice through a symbolic link"
 
+# --- The local day in a machine time zone ten hours behind UTC --------------------------
+# A FIT file's own local time and a GPX or TCX time's offset give the day
+# whatever the machine's zone; a FIT file without one (no activity message)
+# and a time in UTC take the machine's: 09:00 and 08:00 UTC are the evening
+# before there.
+zoned="$tmp/zoned"
+mkdir -p "$zoned"
+cp "$fx/own/raw_compressed.fit" "$fx/reference/run_session.fit" "$here/files/phone_run.gpx" "$here/files/two_laps.tcx" \
+    "$zoned/"
+(cd "$product" && TZ=HST10 "$program" --results="$zoned" --verbose >"$tmp/out" 2>"$tmp/err")
+while IFS='|' read -r file day; do
+    if grep -qF -- "matched no event: $zoned/$file ($day, " "$tmp/out"; then pass; else
+        fail "$file is not on $day in a zone ten hours behind UTC: $(head -c 3000 "$tmp/out") $(head -c 1000 "$tmp/err")"
+    fi
+done <<'EOF'
+raw_compressed.fit|03-14-2026
+phone_run.gpx|05-08-2026
+run_session.fit|09-12-2026
+two_laps.tcx|05-11-2026
+EOF
+
 # --- Damaged and hostile files: named with their reason, the rest read -------------------
 bad="$tmp/bad"
 mkdir -p "$bad"
