@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace se {
@@ -57,13 +58,29 @@ struct Refused {
 struct XmlInput {
     ByteSource& source;
     std::string failure;
+    bool started = false;  // a byte other than a blank has been handed on
 };
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int readFromSource(void* context, char* buffer, int size) {
     auto* input = static_cast<XmlInput*>(context);
     try {
-        return static_cast<int>(
-            input->source.read(reinterpret_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(size)));
+        // Blanks before the first markup, which some services' exports
+        // write before the XML declaration, are passed over: XML allows the
+        // declaration only at the very start. Each turn reads on through
+        // the file, so the turns end with it.
+        for (;;) {
+            const std::size_t got =
+                input->source.read(reinterpret_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(size));
+            if (input->started || got == 0) return static_cast<int>(got);
+            std::size_t first = 0;
+            while (first < got && isBlank(buffer[first])) ++first;
+            if (first == got) continue;
+            input->started = true;
+            std::memmove(buffer, buffer + first, got - first);
+            return static_cast<int>(got - first);
+        }
     } catch (const ByteSourceFailure& failure) {
         input->failure = failure.reason;
         return -1;
@@ -99,7 +116,7 @@ struct TcxActivity {
 
 class XmlActivities {
 public:
-    explicit XmlActivities(ByteSource& source) : input_{source, {}} {}
+    explicit XmlActivities(ByteSource& source) : input_{source, {}, false} {}
 
     XmlActivityReading read() {
         XmlActivityReading reading;

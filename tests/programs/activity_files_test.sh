@@ -83,6 +83,9 @@ cp "$fx/own/raw_compressed.fit" "$tmp/apps/"
 cp "$here/files/phone_run.gpx" "$here/files/old_logger.gpx" "$tmp/apps/Sub Folder/"
 cp "$here/files/two_laps.tcx" "$tmp/apps/TWO_LAPS.TCX"
 cp "$here/files/duathlon.tcx" "$here/files/coded_type.gpx" "$fx/watch/GARMIN/Courses/HARBOUR.FIT" "$tmp/apps/"
+# Blanks before the XML declaration, as a web service's bulk export writes
+# its TCX files (gzipped too).
+gzip -c "$here/files/leading_blanks.tcx" > "$tmp/apps/leading_blanks.tcx.gz"
 cp "$fx/reference/phone_run.GPX.gz" "$tmp/apps/"
 printf 'not an activity\n' > "$tmp/apps/notes.txt"
 ln -s .. "$tmp/apps/Sub Folder/loop"
@@ -101,8 +104,9 @@ matched no event: $tmp/apps/TWO_LAPS.TCX (05-11-2026, 1:02:00, 27.50 km, cycling
 matched no event: $tmp/apps/duathlon.tcx (activity 1) (06-13-2026, 1:00:00, 30.00 km, cycling): a runner's events take no cycling
 matched no event: $tmp/apps/duathlon.tcx (activity 2) (06-13-2026, 0:25:00, 5.00 km, running): no event of the participant on 06-13-2026
 matched no event: $tmp/apps/coded_type.gpx (05-12-2026, 0:11:00, 2.00 km, no sport): no event of the participant on 05-12-2026
+matched no event: $tmp/apps/leading_blanks.tcx.gz (05-13-2026, 0:20:00, 4.00 km, running): no event of the participant on 05-13-2026
 no activity in $tmp/apps/HARBOUR.FIT
-0 filled, 9 activities matched no event, 0 files not read
+0 filled, 10 activities matched no event, 0 files not read
 EOF
 # The folder reached again through the link is not read twice.
 [ "$(grep -c 'phone_run.gpx' "$tmp/out")" = 1 ] || fail "a folder was read twice through a symbolic link"
