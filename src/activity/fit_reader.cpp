@@ -20,6 +20,11 @@ constexpr std::uint16_t ActivityMessage = 34;
 
 constexpr std::uint8_t TimestampField = 253;
 
+// The file id's type of a recorded activity; other files (a course the
+// watch follows, settings, totals) hold none, though a course's records
+// are timed as an activity's are.
+constexpr std::uint64_t ActivityFileType = 4;
+
 // The CRC of the FIT protocol, four bits at a time.
 constexpr std::array<std::uint16_t, 16> CrcTable = {0x0000, 0xCC01, 0xD801, 0x1400, 0xF001, 0x3C00, 0x2800, 0xE401,
                                                     0xA001, 0x6C00, 0x7800, 0xB401, 0x5000, 0x9C01, 0x8801, 0x4400};
@@ -239,6 +244,7 @@ private:
         localOffset_.reset();
         since_ = {};
         sessionSeen_ = false;
+        fileType_.reset();
         firstOfFile_ = activities_.size();
         remaining_ = dataSize;
         try {
@@ -254,6 +260,10 @@ private:
         // A file without a session message is one activity of its laps, or
         // of its records. What follows the last session of a file that has
         // them is not one: some apps write the laps after the session.
+        if (fileType_ && *fileType_ != ActivityFileType) {
+            activities_.resize(firstOfFile_);
+            return;
+        }
         if (!sessionSeen_ && !since_.empty()) addActivity({});
         if (localOffset_)
             for (std::size_t i = firstOfFile_; i < activities_.size(); ++i) activities_[i].localOffsetSeconds = localOffset_;
@@ -414,6 +424,8 @@ private:
             if (message.values[0]) sport_ = sportOf(*message.values[0]);
             break;
         case FileIdMessage:
+            if (message.values[0]) fileType_ = message.values[0];
+            break;
         default: break;
         }
     }
@@ -523,6 +535,7 @@ private:
     Since since_;
     std::size_t firstOfFile_ = 0;
     bool sessionSeen_ = false;
+    std::optional<std::uint64_t> fileType_;  // of the file id, where it names one
     std::vector<RecordedActivity> activities_;
 };
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace se {
@@ -57,13 +58,29 @@ struct Refused {
 struct XmlInput {
     ByteSource& source;
     std::string failure;
+    bool started = false;  // a byte other than a blank has been handed on
 };
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int readFromSource(void* context, char* buffer, int size) {
     auto* input = static_cast<XmlInput*>(context);
     try {
-        return static_cast<int>(
-            input->source.read(reinterpret_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(size)));
+        // Blanks before the first markup, which some services' exports
+        // write before the XML declaration, are passed over: XML allows the
+        // declaration only at the very start. Each turn reads on through
+        // the file, so the turns end with it.
+        for (;;) {
+            const std::size_t got =
+                input->source.read(reinterpret_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(size));
+            if (input->started || got == 0) return static_cast<int>(got);
+            std::size_t first = 0;
+            while (first < got && isBlank(buffer[first])) ++first;
+            if (first == got) continue;
+            input->started = true;
+            std::memmove(buffer, buffer + first, got - first);
+            return static_cast<int>(got - first);
+        }
     } catch (const ByteSourceFailure& failure) {
         input->failure = failure.reason;
         return -1;
@@ -85,6 +102,9 @@ struct GpxTotals {
 struct TcxActivity {
     Sport sport = Sport::Unknown;
     std::optional<double> firstLapStart;
+    // The earliest track point: the start of a course, whose laps have no
+    // start time.
+    std::optional<XmlTime> firstPoint;
     std::optional<double> end;
     std::optional<std::int32_t> offset;
     double lapStart = 0;
@@ -96,7 +116,7 @@ struct TcxActivity {
 
 class XmlActivities {
 public:
-    explicit XmlActivities(ByteSource& source) : input_{source, {}} {}
+    explicit XmlActivities(ByteSource& source) : input_{source, {}, false} {}
 
     XmlActivityReading read() {
         XmlActivityReading reading;
@@ -179,6 +199,17 @@ private:
     bool under(std::string_view name) const { return std::find(path_.begin(), path_.end(), name) != path_.end(); }
     std::string_view parent() const { return path_.size() >= 2 ? std::string_view(path_[path_.size() - 2]) : ""; }
 
+    // A TCX file's activity: an <Activity> (of a multisport session too,
+    // each sport one), or a <Course> (what gpsbabel writes of a recorded
+    // track unless told otherwise), whose laps carry no start time and
+    // whose track points carry the clock.
+    bool tcxActivityStarts(std::string_view name) const {
+        const std::string_view above = parent();
+        return (name == "Activity" && (above == "Activities" || above == "FirstSport" || above == "NextSport")) ||
+               (name == "Course" && above == "Courses");
+    }
+    bool inTcxActivity() const { return under("Activity") || under("Course"); }
+
     void open(xmlTextReaderPtr reader, const std::string& name) {
         if (kind_ == Kind::Gpx) {
             if (name == "trk") gpx_ = GpxTotals{};
@@ -190,11 +221,11 @@ private:
                 if (lat && lon && std::fabs(*lat) <= 90 && std::fabs(*lon) <= 180) gpx_.point = {*lat, *lon};
             }
         } else {
-            if (name == "Activity" && parent() == "Activities") {
+            if (tcxActivityStarts(name)) {
                 tcx_ = TcxActivity{};
                 tcx_.sport = sportOfName(attribute(reader, "Sport").value_or(""));
             }
-            if (name == "Lap" && under("Activity")) {
+            if (name == "Lap" && inTcxActivity()) {
                 tcx_.hasLap = true;
                 tcx_.lapHasStart = false;
                 if (const std::optional<XmlTime> start = xmlTimeOf(attribute(reader, "StartTime").value_or(""))) {
@@ -254,7 +285,7 @@ private:
     }
 
     void closeTcx(const std::string& name, const std::string& text) {
-        if (!under("Activity")) return;
+        if (!inTcxActivity()) return;
         if (name == "TotalTimeSeconds" && parent() == "Lap") {
             if (const std::optional<double> seconds = numberOf(text); seconds && *seconds >= 0 && tcx_.lapHasStart) {
                 const double end = tcx_.lapStart + *seconds;
@@ -263,19 +294,27 @@ private:
         } else if (name == "Time" && parent() == "Trackpoint") {
             // A lap's TotalTimeSeconds may be its timer's time, which stops
             // in a pause: the last point recorded ends the clock then.
-            if (const std::optional<XmlTime> at = xmlTimeOf(text); at && (!tcx_.end || at->utcSeconds > *tcx_.end))
-                tcx_.end = at->utcSeconds;
+            if (const std::optional<XmlTime> at = xmlTimeOf(text)) {
+                if (!tcx_.end || at->utcSeconds > *tcx_.end) tcx_.end = at->utcSeconds;
+                if (!tcx_.firstPoint || at->utcSeconds < tcx_.firstPoint->utcSeconds) tcx_.firstPoint = at;
+            }
         } else if (name == "DistanceMeters" && parent() == "Lap") {
             if (const std::optional<double> metres = numberOf(text); metres && *metres >= 0) {
                 tcx_.distance += *metres;
                 tcx_.hasDistance = true;
             }
-        } else if (name == "Activity" && parent() == "Activities") {
-            if (tcx_.hasLap && tcx_.firstLapStart) {
+        } else if (tcxActivityStarts(name)) {
+            std::optional<double> start = tcx_.firstLapStart;
+            std::optional<std::int32_t> offset = tcx_.offset;
+            if (!start && tcx_.firstPoint) {
+                start = tcx_.firstPoint->utcSeconds;
+                offset = tcx_.firstPoint->offsetSeconds;
+            }
+            if (tcx_.hasLap && start) {
                 RecordedActivity activity;
-                activity.startUtc = static_cast<std::int64_t>(std::floor(*tcx_.firstLapStart));
-                activity.localOffsetSeconds = tcx_.offset;
-                activity.elapsedSeconds = tcx_.end ? *tcx_.end - *tcx_.firstLapStart : 0;
+                activity.startUtc = static_cast<std::int64_t>(std::floor(*start));
+                activity.localOffsetSeconds = offset;
+                activity.elapsedSeconds = tcx_.end ? *tcx_.end - *start : 0;
                 if (tcx_.hasDistance) activity.distanceMetres = tcx_.distance;
                 activity.sport = tcx_.sport;
                 add(activity);
@@ -364,6 +403,9 @@ std::optional<XmlTime> xmlTimeOf(std::string_view text) {
 Sport sportOfName(std::string_view name) {
     const std::string low = lowered(trimmed(name));
     if (low.empty() || low == "generic" || low == "other" || low == "unknown") return Sport::Unknown;
+    // A number is a service's own code for a sport, which says nothing here.
+    if (std::all_of(low.begin(), low.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return Sport::Unknown;
     if (low.find("run") != std::string::npos) return Sport::Running;
     if (low.find("walk") != std::string::npos) return Sport::Walking;
     if (low.find("hik") != std::string::npos) return Sport::Hiking;

@@ -121,6 +121,7 @@ void fillEvents(Files& disk, const ProductRun& run, const ResultsRequest& reques
     report.filesNotRead += found.unreadable.size();
 
     std::vector<Activity> activities;
+    std::vector<std::string> withoutActivity;  // read, but holding none (a course, a watch's settings)
     for (std::size_t i = 0; i < found.files.size(); ++i) {
         progress("reading " + std::to_string(i + 1) + " of " + counted(found.files.size(), "file", "files"));
         ActivityFileReading reading = readActivityFile(found.files[i]);
@@ -129,6 +130,7 @@ void fillEvents(Files& disk, const ProductRun& run, const ResultsRequest& reques
             ++report.filesNotRead;
             continue;
         }
+        if (reading.activities.empty()) withoutActivity.push_back(found.files[i].path);
         for (Activity& activity : reading.activities) activities.push_back(std::move(activity));
     }
 
@@ -181,6 +183,8 @@ void fillEvents(Files& disk, const ProductRun& run, const ResultsRequest& reques
         for (const UnmatchedActivity& unmatched : matching.unmatched)
             report.out += "matched no event: " + activityText(activities[unmatched.activity], counting.preferredUnit) +
                           ": " + unmatched.why + "\n";
+    if (request.verbose)
+        for (const std::string& path : withoutActivity) report.out += "no activity in " + path + "\n";
 }
 
 }  // namespace

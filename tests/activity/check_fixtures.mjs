@@ -41,6 +41,9 @@ function decode(file) {
 // The activities of a FIT file as the Decoder's messages give them: each
 // session's totals; a file without sessions, its laps' or its records'.
 function expectedOfFit(messages) {
+    // A file of another type than an activity (a course, settings) holds none.
+    const type = (messages.fileIdMesgs ?? [])[0]?.type;
+    if (type !== undefined && type !== "activity") return [];
     const records = messages.recordMesgs ?? [];
     const laps = messages.lapMesgs ?? [];
     const sessions = messages.sessionMesgs ?? [];

@@ -7,9 +7,9 @@
 //
 // OUT/reference/  one file per way the reader takes its totals, read back
 //                 by check_fixtures.mjs with the SDK's Decoder
-// OUT/watch/      a watch's GARMIN/Activity/ folder: two races with their
+// OUT/watch/      a watch's GARMIN/ folder: in Activity/ two races with their
 //                 warm-ups, training runs on other days, a ride, and one
-//                 damaged file
+//                 damaged file; in Courses/ a course of a race's route
 // OUT/own/        files the SDK's Decoder does not read (it takes no
 //                 compressed-timestamp header), checked by their known totals
 // OUT/small.fit   a small run, the file the damage tests start from
@@ -28,13 +28,15 @@ const MetresPerDegree = 111194.93;
 // metres }] }]; start: a Date (UTC); offsetSeconds: the watch's local time
 // less UTC. omit: "session" leaves out the session messages, "laps" the
 // laps and the sessions, so that the reader falls back to what is left.
-function encodeActivity({ start, offsetSeconds = 0, segments, omit = "", recordEvery = 10 }) {
+// type: the file's type ("course" for a course the watch follows, whose
+// records carry times too).
+function encodeActivity({ start, offsetSeconds = 0, segments, omit = "", recordEvery = 10, type = "activity" }) {
     const encoder = new Encoder();
     encoder.onMesg(Profile.MesgNum.FILE_ID, {
         manufacturer: "development",
         product: 1,
         timeCreated: start,
-        type: "activity",
+        type,
     });
     let at = start.getTime();
     let metres = 0;
@@ -288,7 +290,7 @@ write(
 write(
     "own/raw_compressed.fit",
     // Records every 7 seconds with compressed timestamps and no lap or
-    // session: the time is the records' (0:16:34, 4.29 km).
+    // session: the time is the records' (0:16:41, 4.32 km).
     rawRun({
         start: utc("2026-03-15T09:00:00Z"),
         seconds: 1001,
@@ -312,6 +314,18 @@ write(watch + "AA3F0700.FIT", run("2026-10-04T06:15:00Z", 900, 2600)); // the ha
 write(watch + "AA3F0800.FIT", run("2026-10-04T07:00:00Z", 6727, 21160)); // the half: 1:52:07
 write(watch + "AA3F1400.FIT", run("2026-10-04T12:00:00Z", 3600, 25000, "cycling")); // a ride that day
 write(watch + "AA1E0600.FIT", run("2026-10-01T16:00:00Z", 1800, 6000)); // training
+// A course of the 10K's route the watch was given to follow, its records
+// timed that morning: a course, not an activity.
+write(
+    "watch/GARMIN/Courses/HARBOUR.FIT",
+    encodeActivity({
+        start: utc("2026-09-12T04:00:00Z"),
+        offsetSeconds: 7200,
+        segments: [{ sport: "running", laps: [{ seconds: 3300, metres: 10000 }] }],
+        omit: "session",
+        type: "course",
+    }),
+);
 const damaged = run("2026-09-20T16:00:00Z", 2000, 7000);
 damaged[damaged.length - 40] ^= 0x55; // a byte the CRC catches
 write(watch + "A9E40600.FIT", damaged);

@@ -34,6 +34,12 @@ for name in run_session; do
         gpsbabel -i garmin_fit -f "$fx/reference/$name.fit" -o gtrnctr,course=0,sport=Running \
             -F "$fx/reference/$name.tcx" || fail "gpsbabel did not convert $name.fit"
 done
+# What gpsbabel writes of a recorded track by default: a TCX course, whose
+# laps have no start time (the clock is its track points').
+mkdir -p "$fx/reference/course"
+cp "$fx/reference/run_session.fit" "$fx/reference/course/"
+gpsbabel -i garmin_fit -f "$fx/reference/run_session.fit" -o gtrnctr -F "$fx/reference/course/run_session.tcx" &&
+    grep -q "<Course>" "$fx/reference/course/run_session.tcx" || fail "gpsbabel did not write run_session.fit as a course"
 gzip -c "$here/files/phone_run.gpx" > "$fx/reference/phone_run.GPX.gz"
 
 product="$tmp/product"
@@ -76,6 +82,10 @@ mkdir -p "$tmp/apps/Sub Folder"
 cp "$fx/own/raw_compressed.fit" "$tmp/apps/"
 cp "$here/files/phone_run.gpx" "$here/files/old_logger.gpx" "$tmp/apps/Sub Folder/"
 cp "$here/files/two_laps.tcx" "$tmp/apps/TWO_LAPS.TCX"
+cp "$here/files/duathlon.tcx" "$here/files/coded_type.gpx" "$fx/watch/GARMIN/Courses/HARBOUR.FIT" "$tmp/apps/"
+# Blanks before the XML declaration, as a web service's bulk export writes
+# its TCX files (gzipped too).
+gzip -c "$here/files/leading_blanks.tcx" > "$tmp/apps/leading_blanks.tcx.gz"
 cp "$fx/reference/phone_run.GPX.gz" "$tmp/apps/"
 printf 'not an activity\n' > "$tmp/apps/notes.txt"
 ln -s .. "$tmp/apps/Sub Folder/loop"
@@ -91,10 +101,36 @@ matched no event: $tmp/apps/Sub Folder/phone_run.gpx (05-09-2026, 0:10:31, 2.00 
 matched no event: $tmp/apps/Sub Folder/old_logger.gpx (activity 1) (05-10-2026, 1:20:00, 2.22 km, no sport): no event of the participant on 05-10-2026
 matched no event: $tmp/apps/Sub Folder/old_logger.gpx (activity 2) (05-11-2026, 0:45:00, 5.00 km, no sport): no event of the participant on 05-11-2026
 matched no event: $tmp/apps/TWO_LAPS.TCX (05-11-2026, 1:02:00, 27.50 km, cycling): a runner's events take no cycling
-0 filled, 6 activities matched no event, 0 files not read
+matched no event: $tmp/apps/duathlon.tcx (activity 1) (06-13-2026, 1:00:00, 30.00 km, cycling): a runner's events take no cycling
+matched no event: $tmp/apps/duathlon.tcx (activity 2) (06-13-2026, 0:25:00, 5.00 km, running): no event of the participant on 06-13-2026
+matched no event: $tmp/apps/coded_type.gpx (05-12-2026, 0:11:00, 2.00 km, no sport): no event of the participant on 05-12-2026
+matched no event: $tmp/apps/leading_blanks.tcx.gz (05-13-2026, 0:20:00, 4.00 km, running): no event of the participant on 05-13-2026
+no activity in $tmp/apps/HARBOUR.FIT
+0 filled, 10 activities matched no event, 0 files not read
 EOF
 # The folder reached again through the link is not read twice.
 [ "$(grep -c 'phone_run.gpx' "$tmp/out")" = 1 ] || fail "a folder was read twice through a symbolic link"
+
+# --- The local day in a machine time zone ten hours behind UTC --------------------------
+# A FIT file's own local time and a GPX or TCX time's offset give the day
+# whatever the machine's zone; a FIT file without one (no activity message)
+# and a time in UTC take the machine's: 09:00 and 08:00 UTC are the evening
+# before there.
+zoned="$tmp/zoned"
+mkdir -p "$zoned"
+cp "$fx/own/raw_compressed.fit" "$fx/reference/run_session.fit" "$here/files/phone_run.gpx" "$here/files/two_laps.tcx" \
+    "$zoned/"
+(cd "$product" && TZ=HST10 "$program" --results="$zoned" --verbose >"$tmp/out" 2>"$tmp/err")
+while IFS='|' read -r file day; do
+    if grep -qF -- "matched no event: $zoned/$file ($day, " "$tmp/out"; then pass; else
+        fail "$file is not on $day in a zone ten hours behind UTC: $(head -c 3000 "$tmp/out") $(head -c 1000 "$tmp/err")"
+    fi
+done <<'EOF'
+raw_compressed.fit|03-14-2026
+phone_run.gpx|05-08-2026
+run_session.fit|09-12-2026
+two_laps.tcx|05-11-2026
+EOF
 
 # --- Damaged and hostile files: named with their reason, the rest read -------------------
 bad="$tmp/bad"

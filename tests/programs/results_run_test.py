@@ -7,7 +7,9 @@ participant's event on the 10K's day. One run fills the two races and the
 event without a distance (which gets the run's distance), writes the actual
 pace and percent of goal a save computes and nothing else, names the
 damaged file, and marks the hand-off file changed; a second run changes
-nothing. A held events file and bad options are refused.
+nothing. A held events file and bad options are refused; a record another
+program holds ends the run as busy after what it filled before; a record
+another run writes meanwhile is left to that run's write.
 
     results_run_test.py PROGRAM PRODUCT_TOOL FIXTURES TMP
 """
@@ -51,8 +53,10 @@ def records(path):
     return [data[i:i + 520] for i in range(0, len(data), 520)]
 
 
-def run(product, *arguments, env_tz="UTC"):
+def run(product, *arguments, env_tz="UTC", preload=None):
     env = dict(os.environ, TZ=env_tz, LC_ALL="C.UTF-8")
+    if preload:
+        env["LD_PRELOAD"] = preload
     done = subprocess.run([program, *arguments], cwd=product, env=env, capture_output=True, timeout=60)
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
@@ -158,6 +162,93 @@ with open(events_file, "rb") as held:
 check(status == 1 and "The events file tlxse.db2 is in use by another run" in err,
       f"a held events file gives {status} and {err!r}")
 check(records(events_file) == after, "a run beside a held events file changed it")
+
+# --- A record another program holds while the run writes ---------------------------------
+# A lock on the Autumn Trail's bytes (record 4) for longer than a writer
+# waits: the Harbour 10K, before it in date order, is filled and marked; the
+# run ends at the Autumn Trail with the busy message and writes nothing after.
+with open(events_file, "wb") as f:
+    f.write(b"".join(before))
+with open(hand_off, "wb") as f:
+    f.write(hand_off_before)
+with open(events_file, "rb") as held:
+    fcntl.lockf(held, fcntl.LOCK_SH | fcntl.LOCK_NB, 520, 3 * 520, os.SEEK_SET)
+    status, out, err = run(product, "--results=" + watch)
+now = records(events_file)
+check(status == 1 and err.splitlines()[-1:] == ["The events file tlxse.db2 is busy: try again"],
+      f"a held record gives {status} and {err!r}")
+check(out.splitlines() == want[:2], f"a held record's run printed:\n{out}")
+check(now[0] == after[0] and now[1:] == before[1:], "a held record's run did not fill the 10K alone")
+with open(hand_off, "rb") as f:
+    check(f.read() == hand_off_before.replace(b'"n",', b'"s",'), "a held record's run did not mark what it filled")
+
+# --- A record another run writes between the load and the write ---------------------------
+# As on a mount whose locks are not shared: a preloaded library writes a
+# comment into the Harbour 10K's record just before the run locks that
+# record to write it, as another run would. The run leaves that record (the
+# other run's comment stays) and fills the others.
+with open(events_file, "wb") as f:
+    f.write(b"".join(before))
+shim_source = os.path.join(tmp, "meanwhile.cpp")
+shim = os.path.join(tmp, "meanwhile.so")
+with open(shim_source, "w") as f:
+    f.write(r"""
+// The first lock taken to write one whole record: the record's comment is
+// written first, through a file of its own, as another run would.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <unistd.h>
+static int written = 0;
+static void meanwhile(int fd, int cmd, void* argument) {
+    if (written || cmd != F_OFD_SETLK || argument == nullptr) return;
+    const struct flock* span = static_cast<const struct flock*>(argument);
+    if (span->l_type != F_WRLCK || span->l_len != 520) return;
+    written = 1;
+    char path[64];
+    snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    const int other = open(path, O_WRONLY);
+    const char comment[] = "Written by another run";
+    if (other >= 0 && pwrite(other, comment, sizeof comment - 1, span->l_start + 280) > 0) close(other);
+}
+static int forward(const char* name, int fd, int cmd, void* argument) {
+    using Fcntl = int (*)(int, int, ...);
+    static Fcntl real = reinterpret_cast<Fcntl>(dlsym(RTLD_NEXT, name));
+    return real(fd, cmd, argument);
+}
+extern "C" int fcntl(int fd, int cmd, ...) {
+    va_list list;
+    va_start(list, cmd);
+    void* argument = va_arg(list, void*);
+    va_end(list);
+    meanwhile(fd, cmd, argument);
+    return forward("fcntl", fd, cmd, argument);
+}
+extern "C" int fcntl64(int fd, int cmd, ...) {
+    va_list list;
+    va_start(list, cmd);
+    void* argument = va_arg(list, void*);
+    va_end(list);
+    meanwhile(fd, cmd, argument);
+    return forward("fcntl64", fd, cmd, argument);
+}
+""")
+subprocess.run([os.environ.get("CXX", "g++"), "-shared", "-fPIC", "-o", shim, shim_source, "-ldl"], check=True)
+preload = shim
+# A program built with AddressSanitizer needs its runtime first of all.
+for line in subprocess.run(["ldd", program], capture_output=True, text=True).stdout.splitlines():
+    if "libasan" in line and "=>" in line:
+        preload = line.split("=>")[1].split()[0] + ":" + shim
+status, out, err = run(product, "--results=" + watch, preload=preload)
+now = records(events_file)
+check(err.splitlines()[2:] == ["Harbour 10K 09-12-2026 was changed by another run meanwhile: it is not filled, and the "
+                               "next run looks at it again"], f"the record written meanwhile gives {err!r}")
+check(out.splitlines() == want[1:-1] + ["2 filled, 3 activities matched no event, 1 file not read"],
+      f"the run beside another run's write printed:\n{out}")
+check(now[0] == before[0][:280] + b"Written by another run".ljust(60) + before[0][340:],
+      "the record written meanwhile does not hold what the other run wrote, and only that")
+check(now[1:] == after[1:], "the run beside another run's write did not fill the others")
 
 # --- Bad options ------------------------------------------------------------------------------
 for arguments, message in [(["--results"], "--results takes a file or a folder: --results=PATH"),
