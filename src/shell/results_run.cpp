@@ -8,11 +8,8 @@
 #include "arith/computations.h"
 #include "arith/field_checks.h"
 #include "export/event_texts.h"
-#include "platform/files/open_file.h"
 #include "outcome/program_end.h"
-#include "shell/drive_rule.h"
-#include "shell/hand_off.h"
-#include "shell/participant.h"
+#include "shell/product_run.h"
 #include "shell/results_store.h"
 #include "text/date_text.h"
 #include "text/number_text.h"
@@ -88,21 +85,6 @@ FilledEvent filledEvent(EventRecord event, const Activity& activity, const Activ
     event.actualPace = computed.actualPace;
     event.percentOfGoal = computed.percentOfGoal;
     return FilledEvent{event, std::nullopt};
-}
-
-struct ProductRun {
-    ProductFiles files;
-    HandOff handOff;
-    ParticipantRecord participant;
-};
-
-ProductRun findProduct(Files& disk) {
-    ProductRun run;
-    run.files = productFilesFor(driveLetterOf(disk.currentDirectory()));
-    run.handOff = readHandOffFile(disk, run.files.handOff);
-    OpenFile participantFile;
-    run.participant = readParticipantRecord(disk, run.files.participants, run.handOff.participantNo, participantFile);
-    return run;
 }
 
 struct ResultsReport {
@@ -209,10 +191,8 @@ ResultsOutcome runResults(Files& disk, const ResultsRequest& request,
     else report.err += failure + "\n";
     outcome.status = failure.empty() && report.filesNotRead == 0 ? 0 : 1;
     if (report.eventsSaved && run) {
-        try {
-            writeHandOffChangeMark(disk, run->files.handOff, run->handOff.items);
-        } catch (const FatalFailure& fatal) {
-            report.err += fatal.report + "\n";
+        if (const std::optional<std::string> unmarked = markChange(disk, *run)) {
+            report.err += *unmarked + "\n";
             outcome.status = 1;
         }
     }

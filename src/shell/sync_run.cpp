@@ -3,11 +3,8 @@
 #include <optional>
 
 #include "export/calendar_day.h"
-#include "platform/files/open_file.h"
 #include "outcome/program_end.h"
-#include "shell/drive_rule.h"
-#include "shell/hand_off.h"
-#include "shell/participant.h"
+#include "shell/product_run.h"
 #include "sync/calendar_import.h"
 #include "sync/dav_address.h"
 #include "sync/dav_settings.h"
@@ -22,25 +19,13 @@ namespace {
 // The settings are a few lines; a larger file is none.
 constexpr std::size_t MaxSettingsBytes = 64 * 1024;
 
-// What a run in the product directory finds before it works: the files by
-// the drive rule, the hand-off items, the participant and today.
-struct ProductRun {
-    ProductFiles files;
-    HandOff handOff;
-    ParticipantRecord participant;
+// What the sync and the import find before they work: the product, and today.
+struct CalendarRun : ProductRun {
     std::chrono::year_month_day today;
 };
 
-ProductRun findProduct(Files& disk, Clock& clock) {
-    ProductRun run;
-    run.files = productFilesFor(driveLetterOf(disk.currentDirectory()));
-    run.handOff = readHandOffFile(disk, run.files.handOff);
-    {
-        OpenFile participantFile;
-        run.participant =
-            readParticipantRecord(disk, run.files.participants, run.handOff.participantNo, participantFile);
-    }
-    run.today = clock.today();
+CalendarRun findCalendarRun(Files& disk, Clock& clock) {
+    CalendarRun run{findProduct(disk), clock.today()};
     if (!isCalendarDay(run.today)) quitOnError("The clock's date " + dateText(run.today) + " is no day of the calendar");
     return run;
 }
@@ -62,11 +47,9 @@ std::string linesOf(const std::vector<std::string>& lines) {
 
 // The menu program learns of events the run added or changed, as it does
 // of a form's saves.
-void markChange(Files& disk, const ProductRun& run, CalendarRunOutcome& outcome, std::string& err) {
-    try {
-        writeHandOffChangeMark(disk, run.files.handOff, run.handOff.items);
-    } catch (const FatalFailure& failure) {
-        err += failure.report + "\n";
+void noteChange(Files& disk, const ProductRun& run, CalendarRunOutcome& outcome, std::string& err) {
+    if (const std::optional<std::string> failure = markChange(disk, run)) {
+        err += *failure + "\n";
         outcome.status = 1;
     }
 }
@@ -77,10 +60,10 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
                            const SyncConnection& connection, const std::string& terminalCharacterSet) {
     CalendarRunOutcome outcome;
     SyncReport report;
-    std::optional<ProductRun> run;
+    std::optional<CalendarRun> run;
     std::string failure;
     try {
-        run = findProduct(disk, clock);
+        run = findCalendarRun(disk, clock);
         const DavSettings settings = readSettings(disk, *run);
         const Result<CalendarAddress> calendar = calendarAddressOf(settings.url);
         if (!calendar)
@@ -110,7 +93,7 @@ CalendarRunOutcome runSync(Files& disk, Clock& clock, const SyncRequest& request
     if (failure.empty()) outcome.out += syncSummaryLine(report) + "\n";
     else err += failure + "\n";
     outcome.status = failure.empty() && !report.entriesUnread && !report.unfinished ? 0 : 1;
-    if (report.eventsSaved && run) markChange(disk, *run, outcome, err);
+    if (report.eventsSaved && run) noteChange(disk, *run, outcome, err);
     outcome.out = terminalText(outcome.out, terminalCharacterSet);
     outcome.err = terminalText(err, terminalCharacterSet);
     return outcome;
@@ -120,10 +103,10 @@ CalendarRunOutcome runImport(Files& disk, Clock& clock, const ImportRequest& req
                              const std::string& terminalCharacterSet) {
     CalendarRunOutcome outcome;
     ImportReport report;
-    std::optional<ProductRun> run;
+    std::optional<CalendarRun> run;
     std::string failure;
     try {
-        run = findProduct(disk, clock);
+        run = findCalendarRun(disk, clock);
         ImportSetup setup;
         setup.participantNo = run->handOff.participantNo;
         setup.preferredUnit =
@@ -141,7 +124,7 @@ CalendarRunOutcome runImport(Files& disk, Clock& clock, const ImportRequest& req
     if (failure.empty()) outcome.out += importSummaryLine(report) + "\n";
     else err += failure + "\n";
     outcome.status = failure.empty() ? 0 : 1;
-    if (report.eventsSaved && run) markChange(disk, *run, outcome, err);
+    if (report.eventsSaved && run) noteChange(disk, *run, outcome, err);
     outcome.out = terminalText(outcome.out, terminalCharacterSet);
     outcome.err = terminalText(err, terminalCharacterSet);
     return outcome;
