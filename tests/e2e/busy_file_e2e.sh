@@ -70,13 +70,8 @@ e2e_wait_for "special-events: waiting for tlxse.db2, which another program holds
 wait_holder
 # One line, written over itself as it grows by a dot a second.
 [ "$(e2e_screen | grep -c 'waiting for tlxse.db2')" -le 1 ] || e2e_fail "the progress line was written more than once"
-tries=$((E2E_TIMEOUT * 10))
-until [ -s "$E2E_STATUS_FILE" ]; do
-    [ $tries -gt 0 ] || e2e_fail "the export did not end once the writer was done"
-    sleep 0.1
-    tries=$((tries - 1))
-done
-[ "$(cat "$E2E_STATUS_FILE")" = 0 ] || e2e_fail "the export at a terminal ended with status $(cat "$E2E_STATUS_FILE")"
+e2e_wait_status "the export, once the writer was done,"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the export at a terminal ended with status $E2E_STATUS"
 e2e_wait_gone "waiting for tlxse.db2"
 tr -d '\r' <"$E2E_TMP/shown.out" | grep -qx '2030-01-02,Shown,5,Kilometers,,,,,,,,,,,,Shown' ||
     e2e_fail "the export at a terminal does not hold the whole new version"

@@ -32,11 +32,6 @@ e2e_send Escape
 e2e_wait_gone "A Special Event is normally an organised"
 e2e_screen | grep -qF "Event Name: [Event 1" || e2e_fail "the form is not back after the help"
 e2e_send Escape
-tries=$((E2E_TIMEOUT * 10))
-until [ -s "$E2E_STATUS_FILE" ]; do
-    [ $tries -gt 0 ] || e2e_fail "the second Esc did not leave the form"
-    sleep 0.1
-    tries=$((tries - 1))
-done
-[ "$(cat "$E2E_STATUS_FILE")" = 0 ] || e2e_fail "the program ended with status $(cat "$E2E_STATUS_FILE")"
+e2e_wait_status "the form, after the second Esc,"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS"
 echo "PASS"

@@ -216,21 +216,29 @@ e2e_key_event() {
     e2e_send C-s
 }
 
-# e2e_wait_exit [SECONDS]: waits for the program to end; E2E_STATUS is then
-# its exit status.
-e2e_wait_exit() {
-    local limit=${1:-$E2E_TIMEOUT}
+# e2e_wait_status [WHAT [SECONDS]]: waits for the status file that the
+# pane's command writes when the program ends; E2E_STATUS is then its exit
+# status. WHAT names the program in the failure ("the program").
+e2e_wait_status() {
+    local what=${1:-the program} limit=${2:-$E2E_TIMEOUT}
     local tries=$((limit * 10))
     while [ $tries -gt 0 ]; do
         if [ -s "$E2E_STATUS_FILE" ]; then
             E2E_STATUS=$(cat "$E2E_STATUS_FILE")
-            e2e_wait_for "program ended" "$limit"
             return 0
         fi
         sleep 0.1
         tries=$((tries - 1))
     done
-    e2e_fail "the program did not end within $limit s"
+    e2e_fail "$what did not end within $limit s"
+}
+
+# e2e_wait_exit [SECONDS]: waits for the program started by e2e_start to
+# end; E2E_STATUS is then its exit status.
+e2e_wait_exit() {
+    local limit=${1:-$E2E_TIMEOUT}
+    e2e_wait_status "the program" "$limit"
+    e2e_wait_for "program ended" "$limit"
 }
 
 # e2e_wait_exit_in_bash PID [COMMANDS]: for a program started from the
