@@ -67,7 +67,7 @@ set(SE_PACKAGE_MAINTAINER "Special Events maintainers <maintainers@special-event
 
 # The date of the release of the project's version, in the form of a Debian
 # changelog (date -R); it changes with the version.
-set(SE_RELEASE_DATE "Wed, 23 Dec 2026 12:00:00 +0000")
+set(SE_RELEASE_DATE "Tue, 05 Jan 2027 12:00:00 +0000")
 
 # The copyright file, in the machine-readable form Debian reads: its
 # copyright line and its licence text come from LICENSE, indented as the
