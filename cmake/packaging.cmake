@@ -112,7 +112,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "date, distance, goal and actual time or pace, notes. It works out the"
     "paces and the percent of goal when an event is saved, lists the future"
     "or all events in date order, prints an event or the list through the"
-    "print spooler, and shows help pages. The tool tlx-product makes a"
+    "print spooler, and shows help pages. From the command line it exports"
+    "the events to a calendar or a spreadsheet, syncs them with a CalDAV"
+    "calendar, adds a race series' calendar, and fills actual times from the"
+    "activity files of a watch or an app. The tool tlx-product makes a"
     "product directory to run it in.")
 set(CPACK_PACKAGE_CONTACT "${SE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
