@@ -67,7 +67,7 @@ set(SE_PACKAGE_MAINTAINER "Special Events maintainers <maintainers@special-event
 
 # The date of the release of the project's version, in the form of a Debian
 # changelog (date -R); it changes with the version.
-set(SE_RELEASE_DATE "Wed, 23 Dec 2026 12:00:00 +0000")
+set(SE_RELEASE_DATE "Tue, 05 Jan 2027 12:00:00 +0000")
 
 # The copyright file, in the machine-readable form Debian reads: its
 # copyright line and its licence text come from LICENSE, indented as the
@@ -112,7 +112,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "date, distance, goal and actual time or pace, notes. It works out the"
     "paces and the percent of goal when an event is saved, lists the future"
     "or all events in date order, prints an event or the list through the"
-    "print spooler, and shows help pages. The tool tlx-product makes a"
+    "print spooler, and shows help pages. From the command line it exports"
+    "the events to a calendar or a spreadsheet, syncs them with a CalDAV"
+    "calendar, adds a race series' calendar, and fills actual times from the"
+    "activity files of a watch or an app. The tool tlx-product makes a"
     "product directory to run it in.")
 set(CPACK_PACKAGE_CONTACT "${SE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
