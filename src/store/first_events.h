@@ -30,8 +30,18 @@ struct LoadedEvents {
 class FirstEvents {
 public:
     explicit FirstEvents(std::int16_t participantNo) : participantNo_(participantNo) {}
-    // Whether the record was kept, as one of the first 50.
-    bool take(RecordNo recordNo, const std::uint8_t* bytes);
+    // Whether the record was kept, as one of the first 50. Here, not in the
+    // .cpp: it is called for every record of the file, and most are passed
+    // over on their first three bytes, which inlined costs a compare.
+    bool take(RecordNo recordNo, const std::uint8_t* bytes) {
+        if (!isActiveEventOf(bytes, participantNo_)) return false;
+        if (loaded_.events.size() == MaxEvents) {
+            ++loaded_.pastTheFirst50;
+            return false;
+        }
+        loaded_.events.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+        return true;
+    }
     LoadedEvents release() { return std::move(loaded_); }
 
 private:

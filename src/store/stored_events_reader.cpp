@@ -43,17 +43,22 @@ std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string&
         return span.read(offset, buffer, size);
     };
     const auto counts = [&](const std::uint8_t* bytes) { return !activeOf || isActiveEventOf(bytes, *activeOf); };
-    std::optional<FirstEvents> first;
-    if (activeOf) first.emplace(*activeOf);
-    scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
-        if (first) first->take(recordNo, bytes);
-        else records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
-        return true;
-    });
-    if (first) {
-        LoadedEvents loaded = first->release();
+    // One scan for each kind of reading, so that the loop over the records
+    // asks nothing but the record itself.
+    if (activeOf) {
+        FirstEvents first(*activeOf);
+        scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+            first.take(recordNo, bytes);
+            return true;
+        });
+        LoadedEvents loaded = first.release();
         records = std::move(loaded.events);
         out.pastTheFirst50 = loaded.pastTheFirst50;
+    } else {
+        scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+            records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+            return true;
+        });
     }
 
     // The records past the last one a record number names are scanned in
