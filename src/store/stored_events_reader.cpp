@@ -11,13 +11,6 @@
 
 namespace se {
 
-namespace {
-
-// The file is read front to back in blocks of this many records.
-constexpr std::size_t ReadBlockRecords = 1024;
-
-}  // namespace
-
 std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string& name,
                                                 std::optional<std::int16_t> activeOf,
                                                 std::chrono::milliseconds patience) {
@@ -47,7 +40,7 @@ std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string&
     // asks nothing but the record itself.
     if (activeOf) {
         FirstEvents first(*activeOf);
-        scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+        scanRecords(StoredEventsBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
             first.take(recordNo, bytes);
             return true;
         });
@@ -55,7 +48,7 @@ std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string&
         records = std::move(loaded.events);
         out.pastTheFirst50 = loaded.pastTheFirst50;
     } else {
-        scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+        scanRecords(StoredEventsBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
             records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
             return true;
         });
@@ -68,7 +61,7 @@ std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string&
         const auto readStretch = [&](std::int64_t offset, void* buffer, std::size_t size) {
             return read(stretch + offset, buffer, size);
         };
-        scanRecords(ReadBlockRecords, readStretch, [&](std::int32_t, const std::uint8_t* bytes) {
+        scanRecords(StoredEventsBlockRecords, readStretch, [&](std::int32_t, const std::uint8_t* bytes) {
             if (counts(bytes)) ++out.pastTheLastRecord;
             return true;
         });
