@@ -12,6 +12,15 @@ constexpr std::size_t LoadBlockRecords = 256;
 
 }  // namespace
 
+bool FirstEvents::takeActive(RecordNo recordNo, const std::uint8_t* bytes) {
+    if (loaded_.events.size() == MaxEvents) {
+        ++loaded_.pastTheFirst50;
+        return false;
+    }
+    loaded_.events.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+    return true;
+}
+
 std::optional<LoadedEvents> loadFirstEvents(EventsFile& file, std::int16_t participantNo) {
     FirstEvents first(participantNo);
     const bool scanned = file.scanWholeRecords(LoadBlockRecords, [&](RecordNo recordNo, const std::uint8_t* bytes) {
