@@ -13,15 +13,16 @@
 #include "virtual_platform.h"
 #include "product_maker.h"
 #include "shell/export_run.h"
+#include "store/stored_events_reader.h"
 
 namespace {
 
 using namespace se;
 
-// A raw read takes the file in blocks of this many bytes, as large as the
+// A raw read takes the file in blocks of this many bytes, the blocks the
 // export's reader reads (of the sizes tried, from 16 records to the whole
-// file, the fastest raw read).
-constexpr std::size_t RawBlockBytes = 1024 * EventRecordSize;
+// file, the fastest raw read), so that the two read alike.
+constexpr std::size_t RawBlockBytes = StoredEventsBlockRecords * EventRecordSize;
 
 class LargestProduct {
 public:

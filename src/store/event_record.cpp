@@ -116,12 +116,6 @@ EventRecord decodeEventRecord(const std::uint8_t* bytes) {
     return r;
 }
 
-bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo) {
-    Reader in(bytes);
-    const char status = in.byte();
-    return status == 'a' && in.int16() == participantNo;
-}
-
 bool isActiveEventOf(const EventRecord& event, std::int16_t participantNo) {
     return event.status == 'a' && event.participantNo == participantNo;
 }

@@ -65,8 +65,13 @@ EventRecord decodeEventRecord(const std::uint8_t* bytes);
 
 // Whether the record's bytes hold an active event of the participant, told
 // from its first three bytes (the status and the participant's number)
-// without decoding the rest.
-bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo);
+// without decoding the rest. Inline: every reader of the whole file asks it
+// of every record, and most records are passed over on it.
+inline bool isActiveEventOf(const std::uint8_t* bytes, std::int16_t participantNo) {
+    // The status byte, then the participant's number, little-endian.
+    const auto number = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[1] | (bytes[2] << 8)));
+    return bytes[0] == 'a' && number == participantNo;
+}
 // The same of a decoded record: status "a" and the participant's number.
 bool isActiveEventOf(const EventRecord& event, std::int16_t participantNo);
 

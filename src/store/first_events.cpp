@@ -12,8 +12,7 @@ constexpr std::size_t LoadBlockRecords = 256;
 
 }  // namespace
 
-bool FirstEvents::take(RecordNo recordNo, const std::uint8_t* bytes) {
-    if (!isActiveEventOf(bytes, participantNo_)) return false;
+bool FirstEvents::takeActive(RecordNo recordNo, const std::uint8_t* bytes) {
     if (loaded_.events.size() == MaxEvents) {
         ++loaded_.pastTheFirst50;
         return false;

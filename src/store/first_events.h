@@ -30,11 +30,21 @@ struct LoadedEvents {
 class FirstEvents {
 public:
     explicit FirstEvents(std::int16_t participantNo) : participantNo_(participantNo) {}
-    // Whether the record was kept, as one of the first 50.
-    bool take(RecordNo recordNo, const std::uint8_t* bytes);
+    // Whether the record was kept, as one of the first 50. It is asked of
+    // every record of the file, and most are passed over on their first
+    // three bytes: that compare is here, inline in the loop over the
+    // records, and the rest out of line.
+    bool take(RecordNo recordNo, const std::uint8_t* bytes) {
+        if (!isActiveEventOf(bytes, participantNo_)) return false;
+        return takeActive(recordNo, bytes);
+    }
     LoadedEvents release() { return std::move(loaded_); }
 
 private:
+    // An active record of the participant: kept while fewer than 50 are,
+    // else counted.
+    bool takeActive(RecordNo recordNo, const std::uint8_t* bytes);
+
     std::int16_t participantNo_;
     LoadedEvents loaded_;
 };

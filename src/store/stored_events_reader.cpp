@@ -11,13 +11,6 @@
 
 namespace se {
 
-namespace {
-
-// The file is read front to back in blocks of this many records.
-constexpr std::size_t ReadBlockRecords = 1024;
-
-}  // namespace
-
 std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string& name,
                                                 std::optional<std::int16_t> activeOf,
                                                 std::chrono::milliseconds patience) {
@@ -43,17 +36,22 @@ std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string&
         return span.read(offset, buffer, size);
     };
     const auto counts = [&](const std::uint8_t* bytes) { return !activeOf || isActiveEventOf(bytes, *activeOf); };
-    std::optional<FirstEvents> first;
-    if (activeOf) first.emplace(*activeOf);
-    scanRecords(ReadBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
-        if (first) first->take(recordNo, bytes);
-        else records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
-        return true;
-    });
-    if (first) {
-        LoadedEvents loaded = first->release();
+    // One scan for each kind of reading, so that the loop over the records
+    // asks nothing but the record itself.
+    if (activeOf) {
+        FirstEvents first(*activeOf);
+        scanRecords(StoredEventsBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+            first.take(recordNo, bytes);
+            return true;
+        });
+        LoadedEvents loaded = first.release();
         records = std::move(loaded.events);
         out.pastTheFirst50 = loaded.pastTheFirst50;
+    } else {
+        scanRecords(StoredEventsBlockRecords, read, [&](RecordNo recordNo, const std::uint8_t* bytes) {
+            records.push_back(StoredEvent{recordNo, decodeEventRecord(bytes)});
+            return true;
+        });
     }
 
     // The records past the last one a record number names are scanned in
@@ -63,7 +61,7 @@ std::optional<StoredEvents> tryReadStoredEvents(Files& files, const std::string&
         const auto readStretch = [&](std::int64_t offset, void* buffer, std::size_t size) {
             return read(stretch + offset, buffer, size);
         };
-        scanRecords(ReadBlockRecords, readStretch, [&](std::int32_t, const std::uint8_t* bytes) {
+        scanRecords(StoredEventsBlockRecords, readStretch, [&](std::int32_t, const std::uint8_t* bytes) {
             if (counts(bytes)) ++out.pastTheLastRecord;
             return true;
         });

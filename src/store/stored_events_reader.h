@@ -16,6 +16,10 @@
 
 namespace se {
 
+// The reader takes the file front to back in blocks of this many records,
+// one read call a block.
+constexpr std::size_t StoredEventsBlockRecords = 1024;
+
 struct StoredEvents {
     std::vector<StoredEvent> records;
     // With activeOf: the participant's active records after the first 50,
