@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "sync/sync_state.h"
 #include "sync_test_support.h"
@@ -420,6 +421,15 @@ TEST(SyncOnRealCalendars, AnotherParticipantsEntryThatTheLastVersionTookInIsNeve
         if (!c.ours) {
             EXPECT_EQ(bench.calendar.entries.at(href).data, theirs);
         }
+        // Asked again with --verbose: the line says what became of the change.
+        outcome = bench.sync(true);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_NE(outcome.out.find(c.ours ? "\nunchanged \"Ben's Half\" 05-10-2026\n"
+                                          : "\nkept here \"Ben's Half\" 05-10-2026 (changed here; the calendar's entry is "
+                                            "another's, not written from here)\n"),
+                  std::string::npos)
+            << outcome.out;
+        EXPECT_EQ(bench.calendar.entries.at(href).holds("Cheer for Ben"), c.ours);
 
         EventRecord gone = bench.record(4);
         gone.status = 'd';
@@ -502,6 +512,69 @@ TEST(SyncOnRealCalendars, AGeneralCalendarIsRefusedAtTheFirstSyncAndLaterTheSoon
     for (std::size_t at = 0; at < outcome.out.size(); at = outcome.out.find('\n', at) + 1)
         named += outcome.out.compare(at, 21, "left in the calendar ") == 0 ? 1 : 0;
     EXPECT_EQ(named, 13u) << "each named with --verbose";
+}
+
+TEST(SyncOnRealCalendars, EntriesNotTakenInAreOneCountedLineAndNamedOnceWithVerbose) {
+    // A general calendar's appointments beside the races: repeating ones,
+    // tasks, cancelled ones and dates the form has no day for.
+    struct Kind {
+        const char* uid;
+        const char* summary;
+        const char* date;
+        const char* extra;
+        int count;
+    };
+    const std::vector<Kind> kinds = {
+        {"weekly", "Tuesday intervals", "20260407", "RRULE:FREQ=WEEKLY\r\n", 40},
+        {"off", "Called-off Relay", "20260606", "STATUS:CANCELLED\r\n", 2},
+        {"old", "Grandfather's run", "18990505", "", 1},
+    };
+    SyncBench bench;
+    bench.make(threeRaces());
+    int entries = 0;
+    for (const Kind& kind : kinds) {
+        for (int n = 0; n < kind.count; ++n, ++entries) {
+            const std::string uid = kind.uid + std::to_string(n);
+            bench.calendar.put("/anna/races/" + uid + ".ics",
+                               phoneEntry(uid, kind.summary + (" " + std::to_string(n)), kind.date, kind.extra));
+        }
+    }
+    for (int n = 0; n < 3; ++n, ++entries) {
+        const std::string uid = "todo" + std::to_string(n);
+        bench.calendar.put("/anna/races/" + uid + ".ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:" + uid +
+                                                            "\r\nSUMMARY:Buy gels " + std::to_string(n) +
+                                                            "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    }
+    CalendarRunOutcome outcome = bench.sync(true);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(summaryOf(outcome), "3 sent, 0 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(outcome.err,
+              "46 entries of the calendar are left there, not synced: 40 repeat, 3 hold no event, 2 are cancelled, 1 "
+              "has a date the form does not take (--verbose names them)\n");
+    EXPECT_EQ(bench.activeEvents().size(), 3u);
+    // With --verbose each is named once, with why.
+    std::map<std::string, int> named;
+    for (std::size_t at = 0; at < outcome.out.size(); at = outcome.out.find('\n', at) + 1)
+        if (outcome.out.compare(at, 22, "left in the calendar \"") == 0)
+            ++named[outcome.out.substr(at, outcome.out.find('\n', at) - at)];
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(entries));
+    EXPECT_TRUE(std::all_of(named.begin(), named.end(), [](const auto& line) { return line.second == 1; }));
+    EXPECT_EQ(named.count("left in the calendar \"Tuesday intervals 7\" (it repeats, and a special event is on one day)"),
+              1u);
+    EXPECT_EQ(named.count("left in the calendar \"Called-off Relay 1\" (it is cancelled)"), 1u);
+    EXPECT_EQ(named.count("left in the calendar \"Buy gels 2\" (it holds no event)"), 1u);
+
+    // The state remembers them: the next syncs name them no more.
+    outcome = bench.sync(true);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out.find("left in the calendar"), std::string::npos) << outcome.out;
+    // A new one among them is named by itself.
+    bench.calendar.put("/anna/races/yoga.ics", phoneEntry("yoga", "Yoga", "20260408", "RRULE:FREQ=DAILY\r\n"));
+    outcome = bench.sync();
+    EXPECT_EQ(outcome.err,
+              "The calendar entry \"Yoga\" is left in the calendar, not synced: it repeats, and a special event is on "
+              "one day\n");
 }
 
 TEST(SyncOnRealCalendars, ACancelledEntryIsNotTakenInAndALinkedOneCancelledKeepsItsEvent) {

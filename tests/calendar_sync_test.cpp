@@ -534,9 +534,8 @@ TEST(CalendarSync, AnEntryThatCannotBeReadIsNamedAndTheRestIsSynced) {
     EXPECT_EQ(outcome.err,
               "The calendar entry /anna/races/broken.ics cannot be read (it has no start (DTSTART) that can be read): "
               "it is left as it is\n"
-              "The calendar entry \"Buy gels\" is left in the calendar, not synced: it holds no event\n"
-              "The calendar entry \"Tuesday intervals\" is left in the calendar, not synced: it repeats, and a special "
-              "event is on one day\n"
+              "2 entries of the calendar are left there, not synced: 1 repeats, 1 holds no event (--verbose names "
+              "them)\n"
               "Some calendar entries could not be synced: see the lines above\n");
     // The entries the sync does not take are not fetched again.
     bench.calendar.entries.erase("/anna/races/broken.ics");

@@ -239,7 +239,7 @@ void CalendarSync::run() {
     resolveNotedSends();
     decide();
     if (refusesAGeneralCalendar(firstSync)) return;
-    for (const std::string& text : notTaken_) note(text);
+    noteNotTaken();
     apply();
     if (report_.entriesUnread) note("Some calendar entries could not be synced: see the lines above");
 }

@@ -43,6 +43,16 @@ enum class Step {
 // The step of an action of the rules (Nothing and Forget take none).
 Step stepOf(SyncAction action);
 
+// Why an entry of the calendar is not taken in.
+enum class NotTakenReason { NoEvent, Cancelled, Repeats, DateOutOfRange };
+
+// An entry left in the calendar, as the sync names it once.
+struct NotTaken {
+    std::string name;  // the entry's name, or its href when it has none
+    NotTakenReason reason = NotTakenReason::NoEvent;
+    std::string why;  // "it repeats, and a special event is on one day"
+};
+
 struct Work {
     Step step = Step::Send;
     std::string key;  // of the event's entry in the state (its UID)
@@ -126,7 +136,11 @@ private:
     std::optional<RecordNo> unlinkedEventOfUid(const std::string& uid) const;
     std::optional<RecordNo> unlinkedEventOfValues(const SharedValues& values) const;
     void leaveInCalendar(const std::string& href, const std::string& etag, const CalendarResource& resource,
-                         const std::string& why);
+                         NotTakenReason reason, const std::string& why);
+    // The entries left in the calendar that are named for the first time:
+    // one of them named on standard error, more counted there by reason;
+    // each named on standard output with --verbose.
+    void noteNotTaken();
     // Whether the UID is one this program gives another participant, or
     // the events of another product.
     bool isOthersUid(const std::string& uid) const;
@@ -212,7 +226,7 @@ private:
     std::vector<Work> leftOut_;  // entries left in the calendar for want of room
     // The lines of entries the sync does not take, said once the sync goes
     // ahead (a refused first sync says only why it is refused).
-    std::vector<std::string> notTaken_;
+    std::vector<NotTaken> notTaken_;
     bool dirty_ = false;  // the state changed since it was last written
     bool busy_ = false;   // a write found the events file busy: the rest here waits for the next sync
 };

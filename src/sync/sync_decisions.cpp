@@ -234,7 +234,9 @@ void CalendarSync::decideLinked(const SyncedEntry& entry) {
         return;
     }
     if (verdict.action == SyncAction::Nothing) {
-        line("unchanged " + eventText(local->event));
+        // In step, or (another's entry) changed here only, where it stays.
+        if (facts.here == SideNow::Unchanged) line("unchanged " + eventText(local->event));
+        else line("kept here " + eventText(local->event) + " (" + std::string(verdict.why) + ")");
         return;
     }
     Work work;
@@ -304,7 +306,7 @@ std::optional<RecordNo> CalendarSync::unlinkedEventOfValues(const SharedValues& 
 }
 
 void CalendarSync::leaveInCalendar(const std::string& href, const std::string& etag, const CalendarResource& resource,
-                                   const std::string& why) {
+                                   NotTakenReason reason, const std::string& why) {
     const std::string name = resource.event.summary.empty() ? href : resource.event.summary;
     const SyncedEntry* known = entryAtHref(href);
     const bool noted = known != nullptr && known->kind == SyncedKind::NotAnEvent;
@@ -318,7 +320,38 @@ void CalendarSync::leaveInCalendar(const std::string& href, const std::string& e
     if (!entry.uid.empty() && entries_.contains(entry.uid) && entries_.at(entry.uid).href != href) entry.uid.clear();
     entries_[stateKeyOf(entry)] = entry;
     dirty_ = true;
-    if (!noted) notTaken_.push_back("The calendar entry \"" + name + "\" is left in the calendar, not synced: " + why);
+    if (!noted) notTaken_.push_back({name, reason, why});
+}
+
+void CalendarSync::noteNotTaken() {
+    if (notTaken_.empty()) return;
+    for (const NotTaken& entry : notTaken_) line("left in the calendar \"" + entry.name + "\" (" + entry.why + ")");
+    if (notTaken_.size() == 1) {
+        const NotTaken& entry = notTaken_.front();
+        note("The calendar entry \"" + entry.name + "\" is left in the calendar, not synced: " + entry.why);
+        return;
+    }
+    // A general calendar beside the races may hold thousands: one line.
+    struct Told {
+        NotTakenReason reason;
+        const char* one;
+        const char* many;
+    };
+    constexpr Told Reasons[] = {
+        {NotTakenReason::Repeats, "repeats", "repeat"},
+        {NotTakenReason::NoEvent, "holds no event", "hold no event"},
+        {NotTakenReason::Cancelled, "is cancelled", "are cancelled"},
+        {NotTakenReason::DateOutOfRange, "has a date the form does not take", "have a date the form does not take"},
+    };
+    std::string counts;
+    for (const Told& told : Reasons) {
+        const auto count = std::count_if(notTaken_.begin(), notTaken_.end(),
+                                         [&](const NotTaken& entry) { return entry.reason == told.reason; });
+        if (count == 0) continue;
+        counts += (counts.empty() ? "" : ", ") + std::to_string(count) + " " + (count == 1 ? told.one : told.many);
+    }
+    note(plural(static_cast<int>(notTaken_.size()), "entry") + " of the calendar are left there, not synced: " + counts +
+         " (--verbose names them)");
 }
 
 void CalendarSync::decideUnlinkedPair(const StoredEvent& local, const std::string& href, const CalendarEvent& remote,
@@ -394,19 +427,19 @@ void CalendarSync::decideUnknown(const std::string& href) {
         return;
     }
     if (resource->kind == ResourceKind::NotAnEvent) {
-        leaveInCalendar(href, etag, *resource, "it holds no event");
+        leaveInCalendar(href, etag, *resource, NotTakenReason::NoEvent, "it holds no event");
         return;
     }
     if (remote.cancelled) {
-        leaveInCalendar(href, etag, *resource, "it is cancelled");
+        leaveInCalendar(href, etag, *resource, NotTakenReason::Cancelled, "it is cancelled");
         return;
     }
     if (remote.repeats) {
-        leaveInCalendar(href, etag, *resource, "it repeats, and a special event is on one day");
+        leaveInCalendar(href, etag, *resource, NotTakenReason::Repeats, "it repeats, and a special event is on one day");
         return;
     }
     if (!isEventDay(remote.start)) {
-        leaveInCalendar(href, etag, *resource,
+        leaveInCalendar(href, etag, *resource, NotTakenReason::DateOutOfRange,
                         "its date " + dateText(remote.start) + " is one the form does not take (01-01-1900 to 12-30-9999)");
         return;
     }

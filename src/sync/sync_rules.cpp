@@ -36,7 +36,10 @@ SyncVerdict theirsRule(const SyncFacts& facts) {
     if (here == Absent) return {SyncAction::Forget, false, "deleted here; the calendar's entry is another's"};
     if (there == Absent && here == Unchanged) return {SyncAction::DeleteHere, false, "deleted in the calendar"};
     if (there == Absent) return {SyncAction::Forget, false, "deleted in the calendar, changed here"};
-    if (there == Unchanged || facts.sameValues) return {SyncAction::Nothing, false, "unchanged"};
+    if (there == Unchanged || facts.sameValues) {
+        if (here == Unchanged) return {SyncAction::Nothing, false, "unchanged"};
+        return {SyncAction::Nothing, false, "changed here; the calendar's entry is another's, not written from here"};
+    }
     return {SyncAction::Receive, false, "changed in the calendar"};
 }
 
