@@ -11,9 +11,12 @@ command -v screen >/dev/null 2>&1 || e2e_fail "GNU screen is not installed; this
 
 product="$E2E_TMP/product"
 e2e_product "$product" --numbered-events 2
+# autodetach off: when the test's tmux goes, screen's hangup ends screen
+# and its window, instead of leaving them detached behind the test.
 cat >"$E2E_TMP/screenrc" <<'RC'
 startup_message off
 hardstatus off
+autodetach off
 RC
 
 rm -f "$E2E_STATUS_FILE"

@@ -167,7 +167,11 @@ for signal in TERM:143 HUP:129 INT:130; do
 done
 
 # --- The terminal goes away ---------------------------------------------------
-e2e_start "$product"
+# Without LeakSanitizer's check at exit in a sanitizer build: the hangup and
+# continue signals that the closing terminal sends the whole process group
+# can catch that check while it holds the program's threads stopped, and
+# leave it spinning there. The leaks are checked by every other run.
+e2e_start "$product" ASAN_OPTIONS=detect_leaks=0
 e2e_wait_for "S P E C I A L    E V E N T"
 e2e_send Z
 e2e_wait_for "Event Name: [Zarbour 10K"
